@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+namespace platform {
+
+// The one infrastructure error of the system: the application-wide handler
+// turns it into the user's message. Subclasses say what kind of failure it was.
+class Error : public std::exception
+{
+public:
+    explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+    const QString& message() const { return m_message; }
+    const char* what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_utf8;
+};
+
+// A text that is not a number or date in the Brazilian settings (the legacy
+// program's conversion error).
+class ConversionError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// A file or folder that cannot be created, read or written.
+class FileError : public Error
+{
+public:
+    using Error::Error;
+};
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#include "platform/text/Win1252.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Win1252, EncodesAccentsAndTheHighPunctuation)
+{
+    const QString text = QStringLiteral("Ação €—“x”");
+    const QByteArray expected("A\xE7\xE3o \x80\x97\x93x\x94", 10);
+    EXPECT_EQ(toWin1252(text), expected);
+    EXPECT_EQ(fromWin1252(expected), text);
+}
+
+TEST(Win1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
+{
+    EXPECT_EQ(toWin1252(QStringLiteral("a\u0142b\u4E2D") + QString::fromUcs4(U"\U0001F600")), QByteArray("a?b??"));
+}

@@ -1,0 +1,18 @@
+// Test entry point: a Qt application object exists for the whole run, as in the
+// program, so that code that needs one (timers, events, fonts) behaves as there.
+#include <gtest/gtest.h>
+
+#ifdef QV_TEST_GUI
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    TestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
