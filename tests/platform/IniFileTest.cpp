@@ -100,10 +100,10 @@ TEST_F(IniFileTest, NumbersAndFlagsAsTheLegacyReadThem)
     };
     // Defaults: -1 and true, so that a value that is not read shows itself.
     const Case cases[] = {
-        {"dec", 42, true},        {"neg", -3, true},      {"hex", 31, true},     {"hex2", 16, true},
-        {"full", -1, true},       {"texto", -1, true},    {"misto", -1, true},   {"grande", -1, true},
-        {"vazio", -1, true},      {"sim", 1, true},       {"nao", 0, false},     {"dois", 2, true},
-        {"verdade", -1, true},    {"ausente", -1, true},
+        {"dec", 42, true},     {"neg", -3, true},    {"hex", 31, true},   {"hex2", 16, true},
+        {"full", -1, true},    {"texto", -1, true},  {"misto", -1, true}, {"grande", -1, true},
+        {"vazio", -1, true},   {"sim", 1, true},     {"nao", 0, false},   {"dois", 2, true},
+        {"verdade", -1, true}, {"ausente", -1, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ini.readInteger("n", c.key, -1), c.integer) << c.key;

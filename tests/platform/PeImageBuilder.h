@@ -71,11 +71,11 @@ inline QByteArray makeImage(const ImageOptions& o = {})
 
     const qsizetype section = optional + optionalSize;
     b.replace(section, 5, ".rsrc");
-    put32(b, section + 8, resourceSize);  // virtual size
-    put32(b, section + 12, kSectionRva);  // virtual address
-    put32(b, section + 16, 0x200);        // size of raw data
-    put32(b, section + 20, kSectionRaw);  // pointer to raw data
-    put32(b, section + 36, 0x40000040);   // initialised data, readable
+    put32(b, section + 8, resourceSize); // virtual size
+    put32(b, section + 12, kSectionRva); // virtual address
+    put32(b, section + 16, 0x200);       // size of raw data
+    put32(b, section + 20, kSectionRaw); // pointer to raw data
+    put32(b, section + 36, 0x40000040);  // initialised data, readable
 
     // Resource tree: type -> name -> language -> data entry.
     const qsizetype r = kSectionRaw;

@@ -43,12 +43,12 @@ private:
     QByteArrayView m_bytes;
 };
 
-constexpr quint16 kDosSignature = 0x5A4D;       // "MZ"
-constexpr quint32 kPeSignature = 0x00004550;    // "PE\0\0"
+constexpr quint16 kDosSignature = 0x5A4D;    // "MZ"
+constexpr quint32 kPeSignature = 0x00004550; // "PE\0\0"
 constexpr quint16 kPe32 = 0x10B;
 constexpr quint16 kPe32Plus = 0x20B;
-constexpr quint32 kResourceDirectory = 2;       // index among the data directories
-constexpr quint32 kVersionResource = 16;        // resource type of the version information
+constexpr quint32 kResourceDirectory = 2; // index among the data directories
+constexpr quint32 kVersionResource = 16;  // resource type of the version information
 constexpr quint32 kSubdirectory = 0x80000000;
 constexpr quint32 kFixedInfoSignature = 0xFEEF04BD;
 constexpr quint32 kFixedInfoSize = 52;
@@ -94,8 +94,7 @@ public:
             return std::nullopt;
         const auto directoryCount = m_image.u32(directoryCountAt);
         const quint64 resourceEntry = directoryCountAt + 4 + 8 * kResourceDirectory;
-        if (!directoryCount || *directoryCount <= kResourceDirectory ||
-            resourceEntry + 8 > optional + *optionalSize)
+        if (!directoryCount || *directoryCount <= kResourceDirectory || resourceEntry + 8 > optional + *optionalSize)
             return std::nullopt;
         const auto resourceRva = m_image.u32(resourceEntry);
         if (!resourceRva || *resourceRva == 0)

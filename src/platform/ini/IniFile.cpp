@@ -22,7 +22,12 @@ namespace {
 
 struct Line
 {
-    enum class Kind { Other, Section, Key };
+    enum class Kind
+    {
+        Other,
+        Section,
+        Key
+    };
     QString text;
     Kind kind = Kind::Other;
     QString name; // section or key name as spelled in the file
@@ -30,8 +35,8 @@ struct Line
 
 struct Section
 {
-    QStringList keys;                // as spelled, file order, first occurrence only
-    QHash<QString, QString> values;  // by case-folded key name; the first occurrence wins
+    QStringList keys;               // as spelled, file order, first occurrence only
+    QHash<QString, QString> values; // by case-folded key name; the first occurrence wins
 };
 
 // One state of a file: its bytes, its lines, and the first section of each
@@ -260,7 +265,9 @@ std::optional<int> toInteger(const QString& text)
 
 } // namespace
 
-IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
+IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName))
+{
+}
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& defaultValue) const
 {
