@@ -111,8 +111,9 @@ struct KlavSettings
 KlavSettings readSettings()
 {
     const platform::IniFile ini(camIniUsuario(kKlavIni, false) + kKlavIni);
-    auto read = [&ini](const char* key, const QString& defaultValue = QString()) {
-        return ini.readString(kSection, QString::fromLatin1(key), defaultValue);
+    const platform::IniFile::SectionValues klav = ini.readSectionValues(kSection);
+    auto read = [&klav](const char* key, const QString& defaultValue = QString()) {
+        return klav.value(QString::fromLatin1(key), defaultValue);
     };
     KlavSettings s;
     s.ano = read("Ano");

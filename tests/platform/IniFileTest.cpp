@@ -69,9 +69,14 @@ TEST_F(IniFileTest, NamesIgnoreCaseAndValuesLoseBlanksAndOneQuotePair)
         {"KLAV", "Ausente", "padrão"},
         {"Ausente", "Ano", "padrão"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ini.readString(c.section, c.key, QStringLiteral("padrão")), QString::fromUtf8(c.expected))
+    for (const Case& c : cases) {
+        const QString expected = QString::fromUtf8(c.expected);
+        EXPECT_EQ(ini.readString(c.section, c.key, QStringLiteral("padrão")), expected) << c.section << "/" << c.key;
+        EXPECT_EQ(ini.readSectionValues(c.section).value(c.key, QStringLiteral("padrão")), expected)
             << c.section << "/" << c.key;
+    }
+    EXPECT_TRUE(ini.readSectionValues("KLAV").contains("vazio"));
+    EXPECT_FALSE(ini.readSectionValues("KLAV").contains("Ausente"));
 }
 
 TEST_F(IniFileTest, MissingFileGivesDefaultsAndStaysMissing)

@@ -179,7 +179,7 @@ std::shared_ptr<const Document> load(const QString& path, bool mustRead)
 {
     QByteArray bytes;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         bytes = file.readAll();
     } else if (mustRead && QFileInfo::exists(path)) {
         throw FileError(QStringLiteral("Não é possível ler o arquivo: ") + path);
@@ -265,6 +265,16 @@ std::optional<int> toInteger(const QString& text)
 
 } // namespace
 
+QString IniFile::SectionValues::value(const QString& key, const QString& defaultValue) const
+{
+    return m_values.value(fold(key), defaultValue);
+}
+
+bool IniFile::SectionValues::contains(const QString& key) const
+{
+    return m_values.contains(fold(key));
+}
+
 IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName))
 {
 }
@@ -306,6 +316,15 @@ QStringList IniFile::readSection(const QString& section) const
     const auto doc = load(lookupFile(m_fileName), false);
     const Section* found = findSection(*doc, section);
     return found ? found->keys : QStringList();
+}
+
+IniFile::SectionValues IniFile::readSectionValues(const QString& section) const
+{
+    const auto doc = load(lookupFile(m_fileName), false);
+    SectionValues result;
+    if (const Section* found = findSection(*doc, section))
+        result.m_values = found->values;
+    return result;
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,18 @@ namespace platform {
 class IniFile
 {
 public:
+    // The keys of one section as read at one moment.
+    class SectionValues
+    {
+    public:
+        QString value(const QString& key, const QString& defaultValue) const;
+        bool contains(const QString& key) const;
+
+    private:
+        friend class IniFile;
+        QHash<QString, QString> m_values; // by case-folded key name
+    };
+
     explicit IniFile(QString fileName);
 
     const QString& fileName() const { return m_fileName; }
@@ -50,6 +63,10 @@ public:
     bool valueExists(const QString& section, const QString& key) const;
     // The key names of the section, in file order and as spelled in the file.
     QStringList readSection(const QString& section) const;
+    // Every key of the section with its value, from one reading of the file:
+    // for routines that need many keys at each call (the path resolution reads
+    // a dozen), which would otherwise read the file once per key.
+    SectionValues readSectionValues(const QString& section) const;
 
     // Removes the section with its keys and comments. Nothing is written when the
     // section is absent. Throws FileError when the file cannot be written.
