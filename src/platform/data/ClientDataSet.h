@@ -180,7 +180,6 @@ public:
     // Moves to the first record, in the current order, whose fields ("A;B")
     // equal the values; false (cursor unchanged) when none does.
     bool locate(const QString& fields, const QVariantList& values, LocateOptions options = {});
-    bool locate(const QString& field, const QVariant& value, LocateOptions options = {});
     // Moves to the record whose leading current-index fields equal `values`.
     bool findKey(const QVariantList& values);
 

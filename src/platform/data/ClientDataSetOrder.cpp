@@ -242,7 +242,8 @@ void ClientDataSet::placeInView(int record, int viewPos)
         at = std::upper_bound(m_view.begin(), m_view.end(), record, [this](int a, int b) { return sortLess(a, b); });
     else
         at = m_view.begin() + std::clamp(viewPos, 0, static_cast<int>(m_view.size()));
-    m_pos = static_cast<int>(m_view.insert(at, record) - m_view.begin());
+    const auto inserted = m_view.insert(at, record);
+    m_pos = static_cast<int>(inserted - m_view.begin());
     m_bof = m_eof = false;
 }
 
@@ -264,11 +265,6 @@ void ClientDataSet::removeFromView(int viewPos)
 }
 
 // ------------------------------------------------------------------ search
-
-bool ClientDataSet::locate(const QString& field, const QVariant& value, LocateOptions options)
-{
-    return locate(field, QVariantList{value}, options);
-}
 
 bool ClientDataSet::locate(const QString& fields, const QVariantList& values, LocateOptions options)
 {
