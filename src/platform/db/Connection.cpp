@@ -1,0 +1,278 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/ConnectionState.h"
+#include "platform/db/FbStatus.h"
+#include "platform/db/Statement.h"
+#include "platform/text/Win1252.h"
+
+#include <QFile>
+
+namespace platform::db {
+
+namespace {
+
+// Read committed with record versions: a reader sees what others committed and
+// is never blocked by writers; a writer meeting a row being changed waits.
+const char kTransactionParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                       isc_tpb_wait};
+
+constexpr std::size_t kCacheLimit = 256;
+
+void appendParameter(QByteArray& dpb, char item, const QByteArray& value)
+{
+    dpb.append(item);
+    dpb.append(static_cast<char>(std::min<qsizetype>(value.size(), 255)));
+    dpb.append(value.left(255));
+}
+
+QByteArray quoted(const QByteArray& text)
+{
+    QByteArray result = text;
+    result.replace('\'', "''");
+    return '\'' + result + '\'';
+}
+
+DatabaseError databaseFault(const QString& message)
+{
+    return DatabaseError(message);
+}
+
+} // namespace
+
+isc_tr_handle ConnectionState::startTransaction(const QString& sql)
+{
+    FbStatus status;
+    isc_tr_handle handle = 0;
+    isc_start_transaction(status.vector(), &handle, 1, &db, static_cast<unsigned short>(sizeof kTransactionParameters),
+                          kTransactionParameters);
+    status.check(sql);
+    return handle;
+}
+
+void ConnectionState::commit(isc_tr_handle& handle, const QString& sql)
+{
+    if (!handle)
+        return;
+    FbStatus status;
+    isc_commit_transaction(status.vector(), &handle);
+    if (status.failed()) {
+        const DatabaseError error = status.error(sql);
+        rollbackQuietly(handle);
+        throw error;
+    }
+    handle = 0;
+}
+
+void ConnectionState::rollbackQuietly(isc_tr_handle& handle) noexcept
+{
+    if (!handle)
+        return;
+    FbStatus status;
+    isc_rollback_transaction(status.vector(), &handle);
+    handle = 0;
+}
+
+void ConnectionState::endCursorsOfExplicitTransaction() noexcept
+{
+    for (Statement* s : statements)
+        if (s->usesExplicitTransaction())
+            s->endCursorOfExplicitTransaction();
+}
+
+void ConnectionState::trimCache()
+{
+    auto it = cache.end();
+    while (cache.size() > kCacheLimit && it != cache.begin()) {
+        --it;
+        if ((*it)->inUse)
+            continue;
+        cacheBySql.remove((*it)->sql());
+        it = cache.erase(it);
+    }
+}
+
+Connection::Connection(const QString& database, const QString& password, const QString& user)
+    : m_state(std::make_unique<ConnectionState>())
+{
+    m_state->database = database;
+    m_state->user = user;
+    QByteArray dpb;
+    dpb.append(static_cast<char>(isc_dpb_version1));
+    appendParameter(dpb, isc_dpb_user_name, toWin1252(user));
+    appendParameter(dpb, isc_dpb_password, toWin1252(password));
+    appendParameter(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("WIN1252"));
+    dpb.append(static_cast<char>(isc_dpb_sql_dialect));
+    dpb.append(static_cast<char>(1));
+    dpb.append(static_cast<char>(SQL_DIALECT_V6));
+
+    const QByteArray name = QFile::encodeName(database);
+    FbStatus status;
+    isc_attach_database(status.vector(), static_cast<short>(name.size()), name.constData(), &m_state->db,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (status.failed()) {
+        const QString text = status.text();
+        throw DatabaseError(
+            QStringLiteral("Não foi possível conectar ao banco de dados \"%1\".\n%2").arg(database, text), text,
+            status.codes(), static_cast<int>(isc_sqlcode(status.vector())));
+    }
+}
+
+Connection::~Connection()
+{
+    ConnectionState& st = *m_state;
+    // Statements still held by queries are freed here; those queries throw if used again.
+    while (!st.statements.empty())
+        (*st.statements.begin())->detach();
+    st.cacheBySql.clear();
+    st.cache.clear();
+    st.rollbackQuietly(st.transaction);
+    FbStatus status;
+    isc_detach_database(status.vector(), &st.db);
+}
+
+const QString& Connection::database() const
+{
+    return m_state->database;
+}
+
+const QString& Connection::user() const
+{
+    return m_state->user;
+}
+
+void Connection::startTransaction()
+{
+    if (m_state->transaction)
+        throw databaseFault(QStringLiteral("Já existe uma transação aberta nesta conexão."));
+    m_state->transaction = m_state->startTransaction();
+}
+
+void Connection::commit()
+{
+    if (!m_state->transaction)
+        throw databaseFault(QStringLiteral("Não há transação aberta para confirmar."));
+    m_state->endCursorsOfExplicitTransaction();
+    m_state->commit(m_state->transaction);
+}
+
+void Connection::rollback()
+{
+    if (!m_state->transaction)
+        throw databaseFault(QStringLiteral("Não há transação aberta para desfazer."));
+    m_state->endCursorsOfExplicitTransaction();
+    FbStatus status;
+    isc_rollback_transaction(status.vector(), &m_state->transaction);
+    if (status.failed()) {
+        const DatabaseError error = status.error();
+        m_state->transaction = 0;
+        throw error;
+    }
+    m_state->transaction = 0;
+}
+
+bool Connection::inTransaction() const
+{
+    return m_state->transaction != 0;
+}
+
+Query Connection::query(const QString& sql)
+{
+    ConnectionState& st = *m_state;
+    const auto found = st.cacheBySql.constFind(sql);
+    if (found != st.cacheBySql.cend()) {
+        std::shared_ptr<Statement> cached = *found.value();
+        if (!cached->inUse) {
+            st.cache.splice(st.cache.begin(), st.cache, found.value());
+            cached->inUse = true;
+            return Query(cached);
+        }
+        // The kept one is busy (a lookup inside a loop over the same statement):
+        // this user gets a statement of its own, freed when it is done.
+        auto own = std::make_shared<Statement>(st, sql);
+        own->inUse = true;
+        return Query(own);
+    }
+    auto statement = std::make_shared<Statement>(st, sql);
+    statement->inUse = true;
+    if (statement->cacheable()) {
+        st.cache.push_front(statement);
+        st.cacheBySql.insert(sql, st.cache.begin());
+        st.trimCache();
+    }
+    return Query(statement);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& values)
+{
+    Query q = query(sql);
+    q.execute(values);
+    const int rows = q.rowsAffected();
+    q.close();
+    return rows;
+}
+
+void Connection::executeImmediate(const QString& sql)
+{
+    ConnectionState& st = *m_state;
+    const QByteArray text = toWin1252(sql);
+    isc_tr_handle own = 0;
+    isc_tr_handle* tr = &st.transaction;
+    if (!st.transaction) {
+        own = st.startTransaction(sql);
+        tr = &own;
+    }
+    FbStatus status;
+    isc_dsql_execute_immediate(status.vector(), &st.db, tr, 0, text.constData(), SQL_DIALECT_V6, nullptr);
+    if (status.failed()) {
+        const DatabaseError error = status.error(sql);
+        st.rollbackQuietly(own);
+        throw error;
+    }
+    st.commit(own, sql);
+}
+
+std::size_t Connection::cachedStatementCount() const
+{
+    return m_state->cache.size();
+}
+
+std::uint64_t Connection::prepareCount() const
+{
+    return m_state->prepares;
+}
+
+void Connection::clearStatementCache()
+{
+    ConnectionState& st = *m_state;
+    for (auto it = st.cache.begin(); it != st.cache.end();) {
+        if ((*it)->inUse) {
+            ++it;
+            continue;
+        }
+        st.cacheBySql.remove((*it)->sql());
+        it = st.cache.erase(it);
+    }
+}
+
+void Connection::createDatabase(const QString& path, const QString& password, const QString& user)
+{
+    // CREATE DATABASE cannot take parameters: the names are quoted here, and the
+    // text kept for the error leaves the password out.
+    const QByteArray head = "CREATE DATABASE " + quoted(QFile::encodeName(path)) + " USER " + quoted(toWin1252(user));
+    const QByteArray tail = " PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252";
+    const QByteArray sql = head + " PASSWORD " + quoted(toWin1252(password)) + tail;
+
+    FbStatus status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_dsql_execute_immediate(status.vector(), &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr);
+    if (status.failed()) {
+        const QString text = status.text();
+        throw DatabaseError(QStringLiteral("Não foi possível criar o banco de dados \"%1\".\n%2").arg(path, text), text,
+                            status.codes(), static_cast<int>(isc_sqlcode(status.vector())), fromWin1252(head + tail));
+    }
+    isc_detach_database(status.vector(), &db);
+    status.check();
+}
+
+} // namespace platform::db

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/Query.h"
+
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <memory>
+
+namespace platform::db {
+
+struct ConnectionState;
+
+// A connection to the accounting database of the exercise year: Firebird 3,
+// SQL dialect 3, character set WIN1252. The database text is a file path,
+// which the embedded engine opens itself, or "host:path" for a server.
+//
+// Transactions are read committed and wait on locks. Without an explicit
+// transaction every statement commits by itself. Statements are prepared once
+// per connection: query() hands out the prepared statement of the same SQL
+// text when it is free, so a lookup run for every record costs one prepare.
+//
+// Failures throw DatabaseError. The password never appears in any message.
+class Connection
+{
+public:
+    static QString defaultUser() { return QStringLiteral("JGTRGPA1"); }
+
+    // Connects at once; a failure names the database in its message.
+    Connection(const QString& database, const QString& password, const QString& user = defaultUser());
+    // Rolls back an open transaction and closes every statement.
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& database() const;
+    const QString& user() const;
+
+    void startTransaction(); // throws when one is already open
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // The prepared statement for `sql`, not yet run.
+    Query query(const QString& sql);
+    // Runs a statement that returns no rows; the rows it changed (-1 when unknown).
+    int execute(const QString& sql, const QVariantList& values = {});
+    // Runs a statement without preparing it for reuse and without parameters:
+    // data definition and script statements.
+    void executeImmediate(const QString& sql);
+
+    // Statements kept prepared, and how many prepares the connection has made.
+    std::size_t cachedStatementCount() const;
+    std::uint64_t prepareCount() const;
+    // Frees the statements kept prepared that no query is using (after the
+    // structure of the database changed, for instance).
+    void clearStatementCache();
+
+    // Creates an empty database file (page size 8192, default character set
+    // WIN1252, dialect 3) owned by `user`. Fails when the file exists.
+    static void createDatabase(const QString& path, const QString& password, const QString& user = defaultUser());
+
+private:
+    std::unique_ptr<ConnectionState> m_state;
+};
+
+} // namespace platform::db

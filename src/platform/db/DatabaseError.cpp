@@ -1,0 +1,11 @@
+#include "platform/db/DatabaseError.h"
+
+namespace platform::db {
+
+DatabaseError::DatabaseError(QString message, QString driverText, QList<qint64> codes, int sqlCode, QString sql)
+    : platform::Error(std::move(message)), m_driverText(std::move(driverText)), m_codes(std::move(codes)),
+      m_sqlCode(sqlCode), m_sql(std::move(sql))
+{
+}
+
+} // namespace platform::db

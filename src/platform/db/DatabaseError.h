@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Errors.h"
+
+#include <QList>
+#include <QString>
+
+namespace platform::db {
+
+// A failure of the database: the connection could not be made, a statement was
+// refused, a value could not travel. It carries what the error translation needs
+// (the Firebird error code and the engine's own text) and, for whoever reads a
+// report of it later, the SQL text without any parameter value.
+class DatabaseError : public platform::Error
+{
+public:
+    // `message` is what the user is shown; `codes` are the Firebird error codes of
+    // the engine's status, the first one being the error proper.
+    DatabaseError(QString message, QString driverText = {}, QList<qint64> codes = {}, int sqlCode = 0,
+                  QString sql = {});
+
+    // The Firebird error code (such as 335544665 for a duplicate key), 0 when this
+    // layer found the fault itself.
+    qint64 code() const { return m_codes.isEmpty() ? 0 : m_codes.first(); }
+    // Every error code of the engine's status, in the engine's order.
+    const QList<qint64>& codes() const { return m_codes; }
+    bool hasCode(qint64 code) const { return m_codes.contains(code); }
+    // The SQLCODE the engine derives from the status (such as -803), 0 when none.
+    int sqlCode() const { return m_sqlCode; }
+    // The engine's message lines, joined by line feeds.
+    const QString& driverText() const { return m_driverText; }
+    // The statement that failed, empty for a connection failure.
+    const QString& sql() const { return m_sql; }
+
+private:
+    QString m_driverText;
+    QList<qint64> m_codes;
+    int m_sqlCode = 0;
+    QString m_sql;
+};
+
+} // namespace platform::db
