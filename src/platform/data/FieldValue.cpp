@@ -198,6 +198,8 @@ bool isCanonical(const QVariant& value, FieldType type)
     case FieldType::Memo:
         return id == QMetaType::QString && !ref<QString>(value).isEmpty();
     case FieldType::SmallInt:
+        return id == QMetaType::Int && ref<int>(value) >= std::numeric_limits<qint16>::min() &&
+               ref<int>(value) <= std::numeric_limits<qint16>::max();
     case FieldType::Integer:
         return id == QMetaType::Int;
     case FieldType::LargeInt:
@@ -411,8 +413,16 @@ QString toText(const QVariant& value, FieldType type)
     return QString();
 }
 
+// Dates, times and bytes are not numbers, whether or not a value is present.
+static void checkNumeric(FieldType type, FieldType to)
+{
+    if (type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime || type == FieldType::Blob)
+        incompatible(type, to);
+}
+
 qint64 toLargeInt(const QVariant& value, FieldType type)
 {
+    checkNumeric(type, FieldType::LargeInt);
     if (!value.isValid())
         return 0;
     if (type == FieldType::SmallInt || type == FieldType::Integer)
@@ -425,6 +435,7 @@ qint64 toLargeInt(const QVariant& value, FieldType type)
 
 double toFloat(const QVariant& value, FieldType type)
 {
+    checkNumeric(type, FieldType::Float);
     if (!value.isValid())
         return 0.0;
     if (type == FieldType::Float)
@@ -435,6 +446,7 @@ double toFloat(const QVariant& value, FieldType type)
 
 Currency toCurrency(const QVariant& value, FieldType type)
 {
+    checkNumeric(type, FieldType::Currency);
     if (!value.isValid())
         return Currency();
     if (isExactType(type))
@@ -445,42 +457,42 @@ Currency toCurrency(const QVariant& value, FieldType type)
 
 QDate toDate(const QVariant& value, FieldType type)
 {
-    if (!value.isValid())
-        return QDate();
     if (type == FieldType::Time || isNumericType(type) || type == FieldType::Boolean || type == FieldType::Blob)
         incompatible(type, FieldType::Date);
+    if (!value.isValid())
+        return QDate();
     const QVariant v = normalize(value, FieldType::Date);
     return v.isValid() ? ref<QDate>(v) : QDate();
 }
 
 QTime toTime(const QVariant& value, FieldType type)
 {
-    if (!value.isValid())
-        return QTime();
     if (type == FieldType::Date || isNumericType(type) || type == FieldType::Boolean || type == FieldType::Blob)
         incompatible(type, FieldType::Time);
+    if (!value.isValid())
+        return QTime();
     const QVariant v = normalize(value, FieldType::Time);
     return v.isValid() ? ref<QTime>(v) : QTime();
 }
 
 QDateTime toDateTime(const QVariant& value, FieldType type)
 {
+    if (isNumericType(type) || type == FieldType::Boolean || type == FieldType::Blob)
+        incompatible(type, FieldType::DateTime);
     if (!value.isValid())
         return QDateTime();
     if (type == FieldType::Time)
         return naive(QDate(1899, 12, 30), ref<QTime>(value));
-    if (isNumericType(type) || type == FieldType::Boolean || type == FieldType::Blob)
-        incompatible(type, FieldType::DateTime);
     const QVariant v = normalize(value, FieldType::DateTime);
     return v.isValid() ? ref<QDateTime>(v) : QDateTime();
 }
 
 bool toBoolean(const QVariant& value, FieldType type)
 {
-    if (!value.isValid())
-        return false;
     if (type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime || type == FieldType::Blob)
         incompatible(type, FieldType::Boolean);
+    if (!value.isValid())
+        return false;
     const QVariant v = normalize(value, FieldType::Boolean);
     return v.isValid() && ref<bool>(v);
 }
