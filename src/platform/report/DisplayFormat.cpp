@@ -1,0 +1,238 @@
+#include "platform/report/DisplayFormat.h"
+
+#include "platform/report/Values.h"
+#include "platform/text/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+namespace platform::report {
+
+namespace {
+
+// Splits a number format at the ";" that are outside quotes.
+QStringList sections(const QString& format)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    for (QChar c : format) {
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+            current += c;
+        } else if (c == u';') {
+            out << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    out << current;
+    return out;
+}
+
+struct NumberPattern
+{
+    QString prefix;
+    QString suffix;
+    int minInteger = 0;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+    bool thousands = false;
+    bool hasDigits = false;
+};
+
+NumberPattern parsePattern(const QString& section)
+{
+    NumberPattern p;
+    bool inDigits = false;
+    bool afterDigits = false;
+    bool afterPoint = false;
+    QString pendingLiteral;
+    QChar quote;
+    for (QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                pendingLiteral += c;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            continue;
+        }
+        const bool placeholder = c == u'0' || c == u'#';
+        const bool structural = placeholder || c == u',' || c == u'.';
+        if (structural && !afterDigits) {
+            if (!inDigits) {
+                p.prefix = pendingLiteral;
+                pendingLiteral.clear();
+                inDigits = true;
+            }
+            if (c == u'.') {
+                if (afterPoint)
+                    continue;
+                afterPoint = true;
+            } else if (c == u',') {
+                if (!afterPoint)
+                    p.thousands = true;
+            } else {
+                p.hasDigits = true;
+                if (afterPoint) {
+                    ++p.maxDecimals;
+                    if (c == u'0')
+                        p.minDecimals = p.maxDecimals;
+                } else if (c == u'0' || p.minInteger > 0) {
+                    ++p.minInteger;
+                }
+            }
+            continue;
+        }
+        if (inDigits)
+            afterDigits = true;
+        pendingLiteral += c;
+    }
+    if (inDigits)
+        p.suffix = pendingLiteral;
+    else
+        p.prefix = pendingLiteral;
+    return p;
+}
+
+// The absolute value of `d` in the pattern, without sign.
+QString applyPattern(const NumberPattern& p, const Decimal& d)
+{
+    const Decimal r = d.rounded(p.maxDecimals);
+    QString integer = r.integerDigits();
+    if (integer == u"0" && p.minInteger == 0)
+        integer.clear();
+    if (integer.size() < p.minInteger)
+        integer.prepend(QString(p.minInteger - integer.size(), u'0'));
+    if (p.thousands) {
+        for (qsizetype k = integer.size() - 3; k > 0; k -= 3)
+            integer.insert(k, u'.');
+    }
+    QString frac = r.fractionDigits().left(p.maxDecimals);
+    if (frac.size() < p.maxDecimals)
+        frac.append(QString(p.maxDecimals - frac.size(), u'0'));
+    while (frac.size() > p.minDecimals && frac.endsWith(u'0'))
+        frac.chop(1);
+    QString out = p.prefix + integer;
+    if (!frac.isEmpty())
+        out += u',' + frac;
+    return out + p.suffix;
+}
+
+Decimal magnitude(const Decimal& d)
+{
+    if (!d.isNegative())
+        return d;
+    return *Decimal::parse(d.toString(static_cast<int>(d.fractionDigits().size())).mid(1));
+}
+
+std::optional<QString> formatNumber(const Decimal& value, const QString& format)
+{
+    const QStringList parts = sections(format);
+    const NumberPattern positive = parsePattern(parts.value(0));
+    if (!positive.hasDigits)
+        return std::nullopt;
+    // The zero and negative sections are chosen on the value as it will print.
+    const Decimal printed = value.rounded(positive.maxDecimals);
+    if (printed.isZero()) {
+        if (parts.size() >= 3 && !parts[2].isEmpty())
+            return applyPattern(parsePattern(parts[2]), magnitude(value));
+        return applyPattern(positive, magnitude(value));
+    }
+    if (value.isNegative()) {
+        if (parts.size() >= 2 && !parts[1].isEmpty())
+            return applyPattern(parsePattern(parts[1]), magnitude(value));
+        return u'-' + applyPattern(positive, magnitude(value));
+    }
+    return applyPattern(positive, value);
+}
+
+QString formatDateTime(const QDate& date, const QTime& time, const QString& format)
+{
+    QString out;
+    qsizetype i = 0;
+    auto run = [&](QChar c) {
+        qsizetype n = 0;
+        while (i + n < format.size() && format[i + n].toLower() == c)
+            ++n;
+        return n;
+    };
+    while (i < format.size()) {
+        const QChar c = format[i].toLower();
+        qsizetype n = 0;
+        if (c == u'd') {
+            n = run(u'd');
+            out += n >= 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0')) : QString::number(date.day());
+        } else if (c == u'm') {
+            n = run(u'm');
+            out += n >= 2 ? QStringLiteral("%1").arg(date.month(), 2, 10, QChar(u'0')) : QString::number(date.month());
+        } else if (c == u'y') {
+            n = run(u'y');
+            out += n >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0'))
+                          : QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'));
+        } else if (c == u'h') {
+            n = run(u'h');
+            out += n >= 2 ? QStringLiteral("%1").arg(time.hour(), 2, 10, QChar(u'0')) : QString::number(time.hour());
+        } else if (c == u'n') {
+            n = run(u'n');
+            out += n >= 2 ? QStringLiteral("%1").arg(time.minute(), 2, 10, QChar(u'0'))
+                          : QString::number(time.minute());
+        } else if (c == u's') {
+            n = run(u's');
+            out += n >= 2 ? QStringLiteral("%1").arg(time.second(), 2, 10, QChar(u'0'))
+                          : QString::number(time.second());
+        } else {
+            n = 1;
+            out += format[i];
+        }
+        i += n;
+    }
+    return out;
+}
+
+} // namespace
+
+QString formatValue(const QVariant& value, const QString& displayFormat)
+{
+    if (displayFormat.isEmpty() || value.isNull() || !value.isValid())
+        return defaultText(value);
+    if (const auto d = toDecimal(value)) {
+        return formatNumber(*d, displayFormat).value_or(defaultText(value));
+    }
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return formatDateTime(value.toDate(), QTime(0, 0), displayFormat);
+    case QMetaType::QTime:
+        return formatDateTime(QDate(), value.toTime(), displayFormat);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return formatDateTime(dt.date(), dt.time(), displayFormat);
+    }
+    default:
+        return defaultText(value);
+    }
+}
+
+QString spreadsheetNumberFormat(const QString& displayFormat)
+{
+    if (displayFormat.isEmpty() || !parsePattern(sections(displayFormat).value(0)).hasDigits)
+        return QStringLiteral("General");
+    // The layouts already write "," for thousands and "." for decimals, as the
+    // spreadsheet's format codes do; the spreadsheet shows them in its own locale.
+    return displayFormat;
+}
+
+} // namespace platform::report

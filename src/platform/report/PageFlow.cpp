@@ -1,0 +1,247 @@
+// The page flow: puts measured bands on pages, breaks pages, repeats page
+// headers, footers and group headers, keeps groups together and fills in the
+// page numbers at the end.
+#include "platform/report/DisplayFormat.h"
+#include "platform/report/LayoutEngine.h"
+
+#include <algorithm>
+
+namespace platform::report::detail {
+
+namespace {
+
+constexpr double Epsilon = 0.01; // mm
+
+bool isDetailKind(BandKind kind)
+{
+    return kind == BandKind::Detail || kind == BandKind::GroupFooter || kind == BandKind::Summary;
+}
+
+} // namespace
+
+bool LayoutEngine::footerPrints(int pageNumber) const
+{
+    const Band& footer = m_report.pageFooter();
+    return !footer.isEmpty() && (pageNumber > 1 || footer.printOnFirstPage);
+}
+
+void LayoutEngine::startPage()
+{
+    const PageSetup& setup = m_report.page;
+    Page page;
+    page.sizeMm = setup.sizeMm();
+    m_doc.pages.push_back(std::move(page));
+    const int number = pageNumber();
+    m_y = setup.marginsMm.top();
+    m_bottom = setup.sizeMm().height() - setup.marginsMm.bottom();
+    if (footerPrints(number))
+        m_bottom -= m_report.pageFooter().height;
+    m_hasContent = false;
+    m_hasDetail = false;
+
+    Band& header = m_report.pageHeader();
+    if (number > 1 || header.printOnFirstPage) {
+        if (auto measured = measure(header))
+            put(*measured, false);
+    }
+    for (int level = 0; level < m_groupCount; ++level) {
+        const auto& open = m_openHeaders[static_cast<size_t>(level)];
+        if (open && m_report.group(level).reprintHeader)
+            put(*open, false);
+    }
+    m_freshCapacity = m_bottom - m_y;
+}
+
+void LayoutEngine::finishPage()
+{
+    const int number = pageNumber();
+    if (!footerPrints(number))
+        return;
+    auto footer = measure(m_report.pageFooter());
+    if (!footer)
+        return;
+    const PageSetup& setup = m_report.page;
+    const double top = setup.sizeMm().height() - setup.marginsMm.bottom() - footer->height;
+    PlacedBand placed;
+    placed.kind = footer->kind;
+    placed.rect = QRectF(setup.marginsMm.left(), top, setup.bodyWidthMm(), footer->height);
+    placed.items = std::move(footer->items);
+    for (DrawItem& item : placed.items)
+        translate(item, 0.0, top);
+    m_doc.pages.back().bands.push_back(std::move(placed));
+}
+
+void LayoutEngine::newPage()
+{
+    finishPage();
+    startPage();
+}
+
+void LayoutEngine::emit(FlowEntry entry)
+{
+    if (m_buffering)
+        m_buffer.push_back(std::move(entry));
+    else
+        place(entry);
+}
+
+void LayoutEngine::place(FlowEntry& entry)
+{
+    switch (entry.type) {
+    case FlowEntry::Type::GroupStart:
+        m_openHeaders[static_cast<size_t>(entry.level)].reset();
+        if (entry.newPage && m_hasDetail)
+            newPage();
+        break;
+    case FlowEntry::Type::GroupEnd:
+        m_openHeaders[static_cast<size_t>(entry.level)].reset();
+        break;
+    case FlowEntry::Type::Band:
+        placeBand(entry.band);
+        if (entry.band.kind == BandKind::GroupHeader)
+            m_openHeaders[static_cast<size_t>(entry.band.groupLevel)] = entry.band;
+        break;
+    }
+}
+
+void LayoutEngine::placeBand(const MeasuredBand& band)
+{
+    if (band.height > m_bottom - m_y + Epsilon && m_hasContent)
+        newPage();
+    if (band.height > m_bottom - m_y + Epsilon)
+        putSplit(band);
+    else
+        put(band, true);
+}
+
+void LayoutEngine::put(const MeasuredBand& band, bool content)
+{
+    PlacedBand placed;
+    placed.kind = band.kind;
+    placed.groupLevel = band.groupLevel;
+    placed.rect = QRectF(m_report.page.marginsMm.left(), m_y, m_report.page.bodyWidthMm(), band.height);
+    placed.items = band.items;
+    for (DrawItem& item : placed.items)
+        translate(item, 0.0, m_y);
+    m_doc.pages.back().bands.push_back(std::move(placed));
+    m_y += band.height;
+    if (content) {
+        m_hasContent = true;
+        if (isDetailKind(band.kind))
+            m_hasDetail = true;
+    }
+}
+
+// A band taller than what an empty page holds goes on as many pages as it needs,
+// broken between its lines of text.
+void LayoutEngine::putSplit(const MeasuredBand& band)
+{
+    double offset = 0.0;
+    while (true) {
+        const double available = m_bottom - m_y;
+        double limit = band.height;
+        if (available > 1.0) {
+            limit = offset + available;
+            for (const DrawItem& item : band.items) {
+                if (std::holds_alternative<TextRun>(item) && itemTop(item) < limit - Epsilon &&
+                    itemBottom(item) > limit + Epsilon && itemTop(item) > offset + Epsilon)
+                    limit = std::min(limit, itemTop(item));
+            }
+            limit = std::min(limit, band.height);
+        }
+        PlacedBand placed;
+        placed.kind = band.kind;
+        placed.groupLevel = band.groupLevel;
+        placed.rect = QRectF(m_report.page.marginsMm.left(), m_y, m_report.page.bodyWidthMm(), limit - offset);
+        bool more = false;
+        for (const DrawItem& item : band.items) {
+            const double top = itemTop(item);
+            if (top >= offset - Epsilon && (top < limit - Epsilon || limit >= band.height)) {
+                DrawItem copy = item;
+                // A shading behind lines that go on to the next page stops at this page's end.
+                if (auto* rect = std::get_if<RectItem>(&copy); rect && rect->rect.bottom() > limit)
+                    rect->rect.setBottom(limit);
+                translate(copy, 0.0, m_y - offset);
+                placed.items.push_back(std::move(copy));
+            } else if (top >= limit - Epsilon) {
+                more = true;
+            }
+        }
+        m_doc.pages.back().bands.push_back(std::move(placed));
+        m_y += limit - offset;
+        m_hasContent = true;
+        if (isDetailKind(band.kind))
+            m_hasDetail = true;
+        offset = limit;
+        if (!more || offset >= band.height - Epsilon)
+            break;
+        newPage();
+    }
+}
+
+// A group kept together: when it does not fit in what is left of the page but
+// fits on an empty one, it starts on the next page.
+void LayoutEngine::flushBuffer()
+{
+    m_buffering = false;
+    std::vector<FlowEntry> entries = std::move(m_buffer);
+    m_buffer.clear();
+    double height = 0.0;
+    for (const FlowEntry& entry : entries) {
+        if (entry.type == FlowEntry::Type::Band)
+            height += entry.band.height;
+    }
+    bool checked = false;
+    for (FlowEntry& entry : entries) {
+        if (!checked && entry.type == FlowEntry::Type::Band) {
+            checked = true;
+            if (height > m_bottom - m_y + Epsilon && m_hasContent && height <= m_freshCapacity + Epsilon)
+                newPage();
+        }
+        place(entry);
+    }
+}
+
+void LayoutEngine::resolvePageVariables()
+{
+    const int count = static_cast<int>(m_doc.pages.size());
+    for (Page& page : m_doc.pages) {
+        page.number = static_cast<int>(&page - m_doc.pages.data()) + 1;
+        page.count = count;
+        for (PlacedBand& band : page.bands) {
+            for (DrawItem& item : band.items) {
+                auto* run = std::get_if<TextRun>(&item);
+                if (!run || run->pageVariable == PageVariable::None)
+                    continue;
+                switch (run->pageVariable) {
+                case PageVariable::PageNumber:
+                    run->text = formatValue(page.number, run->pageFormat);
+                    break;
+                case PageVariable::PageCount:
+                    run->text = formatValue(count, run->pageFormat);
+                    break;
+                default: {
+                    const QString pattern =
+                        run->pageFormat.isEmpty() ? QStringLiteral("Página %1 de %2") : run->pageFormat;
+                    run->text = QString(pattern).replace(QStringLiteral("%1"), QString::number(page.number))
+                                    .replace(QStringLiteral("%2"), QString::number(count));
+                    break;
+                }
+                }
+                const double width = m_metrics.widthMm(run->font, run->text);
+                double x = run->box.left();
+                if (run->align == HAlign::Right)
+                    x = run->box.right() - width;
+                else if (run->align == HAlign::Center)
+                    x = run->box.left() + (run->box.width() - width) / 2.0;
+                run->origin.setX(x);
+                if (width > run->box.width() + Epsilon)
+                    run->clip = run->box;
+                if (run->cell)
+                    run->cell->text = run->text;
+            }
+        }
+    }
+}
+
+} // namespace platform::report::detail

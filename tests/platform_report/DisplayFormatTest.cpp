@@ -1,0 +1,60 @@
+#include "platform/report/DisplayFormat.h"
+#include "platform/text/Currency.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using platform::Currency;
+using platform::report::formatValue;
+using platform::report::spreadsheetNumberFormat;
+
+namespace {
+
+struct Case
+{
+    const char* name;
+    QVariant value;
+    QString format;
+    QString expected;
+};
+
+TEST(DisplayFormat, FormatsInTheBrazilianSettings)
+{
+    const Case cases[] = {
+        {"money with thousands", QVariant::fromValue(Currency::fromUnits(12345000)), "#,0.00", "1.234,50"},
+        {"negative section", -1234.5, "#,0.00;-#,0.00", "-1.234,50"},
+        {"negative rounded to zero prints no sign", -0.001, "#,0.00;-#,0.00", "0,00"},
+        {"negative without its section", QVariant::fromValue(Currency::fromInt(-5)), "#,0.00", "-5,00"},
+        {"zero section", 0.0, "#,0.00;-#,0.00;\"zero\"", "zero"},
+        {"leading zeros", 42, "#00000", "00042"},
+        {"long thousands mask", QVariant::fromValue(Currency::fromUnits(12345678910)), "###,###,##0.00",
+         "1.234.567,89"},
+        {"no integer digit before the comma mask", 0.5, ",0.00", "0,50"},
+        {"decimal rounding, not binary", 2.675, "#,0.00", "2,68"},
+        {"half away from zero", -0.125, "#,##0.00", "-0,13"},
+        {"integer with thousands", 1234567, "#,##0", "1.234.567"},
+        {"optional decimals", 7.0, "0.0#", "7,0"},
+        {"optional decimals used", 7.125, "0.0#", "7,13"},
+        {"literal prefix", 12, "\"Nº \"000", "Nº 012"},
+        {"date", QDate(2016, 3, 1), "dd/mm/yyyy", "01/03/2016"},
+        {"date without format", QDate(2016, 12, 31), "", "31/12/2016"},
+        {"text is left alone", QString("abc"), "#,0.00", "abc"},
+        {"null prints nothing", QVariant(), "#,0.00", ""},
+        {"double without format", 1234.5, "", "1234,5"},
+        {"money without format", QVariant::fromValue(Currency::fromCents(1050)), "", "10,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(formatValue(c.value, c.format), c.expected);
+    }
+}
+
+TEST(DisplayFormat, SpreadsheetFormatKeepsTheNumberMask)
+{
+    EXPECT_EQ(spreadsheetNumberFormat("#,0.00;-#,0.00"), "#,0.00;-#,0.00");
+    EXPECT_EQ(spreadsheetNumberFormat(""), "General");
+    EXPECT_EQ(spreadsheetNumberFormat("dd/mm/yyyy"), "General");
+}
+
+} // namespace
