@@ -81,8 +81,6 @@ void ClientDataSet::setUpdateTable(const QString& table, const QStringList& keyF
 
 FieldDefs& ClientDataSet::fieldDefs()
 {
-    if (isActive())
-        fail(QStringLiteral("As definições de campos não podem mudar com o conjunto de dados aberto"));
     return m_fieldDefs;
 }
 
@@ -93,9 +91,9 @@ void ClientDataSet::buildFields()
     for (auto& f : m_fieldPool)
         f->m_index = -1;
     m_fields.clear();
-    m_fields.reserve(static_cast<std::size_t>(m_fieldDefs.count()));
-    for (int i = 0; i < m_fieldDefs.count(); ++i) {
-        const FieldDef& def = m_fieldDefs.at(i);
+    m_fields.reserve(static_cast<std::size_t>(m_structure.count()));
+    for (int i = 0; i < m_structure.count(); ++i) {
+        const FieldDef& def = m_structure.at(i);
         Field* reuse = nullptr;
         for (auto& f : m_fieldPool) {
             if (f->m_index < 0 && f->m_def.name.compare(def.name, Qt::CaseInsensitive) == 0) {
@@ -122,7 +120,7 @@ Field& ClientDataSet::field(int index) const
 
 Field* ClientDataSet::findField(const QString& name) const
 {
-    const int i = m_fieldDefs.indexOf(name);
+    const int i = m_structure.indexOf(name);
     if (i < 0 || i >= fieldCount())
         return nullptr;
     return m_fields[static_cast<std::size_t>(i)];
@@ -137,7 +135,7 @@ Field& ClientDataSet::fieldByName(const QString& name) const
 
 int ClientDataSet::columnOf(const QString& name) const
 {
-    const int i = m_fieldDefs.indexOf(name);
+    const int i = m_structure.indexOf(name);
     if (i < 0)
         fail(QStringLiteral("Campo '%1' não encontrado").arg(name));
     return i;
@@ -176,7 +174,8 @@ void ClientDataSet::setCurrentValue(int column, const QVariant& value)
 
 void ClientDataSet::activate(FieldDefs defs, std::vector<Record> records)
 {
-    m_fieldDefs = std::move(defs);
+    m_structure = std::move(defs);
+    m_fieldDefs = m_structure;
     m_records = std::move(records);
     m_natural.resize(m_records.size());
     std::iota(m_natural.begin(), m_natural.end(), 0);
@@ -369,7 +368,7 @@ bool ClientDataSet::gotoBookmark(const Bookmark& bookmark)
 DataPacket ClientDataSet::toPacket() const
 {
     DataPacket packet;
-    packet.fields = m_fieldDefs;
+    packet.fields = m_structure;
     packet.rows.reserve(m_natural.size());
     for (int id : m_natural) {
         const Record& r = m_records[static_cast<std::size_t>(id)];

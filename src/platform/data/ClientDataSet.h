@@ -121,8 +121,9 @@ public:
     void setUpdateTable(const QString& table, const QStringList& keyFields);
 
     // ---- structure
-    // Definitions for createDataSet; after an open they describe the open
-    // structure. Change them only while the dataset is closed.
+    // Definitions for createDataSet. Opening, loading or creating sets them to
+    // the structure opened; changing them later takes effect at the next
+    // createDataSet, never on the open rows.
     FieldDefs& fieldDefs();
     const FieldDefs& fieldDefs() const { return m_fieldDefs; }
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
@@ -131,7 +132,7 @@ public:
     // ("CdsAux: Campo 'X' não encontrado"); findField gives nullptr.
     Field& fieldByName(const QString& name) const;
     Field* findField(const QString& name) const;
-    QStringList fieldNames() const { return m_fieldDefs.names(); }
+    QStringList fieldNames() const { return m_structure.names(); }
 
     // ---- opening
     // From the file when bound to an existing one, else through the provider
@@ -315,7 +316,8 @@ private:
     QString m_updateTable;
     QStringList m_updateKeys;
 
-    FieldDefs m_fieldDefs;
+    FieldDefs m_fieldDefs; // as the user sees and edits them
+    FieldDefs m_structure; // of the open rows
     std::vector<std::unique_ptr<Field>> m_fieldPool;
     std::vector<Field*> m_fields;
     DataSetState m_state = DataSetState::Inactive;

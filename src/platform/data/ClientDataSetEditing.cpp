@@ -16,7 +16,7 @@ void ClientDataSet::startInsert(bool appending)
 {
     checkBrowseMode();
     m_insertBefore = appending ? -1 : currentRecord();
-    m_buffer.assign(static_cast<std::size_t>(m_fieldDefs.count()), QVariant());
+    m_buffer.assign(static_cast<std::size_t>(m_structure.count()), QVariant());
     m_editRecord = -1;
     m_bufferModified = false;
     setState(DataSetState::Insert);
@@ -63,9 +63,9 @@ void ClientDataSet::cancel()
 
 void ClientDataSet::checkRequired() const
 {
-    for (int i = 0; i < m_fieldDefs.count(); ++i) {
-        if (m_fieldDefs.at(i).required && !m_buffer[static_cast<std::size_t>(i)].isValid())
-            fail(QStringLiteral("O campo '%1' deve ter um valor").arg(m_fieldDefs.at(i).name));
+    for (int i = 0; i < m_structure.count(); ++i) {
+        if (m_structure.at(i).required && !m_buffer[static_cast<std::size_t>(i)].isValid())
+            fail(QStringLiteral("O campo '%1' deve ter um valor").arg(m_structure.at(i).name));
     }
 }
 
@@ -298,7 +298,7 @@ Change ClientDataSet::changeOf(int record) const
         c.newValues = r.values;
         c.modified.resize(r.values.size());
         for (std::size_t i = 0; i < r.values.size(); ++i)
-            c.modified[i] = fieldvalue::compare(r.original[i], r.values[i], m_fieldDefs.at(static_cast<int>(i)).type) != 0;
+            c.modified[i] = fieldvalue::compare(r.original[i], r.values[i], m_structure.at(static_cast<int>(i)).type) != 0;
         break;
     case UpdateStatus::Deleted:
         c.kind = ChangeKind::Delete;
@@ -344,7 +344,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
     target.commandText = m_commandText;
     target.table = m_updateTable;
     target.keyFields = m_updateKeys;
-    target.fields = m_fieldDefs;
+    target.fields = m_structure;
     const std::vector<ChangeResult> results = m_provider->applyChanges(target, changes, maxErrors);
     if (results.size() != changes.size())
         fail(QStringLiteral("O provedor de dados respondeu %1 de %2 alterações").arg(results.size()).arg(changes.size()));
@@ -379,7 +379,7 @@ int ClientDataSet::applyUpdates(int maxErrors)
 std::vector<QVariant> ClientDataSet::normalizedRow(std::vector<QVariant> values) const
 {
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = fieldvalue::normalize(values[i], m_fieldDefs.at(static_cast<int>(i)).type);
+        values[i] = fieldvalue::normalize(values[i], m_structure.at(static_cast<int>(i)).type);
     return values;
 }
 
@@ -396,9 +396,9 @@ void ClientDataSet::reconcile(int record, const ChangeResult& result, bool& abor
     e.values = r.values;
     e.oldValues = r.original;
     e.storedValues = result.storedValues;
-    e.fields = m_fieldDefs;
+    e.fields = m_structure;
     const ReconcileAction action = m_onReconcileError(*this, e);
-    const bool stored = e.storedValues && e.storedValues->size() == static_cast<std::size_t>(m_fieldDefs.count());
+    const bool stored = e.storedValues && e.storedValues->size() == static_cast<std::size_t>(m_structure.count());
     std::vector<QVariant> storedRow = stored ? normalizedRow(*e.storedValues) : std::vector<QVariant>();
     switch (action) {
     case ReconcileAction::Skip:
@@ -431,7 +431,7 @@ void ClientDataSet::reconcile(int record, const ChangeResult& result, bool& abor
         if (r.status == UpdateStatus::Modified) {
             std::vector<QVariant> merged = storedRow;
             for (std::size_t i = 0; i < merged.size(); ++i) {
-                if (fieldvalue::compare(r.original[i], r.values[i], m_fieldDefs.at(static_cast<int>(i)).type) != 0)
+                if (fieldvalue::compare(r.original[i], r.values[i], m_structure.at(static_cast<int>(i)).type) != 0)
                     merged[i] = r.values[i];
             }
             r.values = std::move(merged);

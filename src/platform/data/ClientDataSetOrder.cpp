@@ -32,7 +32,7 @@ std::vector<ClientDataSet::SortKey> ClientDataSet::resolveSortKeys() const
     for (const QString& name : fields) {
         SortKey key;
         key.column = columnOf(name);
-        key.type = m_fieldDefs.at(key.column).type;
+        key.type = m_structure.at(key.column).type;
         key.descending = options.descending || desc.contains(name, Qt::CaseInsensitive);
         key.cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
         keys.push_back(key);
@@ -147,7 +147,7 @@ std::unique_ptr<FilterExpression> ClientDataSet::compileFilter() const
 {
     if (m_filterText.trimmed().isEmpty())
         return nullptr;
-    return FilterExpression::compile(m_filterText, m_fieldDefs, m_filterOptions.caseInsensitive, m_name);
+    return FilterExpression::compile(m_filterText, m_structure, m_filterOptions.caseInsensitive, m_name);
 }
 
 bool ClientDataSet::passesFilter(int record) const
@@ -281,7 +281,7 @@ bool ClientDataSet::locate(const QString& fields, const QVariantList& values, Lo
     std::vector<Key> keys;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const int column = columnOf(names[i]);
-        const FieldType type = m_fieldDefs.at(column).type;
+        const FieldType type = m_structure.at(column).type;
         QVariant v;
         try {
             v = fieldvalue::normalize(values[i], type);
@@ -349,7 +349,7 @@ bool ClientDataSet::findKey(const QVariantList& values)
         fail(QStringLiteral("Busca com %1 valores num índice de %2 campos").arg(values.size()).arg(m_sortKeys.size()));
     QStringList names;
     for (qsizetype i = 0; i < values.size(); ++i)
-        names.append(m_fieldDefs.at(m_sortKeys[static_cast<std::size_t>(i)].column).name);
+        names.append(m_structure.at(m_sortKeys[static_cast<std::size_t>(i)].column).name);
     const bool caseInsensitive = m_sortKeys.front().cs == Qt::CaseInsensitive;
     return locate(names.join(u';'), values, LocateOptions{caseInsensitive, false});
 }
@@ -360,7 +360,7 @@ Currency ClientDataSet::sumCurrency(const QString& fieldName) const
 {
     checkActive();
     const int column = columnOf(fieldName);
-    const FieldType type = m_fieldDefs.at(column).type;
+    const FieldType type = m_structure.at(column).type;
     Currency total;
     for (int id : m_view)
         total += fieldvalue::toCurrency(m_records[static_cast<std::size_t>(id)].values[static_cast<std::size_t>(column)], type);
@@ -371,7 +371,7 @@ double ClientDataSet::sumFloat(const QString& fieldName) const
 {
     checkActive();
     const int column = columnOf(fieldName);
-    const FieldType type = m_fieldDefs.at(column).type;
+    const FieldType type = m_structure.at(column).type;
     double total = 0.0;
     for (int id : m_view)
         total += fieldvalue::toFloat(m_records[static_cast<std::size_t>(id)].values[static_cast<std::size_t>(column)], type);
