@@ -1,0 +1,127 @@
+#include "demo/DemoData.h"
+
+#include "db/TestDatabase.h"
+#include "demo/Random.h"
+#include "demo/TaxNumbers.h"
+#include "platform/db/Connection.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+QString demoDump(std::uint64_t seed, int scale)
+{
+    TestDatabase db;
+    demo::fillDatabase(db.connection(), {seed, scale});
+    return testsupport::dumpTables(db.connection());
+}
+
+int count(platform::db::Connection& c, const QString& sql)
+{
+    auto q = c.query(sql);
+    q.execute();
+    EXPECT_TRUE(q.next());
+    return q.value(0).toInt();
+}
+
+// The CNPJ rule worked from its definition: each check digit is 11 minus the
+// remainder by 11 of the weighted sum (0 when the remainder is below 2).
+bool validCnpj(const QString& formatted)
+{
+    QString d = formatted;
+    d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (d.size() != 14)
+        return false;
+    auto digit = [&](int length) {
+        int sum = 0;
+        int weight = length - 7;
+        for (int i = 0; i < length; ++i) {
+            sum += d.at(i).digitValue() * weight;
+            weight = weight == 2 ? 9 : weight - 1;
+        }
+        return sum % 11 < 2 ? 0 : 11 - sum % 11;
+    };
+    return digit(12) == d.at(12).digitValue() && digit(13) == d.at(13).digitValue();
+}
+
+} // namespace
+
+TEST(DemoRandom, IsSplitmix64)
+{
+    // The first outputs of splitmix64 from seed 0, as published with the algorithm.
+    demo::Random r(0);
+    EXPECT_EQ(r.next(), 0xE220A8397B1DCDAFULL);
+    EXPECT_EQ(r.next(), 0x6E789E6AA1B965F4ULL);
+    EXPECT_EQ(r.next(), 0x06C45D188009454FULL);
+}
+
+TEST(DemoTaxNumbers, CheckDigits)
+{
+    EXPECT_EQ(demo::cnpjFrom(QStringLiteral("112223330001")), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(demo::cpfFrom(QStringLiteral("111444777")), QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(demo::cpfFrom(QStringLiteral("529982247")), QStringLiteral("529.982.247-25"));
+}
+
+TEST(DemoData, SameSeedGivesTheSameRows)
+{
+    const QString first = demoDump(7, 1);
+    const QString second = demoDump(7, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("== CADCLI\n")));
+    EXPECT_TRUE(first.contains(QStringLiteral("MEXER='2016'")));
+    EXPECT_EQ(first, second);
+}
+
+TEST(DemoData, AnotherSeedGivesOtherRows)
+{
+    EXPECT_NE(demoDump(7, 1), demoDump(8, 1));
+}
+
+TEST(DemoData, AMunicipalityOfTheExercise2016ThatTheStartUpAccepts)
+{
+    TestDatabase db;
+    demo::fillDatabase(db.connection(), {2016, 1});
+    auto& c = db.connection();
+    auto client = c.query(QStringLiteral("SELECT MEXER, EST, CGC, CLNT1, TCEQV_ZIPAR, TCEQV_EXTRA FROM CADCLI"));
+    client.execute();
+    ASSERT_TRUE(client.next());
+    EXPECT_EQ(client.value(0).toString(), QStringLiteral("2016"));
+    EXPECT_EQ(client.value(1).toString(), QStringLiteral("QV"));
+    EXPECT_TRUE(validCnpj(client.value(2).toString())) << client.value(2).toString().toStdString();
+    EXPECT_TRUE(client.value(3).toString().startsWith(QStringLiteral("PREFEITURA MUNICIPAL DE ")));
+    EXPECT_TRUE(QStringList({QStringLiteral("0"), QStringLiteral("1")}).contains(client.value(4).toString()));
+    EXPECT_FALSE(client.next());
+
+    EXPECT_EQ(count(c, QStringLiteral("SELECT MIN(NROSCRIPT) FROM VERSAO")), 10515);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA")), 3);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE TIPO_TCE = 1")), 1);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(DISTINCT CODAUDESP) FROM TABEMPRESA")), 3);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM CONFIG_KLAV WHERE MODULO = 'CONTAS' AND "
+                                      "PARAMETRO IN ('RECEITA_DETALHE', 'CTA_PAG_DESCO')")),
+              2);
+    // Every sheet's type exists, and the remainders' sheets have none.
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM EXTRA E WHERE E.COD_TIPOEXTRA IS NOT NULL AND NOT EXISTS "
+                                      "(SELECT 1 FROM TIPO_EXTRA T WHERE T.CODIGO = E.COD_TIPOEXTRA)")),
+              0);
+    EXPECT_EQ(
+        count(c, QStringLiteral("SELECT COUNT(*) FROM EXTRA WHERE BALCO LIKE '3211%' AND COD_TIPOEXTRA IS NOT NULL")),
+        0);
+    EXPECT_GT(count(c, QStringLiteral("SELECT COUNT(*) FROM TCEQV_TIPOEXTRA")), 0);
+
+    auto entities = c.query(QStringLiteral("SELECT CGC FROM TABEMPRESA ORDER BY EMPRESA"));
+    entities.execute();
+    while (entities.next())
+        EXPECT_TRUE(validCnpj(entities.value(0).toString())) << entities.value(0).toString().toStdString();
+}
+
+TEST(DemoData, ALargerScaleKeepsMoreSheets)
+{
+    TestDatabase small;
+    demo::fillDatabase(small.connection(), {5, 1});
+    TestDatabase large;
+    demo::fillDatabase(large.connection(), {5, 4});
+    EXPECT_GT(count(large.connection(), QStringLiteral("SELECT COUNT(*) FROM EXTRA")),
+              count(small.connection(), QStringLiteral("SELECT COUNT(*) FROM EXTRA")) + 30);
+}

@@ -1,0 +1,125 @@
+#include "demo/Installation.h"
+
+#include "platform/Errors.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ScriptRunner.h"
+#include "platform/ini/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace demo {
+
+namespace {
+
+// The accounting product's database user and password are the same in every
+// installation; the password is never shown.
+const QString kPassword = QStringLiteral("vrol");
+const QString kYear = QStringLiteral("2016");
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw platform::FileError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(path));
+}
+
+void writeIni(const Installation& at)
+{
+    platform::IniFile ini(at.iniPath);
+    const QString section = QStringLiteral("KLAV");
+    ini.writeString(section, QStringLiteral("Ano"), kYear);
+    // Empty: the database is a local file, opened by the embedded engine.
+    ini.writeString(section, QStringLiteral("Servidor"), QString());
+    ini.writeString(section, QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+    ini.writeString(section, QStringLiteral("Caminho_Base_Dados"), at.databasesFolder);
+    ini.writeString(section, QStringLiteral("Diretorio_Servidor"), at.databasesFolder);
+    ini.writeString(section, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+}
+
+int copyReferenceTables(const QString& from, const QString& to)
+{
+    const QDir source(from);
+    if (from.isEmpty() || !source.exists())
+        return 0;
+    int copied = 0;
+    const QFileInfoList files = source.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        const QString target = QDir(to).filePath(file.fileName());
+        // The repository's tables are the current ones: they replace older copies.
+        if (QFile::exists(target) && !QFile::remove(target))
+            throw platform::FileError(QStringLiteral("Não foi possível substituir \"%1\".").arg(target));
+        if (!QFile::copy(file.filePath(), target))
+            throw platform::FileError(
+                QStringLiteral("Não foi possível copiar \"%1\" para \"%2\".").arg(file.filePath(), target));
+        ++copied;
+    }
+    return copied;
+}
+
+void buildDatabase(const QString& path, const Options& options, const QString& scriptsFolder)
+{
+    platform::db::Connection::createDatabase(path, kPassword);
+    platform::db::Connection connection(path, kPassword);
+    platform::db::ScriptRunner(connection).runFolder(scriptsFolder);
+    fillDatabase(connection, options);
+}
+
+} // namespace
+
+Installation::Installation(const QString& folder)
+{
+    const QString base = QDir(folder).absolutePath();
+    root = base + QStringLiteral("/KLAV_8/");
+    programFolder = root + QStringLiteral("DUDOD/");
+    databasesFolder = root + QStringLiteral("DADOS/");
+    dataFolder = databasesFolder + QStringLiteral("ARQ") + kYear + u'/';
+    databasePath = dataFolder + QStringLiteral("KLAV") + kYear + QStringLiteral(".FDB");
+    referenceFolder = root + QStringLiteral("MORVIL/");
+    iniPath = programFolder + QStringLiteral("KLAV.INI");
+}
+
+Installation prepareInstallation(const QString& folder, const Options& options, const Sources& sources,
+                                 QTextStream& out)
+{
+    const Installation at(folder);
+    out << "Instalação de demonstração: " << at.root << '\n';
+    for (const QString& f : {at.programFolder, at.dataFolder, at.referenceFolder})
+        makeFolder(f);
+
+    if (QFile::exists(at.iniPath)) {
+        out << "  KLAV.INI mantido: " << at.iniPath << '\n';
+    } else {
+        writeIni(at);
+        out << "  KLAV.INI criado: " << at.iniPath << '\n';
+    }
+
+    const int tables = copyReferenceTables(sources.referenceFolder, at.referenceFolder);
+    out << "  Tabelas de referência copiadas: " << tables << " (" << at.referenceFolder << ")\n";
+
+    // The new database is made beside the old one and takes its place only when
+    // complete, so a failure leaves the previous installation usable.
+    const QString building = at.dataFolder + QStringLiteral("KLAV") + kYear + QStringLiteral(".NOVO.FDB");
+    if (QFile::exists(building) && !QFile::remove(building))
+        throw platform::FileError(QStringLiteral("Não foi possível apagar \"%1\".").arg(building));
+    try {
+        buildDatabase(building, options, sources.scriptsFolder);
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    const bool replacing = QFile::exists(at.databasePath);
+    if (replacing && !QFile::remove(at.databasePath))
+        throw platform::FileError(
+            QStringLiteral("Não foi possível substituir o banco de dados \"%1\".").arg(at.databasePath));
+    if (!QFile::rename(building, at.databasePath))
+        throw platform::FileError(
+            QStringLiteral("Não foi possível gravar o banco de dados \"%1\".").arg(at.databasePath));
+    out << (replacing ? "  Banco de dados substituído: " : "  Banco de dados criado: ") << at.databasePath << '\n';
+    out << "  Dados de demonstração: semente " << options.seed << ", escala " << options.scale << '\n';
+    out.flush();
+    return at;
+}
+
+} // namespace demo
