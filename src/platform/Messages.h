@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <initializer_list>
 #include <vector>
 
 // Every message to the user is a message box. Engines never open one: they

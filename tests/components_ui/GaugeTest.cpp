@@ -207,13 +207,11 @@ TEST(Gauge, PercentAndBoxesRoundHalvesToEven)
     {
         int min, max, progress, percent, boxes;
     } cases[] = {
-        {10, 20, 15, 50, 10},
-        {0, 100, 150, 100, 20},
-        {0, 8, 1, 12, 2},  // 12.5 % and 2.5 boxes
-        {0, 8, 3, 38, 8},  // 37.5 % and 7.5 boxes
-        {0, 40, 1, 2, 0},  // 2.5 % and 0.5 boxes
-        {0, 40, 3, 8, 2},  // 7.5 % and 1.5 boxes
-        {0, 3, 1, 33, 7},  // 33.3 % and 6.7 boxes
+        {10, 20, 15, 50, 10}, {0, 100, 150, 100, 20}, {0, 8, 1, 12, 2}, // 12.5 % and 2.5 boxes
+        {0, 8, 3, 38, 8},                                               // 37.5 % and 7.5 boxes
+        {0, 40, 1, 2, 0},                                               // 2.5 % and 0.5 boxes
+        {0, 40, 3, 8, 2},                                               // 7.5 % and 1.5 boxes
+        {0, 3, 1, 33, 7},                                               // 33.3 % and 6.7 boxes
         {-10, 10, 0, 50, 10},
     };
     for (const auto& c : cases) {

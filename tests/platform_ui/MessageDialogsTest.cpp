@@ -52,8 +52,8 @@ QPushButton* buttonWithText(QMessageBox& box, const QString& text)
 
 TEST(MessageButtons, CreationOrderIsFixedWhateverTheOrderTheyAreNamedIn)
 {
-    const auto ordered = buttonsInOrder(MessageButton::Cancel | MessageButton::Ok | MessageButton::No |
-                                        MessageButton::Yes);
+    const auto ordered =
+        buttonsInOrder(MessageButton::Cancel | MessageButton::Ok | MessageButton::No | MessageButton::Yes);
     EXPECT_EQ(ordered, (std::vector{MessageButton::Yes, MessageButton::No, MessageButton::Ok, MessageButton::Cancel}));
 }
 
@@ -64,10 +64,10 @@ TEST(MessageButtons, EachButtonGivesItsOwnAnswer)
         MessageButton button;
         ModalResult result;
     } cases[] = {
-        {MessageButton::Yes, ModalResult::Yes},       {MessageButton::No, ModalResult::No},
-        {MessageButton::Ok, ModalResult::Ok},         {MessageButton::Cancel, ModalResult::Cancel},
-        {MessageButton::Abort, ModalResult::Abort},   {MessageButton::Retry, ModalResult::Retry},
-        {MessageButton::Ignore, ModalResult::Ignore}, {MessageButton::All, ModalResult::All},
+        {MessageButton::Yes, ModalResult::Yes},         {MessageButton::No, ModalResult::No},
+        {MessageButton::Ok, ModalResult::Ok},           {MessageButton::Cancel, ModalResult::Cancel},
+        {MessageButton::Abort, ModalResult::Abort},     {MessageButton::Retry, ModalResult::Retry},
+        {MessageButton::Ignore, ModalResult::Ignore},   {MessageButton::All, ModalResult::All},
         {MessageButton::NoToAll, ModalResult::NoToAll}, {MessageButton::YesToAll, ModalResult::YesToAll},
         {MessageButton::Close, ModalResult::Close},
     };
@@ -90,8 +90,9 @@ TEST(MessageButtons, OwnCaptionsGoToTheFirstButtonsInCreationOrder)
 
 TEST(MessageText, CarriageReturnsBecomeLineBreaks)
 {
-    EXPECT_EQ(displayText(QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente")),
-              QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente"));
+    EXPECT_EQ(
+        displayText(QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente")),
+        QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente"));
     EXPECT_EQ(displayText(QStringLiteral("a\r\rb\r\nc")), QStringLiteral("a\n\nb\nc"));
 }
 
@@ -99,10 +100,12 @@ TEST(RecordingPrompter, AnswersFromItsScriptThenAsEnterWould)
 {
     RecordingPrompter prompter;
     prompter.queue({ModalResult::No, ModalResult::Cancel});
-    const MessageRequest yesNoDefaultNo{MessageType::Confirmation, QStringLiteral("Atenção"), QStringLiteral("?"),
-                                        MessageButton::Yes | MessageButton::No, MessageButton::No, {}};
-    const MessageRequest okCancel{MessageType::Warning, QStringLiteral("Atenção"), QStringLiteral("?"),
-                                  MessageButton::Ok | MessageButton::Cancel, MessageButton::None, {}};
+    const MessageRequest yesNoDefaultNo{MessageType::Confirmation, QStringLiteral("Atenção"),
+                                        QStringLiteral("?"),       MessageButton::Yes | MessageButton::No,
+                                        MessageButton::No,         {}};
+    const MessageRequest okCancel{MessageType::Warning, QStringLiteral("Atenção"),
+                                  QStringLiteral("?"),  MessageButton::Ok | MessageButton::Cancel,
+                                  MessageButton::None,  {}};
 
     EXPECT_EQ(prompter.ask(yesNoDefaultNo), ModalResult::No);
     EXPECT_EQ(prompter.ask(yesNoDefaultNo), ModalResult::Cancel);
@@ -144,8 +147,8 @@ TEST(MessageService, CaptionedBoxesKeepTypeCaptionButtonsAndDefault)
     ui::showError(QStringLiteral("Erro"), QStringLiteral("e"));
     ui::showInformation(QStringLiteral("Informação"), QStringLiteral("i"));
     recorder.prompter->queue({ModalResult::Yes, ModalResult::Cancel, ModalResult::Cancel});
-    EXPECT_TRUE(ui::askYesNo(QStringLiteral("Atenção"), QStringLiteral("Deseja Finalizar o Módulo DUDOD?"),
-                             MessageButton::No));
+    EXPECT_TRUE(
+        ui::askYesNo(QStringLiteral("Atenção"), QStringLiteral("Deseja Finalizar o Módulo DUDOD?"), MessageButton::No));
     EXPECT_EQ(ui::askYesNoCancel(QString(), QStringLiteral("c")), ModalResult::Cancel);
     EXPECT_FALSE(ui::askOkCancel(QStringLiteral("Atenção"), QStringLiteral("o")));
 
@@ -189,9 +192,11 @@ TEST(MessageService, GuardPutsTheRealBoxesBack)
 
 TEST(RealBoxes, ShowTitleIconTextCaptionsAndDefault)
 {
-    MessageRequest request{MessageType::Confirmation, QStringLiteral("Escolha um Tipo"),
+    MessageRequest request{MessageType::Confirmation,
+                           QStringLiteral("Escolha um Tipo"),
                            QStringLiteral("Escolha que tipo de Relatorio deseja Emitir Abaixo.\rSegunda linha"),
-                           MessageButton::Yes | MessageButton::No, MessageButton::No,
+                           MessageButton::Yes | MessageButton::No,
+                           MessageButton::No,
                            {QStringLiteral("&Analitica"), QStringLiteral("&Sintética")}};
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -234,9 +239,9 @@ TEST(RealBoxes, IconFollowsTheType)
             okText = box.buttons().value(0)->text();
             box.buttons().value(0)->click();
         });
-        EXPECT_EQ(handler.ask({c.type, QStringLiteral("t"), QStringLiteral("x"), MessageButton::Ok,
-                               MessageButton::None, {}}),
-                  ModalResult::Ok);
+        EXPECT_EQ(
+            handler.ask({c.type, QStringLiteral("t"), QStringLiteral("x"), MessageButton::Ok, MessageButton::None, {}}),
+            ModalResult::Ok);
         EXPECT_EQ(shown, c.icon) << int(c.type);
         EXPECT_EQ(okText, QStringLiteral("OK"));
     }
@@ -245,8 +250,9 @@ TEST(RealBoxes, IconFollowsTheType)
 TEST(RealBoxes, EscapeAnswersNoButClosingTheWindowAnswersCancel)
 {
     ui::QMessageBoxHandler handler;
-    const MessageRequest yesNo{MessageType::Information, QStringLiteral("DIARIO TCE"), QStringLiteral("x"),
-                               MessageButton::Yes | MessageButton::No, MessageButton::None, {}};
+    const MessageRequest yesNo{MessageType::Information, QStringLiteral("DIARIO TCE"),
+                               QStringLiteral("x"),      MessageButton::Yes | MessageButton::No,
+                               MessageButton::None,      {}};
 
     whenBoxOpens([](QMessageBox& box) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -268,8 +274,12 @@ TEST(RealBoxes, StandardCaptionsAreInPortuguese)
         }
         buttonWithText(box, QStringLiteral("Cancelar"))->click();
     });
-    EXPECT_EQ(handler.ask({MessageType::Confirmation, QStringLiteral("t"), QStringLiteral("x"),
-                           MessageButton::Yes | MessageButton::No | MessageButton::Cancel, MessageButton::None, {}}),
+    EXPECT_EQ(handler.ask({MessageType::Confirmation,
+                           QStringLiteral("t"),
+                           QStringLiteral("x"),
+                           MessageButton::Yes | MessageButton::No | MessageButton::Cancel,
+                           MessageButton::None,
+                           {}}),
               ModalResult::Cancel);
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim"), QStringLiteral("Cancelar")}));

@@ -110,8 +110,7 @@ void setEntryState(QWidget* widget, State state)
 bool isConfirmOrCancelButton(const QWidget* button)
 {
     const QString name = button->objectName().toUpper();
-    return name == QLatin1String("BTNOK") || name == QLatin1String("BTNCANCELAR") ||
-           name == QLatin1String("BTNCANCEL");
+    return name == QLatin1String("BTNOK") || name == QLatin1String("BTNCANCELAR") || name == QLatin1String("BTNCANCEL");
 }
 
 void applyToPushButton(QPushButton* button, State state)
@@ -228,8 +227,8 @@ ModalResult ShowMessageEspecial(const QString& mensagem, MessageType tipo, platf
     request.caption = titulo.isEmpty() ? captionByType(tipo) : titulo;
     request.text = mensagem;
     request.buttons = botoes;
-    request.defaultButton = botoes.testFlag(platform::buttonFor(botaoPadrao)) ? platform::buttonFor(botaoPadrao)
-                                                                              : MessageButton::None;
+    request.defaultButton =
+        botoes.testFlag(platform::buttonFor(botaoPadrao)) ? platform::buttonFor(botaoPadrao) : MessageButton::None;
     for (const QString& legenda : legendas) {
         request.buttonCaptions << legenda.left(MaxButtonCaption);
     }

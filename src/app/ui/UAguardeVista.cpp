@@ -16,10 +16,8 @@ constexpr qreal Opacity = 220.0 / 255.0;
 } // namespace
 
 TfrmAguardeVista::TfrmAguardeVista(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_img(new QLabel(this)),
-      m_lblCaption(new QLabel(QStringLiteral("Aguarde..."), this)),
-      m_progress(new components::TEvGauge(this))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_img(new QLabel(this)),
+      m_lblCaption(new QLabel(QStringLiteral("Aguarde..."), this)), m_progress(new components::TEvGauge(this))
 {
     setObjectName(QStringLiteral("frmAguardeVista"));
     setWindowOpacity(Opacity);

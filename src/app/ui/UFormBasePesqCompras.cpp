@@ -2,6 +2,8 @@
 
 namespace app {
 
-TFormBasePesqCompras::TFormBasePesqCompras(QWidget* parent) : TFormBasePesq(parent) {}
+TFormBasePesqCompras::TFormBasePesqCompras(QWidget* parent) : TFormBasePesq(parent)
+{
+}
 
 } // namespace app

@@ -275,8 +275,7 @@ QPixmap TEvGauge::innerPicture(const QSize& size) const
     if (m_showPercent) {
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter,
-                         QString::number(percentDone()) + QLatin1Char('%'));
+        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QString::number(percentDone()) + QLatin1Char('%'));
     }
     return picture;
 }

@@ -224,8 +224,7 @@ bool askYesNo(const QString& caption, const QString& text, MessageButton default
     return messageBox(type, caption, text, MessageButton::Yes | MessageButton::No, defaultButton) == ModalResult::Yes;
 }
 
-ModalResult askYesNoCancel(const QString& caption, const QString& text, MessageButton defaultButton,
-                           MessageType type)
+ModalResult askYesNoCancel(const QString& caption, const QString& text, MessageButton defaultButton, MessageType type)
 {
     return messageBox(type, caption, text, MessageButton::Yes | MessageButton::No | MessageButton::Cancel,
                       defaultButton);
@@ -233,8 +232,7 @@ ModalResult askYesNoCancel(const QString& caption, const QString& text, MessageB
 
 bool askOkCancel(const QString& caption, const QString& text, MessageButton defaultButton, MessageType type)
 {
-    return messageBox(type, caption, text, MessageButton::Ok | MessageButton::Cancel, defaultButton) ==
-           ModalResult::Ok;
+    return messageBox(type, caption, text, MessageButton::Ok | MessageButton::Cancel, defaultButton) == ModalResult::Ok;
 }
 
 } // namespace platform::ui
