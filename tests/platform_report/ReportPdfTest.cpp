@@ -1,6 +1,7 @@
 // The report engine end to end: laid out, written as PDF and read back as text.
 #include "ReportTestSupport.h"
 
+#include "platform/Errors.h"
 #include "platform/report/Layout.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
@@ -292,6 +293,42 @@ TEST(ReportPdf, GroupOnNewPageAndHeaderPrintedAgainOnContinuedPages)
     EXPECT_EQ(simpleLines(pages[0]).first(), "Unidade Orçamentária: U1");
     EXPECT_EQ(simpleLines(pages[1]).first(), "Unidade Orçamentária: U1");
     EXPECT_EQ(simpleLines(pages[2]), (QStringList{"Unidade Orçamentária: U2", "81"}));
+}
+
+TEST(ReportPdf, SupplierIsAuthorAndCreatorOfAPdfA)
+{
+    Report report;
+    report.documentTitle = "Balancete Financeiro";
+    report.summary().height = 5;
+    report.summary().addLabel(QRectF(0, 0, 40, 5), "Conteúdo");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.pdf");
+    PdfOptions options;
+    options.author = "Fornecedor do Sistema";
+    writePdf(layout(report), path, options);
+
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {"-meta", path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("<rdf:li>Fornecedor do Sistema</rdf:li>")) << out.toStdString();
+    EXPECT_TRUE(out.contains("pdfaid:part=\"1\" pdfaid:conformance=\"B\"")) << out.toStdString();
+    EXPECT_TRUE(out.contains("xmp:CreatorTool=\"Fornecedor do Sistema\"")) << out.toStdString();
+
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString plain = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(plain.contains(QRegularExpression("Creator:\\s+Fornecedor do Sistema"))) << plain.toStdString();
+    EXPECT_TRUE(plain.contains(QRegularExpression("Title:\\s+Balancete Financeiro"))) << plain.toStdString();
+    EXPECT_EQ(reporttest::pdfPagesText(path).size(), 1);
+}
+
+TEST(ReportPdf, UnwritablePathIsAnError)
+{
+    Report report;
+    report.summary().height = 5;
+    report.summary().addLabel(QRectF(0, 0, 40, 5), "x");
+    EXPECT_THROW(writePdf(layout(report), "/nonexistent-folder/x.pdf", {}), platform::FileError);
 }
 
 } // namespace

@@ -48,8 +48,13 @@ void paintItem(QPainter& p, const DrawItem& item)
         p.setPen(pen);
         p.drawLine(units(line->from), units(line->to));
     } else if (const auto* rect = std::get_if<RectItem>(&item)) {
-        if (rect->brush.isValid())
+        if (rect->brush.isValid()) {
+            // Without smoothing, so that the shadings of consecutive rows meet without a seam.
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
             p.fillRect(units(rect->rect), rect->brush);
+            p.restore();
+        }
         if (rect->pen.isValid()) {
             p.setPen(QPen(rect->pen, rect->penWidth * TextUnitsPerMm));
             p.setBrush(Qt::NoBrush);
