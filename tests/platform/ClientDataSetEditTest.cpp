@@ -1,5 +1,4 @@
 #include "FakeDataProvider.h"
-
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSetError.h"
 
@@ -102,7 +101,8 @@ TEST_F(ClientDataSetEdit, OpensThroughTheProviderWithBoundParameters)
 TEST_F(ClientDataSetEdit, RequiredFieldStopsThePostAndReachesThePostErrorHandler)
 {
     QString handled;
-    ds.setOnPostError([&](ClientDataSet& d, const Error& e) { handled = d.name() + QStringLiteral(" | ") + e.message(); });
+    ds.setOnPostError(
+        [&](ClientDataSet& d, const Error& e) { handled = d.name() + QStringLiteral(" | ") + e.message(); });
     ds.append();
     EXPECT_EQ(ds.state(), DataSetState::Insert);
     f("NOME").setAsString(QStringLiteral("Sem código"));

@@ -24,8 +24,8 @@ void fill(ClientDataSet& ds)
                      QStringLiteral("111110100"), QVariant()});
     ds.appendRecord({2, QStringLiteral("Câmara"), 0, QDate(2016, 1, 15), false, 3, QStringLiteral("111110200"),
                      QStringLiteral("x")});
-    ds.appendRecord({3, QStringLiteral("FUNDO O'Brien"), -20, QDate(2015, 12, 31), true, 1,
-                     QStringLiteral("211100000"), QStringLiteral("y")});
+    ds.appendRecord({3, QStringLiteral("FUNDO O'Brien"), -20, QDate(2015, 12, 31), true, 1, QStringLiteral("211100000"),
+                     QStringLiteral("y")});
     ds.appendRecord({4, QStringLiteral("prefeitura nova"), QStringLiteral("1234,5678"), QDate(2016, 2, 1), false, 35,
                      QStringLiteral("311100000"), QVariant()});
 }
@@ -110,9 +110,8 @@ TEST(ClientDataSetFilter, EachOperatorSelectsTheExpectedRows)
 TEST(ClientDataSetFilter, MalformedFiltersNameTheTextAndKeepThePreviousFilter)
 {
     const char* bad[] = {
-        "CODIGO = ",      "CODIGO = 'abc", "XYZ = 1",     "(CODIGO = 1", "CODIGO 1",
-        "IE = 'abc'",     "CODIGO = 1 AND", "DATA = 5",   "CODIGO = 1)", "CODIGO IN 1, 2",
-        "CODIGO IS 1",    "NOME # 'a'",     "CODIGO ! 1", "[NOME = 'a'",
+        "CODIGO = ", "CODIGO = 'abc", "XYZ = 1",        "(CODIGO = 1", "CODIGO 1",   "IE = 'abc'", "CODIGO = 1 AND",
+        "DATA = 5",  "CODIGO = 1)",   "CODIGO IN 1, 2", "CODIGO IS 1", "NOME # 'a'", "CODIGO ! 1", "[NOME = 'a'",
     };
     for (const char* f : bad) {
         ClientDataSet ds(QStringLiteral("CdsAux"));

@@ -49,10 +49,10 @@ TEST(ClientDataSetOrder, IndexFieldNamesSortByTypeAndKeepEqualRowsInTheirOrder)
         const char* fields;
         std::vector<int> expected;
     } cases[] = {
-        {"VALOR", {5, 2, 1, 4, 3}},               // numbers numerically, 10 and 10 keep their order
-        {"DATA", {3, 5, 2, 4, 1}},                // dates chronologically
-        {"NOME", {2, 5, 3, 1, 4}},                // Unicode order: capitals, small letters, then accented
-        {"CODORGAO;CODUNID", {3, 5, 2, 1, 4}},    // two fields, ties in natural order
+        {"VALOR", {5, 2, 1, 4, 3}},            // numbers numerically, 10 and 10 keep their order
+        {"DATA", {3, 5, 2, 4, 1}},             // dates chronologically
+        {"NOME", {2, 5, 3, 1, 4}},             // Unicode order: capitals, small letters, then accented
+        {"CODORGAO;CODUNID", {3, 5, 2, 1, 4}}, // two fields, ties in natural order
         {"codorgao; rubrica ;codunid", {3, 2, 5, 1, 4}},
         {"", {1, 2, 3, 4, 5}},
     };
@@ -74,7 +74,8 @@ TEST(ClientDataSetOrder, NamedIndexesWithDescendingFields)
     EXPECT_EQ(order(ds), (std::vector<int>{3, 2, 5, 1, 4}));
     EXPECT_TRUE(ds.indexFieldNames().isEmpty());
 
-    ds.addIndex(QStringLiteral("TUDO_DESC"), QStringLiteral("CODORGAO;SEQUENCIA"), QString(), IndexOptions{true, false});
+    ds.addIndex(QStringLiteral("TUDO_DESC"), QStringLiteral("CODORGAO;SEQUENCIA"), QString(),
+                IndexOptions{true, false});
     ds.setIndexName(QStringLiteral("tudo_desc"));
     EXPECT_EQ(order(ds), (std::vector<int>{4, 1, 5, 3, 2}));
 

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -83,14 +82,14 @@ TEST(DataPacketXml, ReadsALegacyAnsiFileWithoutDeclaredEncoding)
         FieldType type;
         int size;
     } expected[] = {
-        {"codigo", FieldType::String, 13},     {"ESPECIFICACAO", FieldType::String, 250},
-        {"Tipo", FieldType::String, 20},       {"CODTIPO", FieldType::FixedChar, 2},
-        {"NIVEL", FieldType::SmallInt, 0},     {"SEQUENCIA", FieldType::Integer, 0},
-        {"CHAVE", FieldType::LargeInt, 0},     {"ALIQUOTA", FieldType::Float, 0},
-        {"SALDO", FieldType::Currency, 0},     {"VALOR", FieldType::Bcd, 2},
-        {"DATA", FieldType::Date, 0},          {"HORA", FieldType::Time, 0},
-        {"ALTERADO", FieldType::DateTime, 0},  {"ATIVO", FieldType::Boolean, 0},
-        {"OBS", FieldType::Memo, 0},           {"LOGO", FieldType::Blob, 0},
+        {"codigo", FieldType::String, 13},    {"ESPECIFICACAO", FieldType::String, 250},
+        {"Tipo", FieldType::String, 20},      {"CODTIPO", FieldType::FixedChar, 2},
+        {"NIVEL", FieldType::SmallInt, 0},    {"SEQUENCIA", FieldType::Integer, 0},
+        {"CHAVE", FieldType::LargeInt, 0},    {"ALIQUOTA", FieldType::Float, 0},
+        {"SALDO", FieldType::Currency, 0},    {"VALOR", FieldType::Bcd, 2},
+        {"DATA", FieldType::Date, 0},         {"HORA", FieldType::Time, 0},
+        {"ALTERADO", FieldType::DateTime, 0}, {"ATIVO", FieldType::Boolean, 0},
+        {"OBS", FieldType::Memo, 0},          {"LOGO", FieldType::Blob, 0},
     };
     for (int i = 0; i < d.count(); ++i) {
         EXPECT_EQ(d.at(i).name, QString::fromUtf8(expected[i].name));
@@ -286,7 +285,8 @@ TEST(DataPacketXml, UnreadableOrMalformedFilesNameTheFile)
         {"truncado.xml", "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"},
         {"outro.xml", "<?xml version=\"1.0\"?><html><body/></html>"},
         {"vazio.xml", ""},
-        {"tipo.xml", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>"},
+        {"tipo.xml",
+         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>"},
         {"valor.xml", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
                       "<ROWDATA><ROW A=\"doze\"/></ROWDATA></DATAPACKET>"},
     };

@@ -9,7 +9,6 @@
 #include "platform/data/Params.h"
 
 #include <QStringList>
-
 #include <functional>
 #include <vector>
 
@@ -69,8 +68,8 @@ public:
                 results[i].status = platform::ChangeResult::Status::Failed;
                 results[i].message = message;
                 if (readBackStoredRow) {
-                    const Row& key = changes[i].kind == platform::ChangeKind::Insert ? changes[i].newValues
-                                                                                     : changes[i].oldValues;
+                    const Row& key =
+                        changes[i].kind == platform::ChangeKind::Insert ? changes[i].newValues : changes[i].oldValues;
                     const int at = find(working, key);
                     if (at >= 0)
                         results[i].storedValues = working[static_cast<std::size_t>(at)];

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <numeric>
 
 namespace platform {
@@ -28,7 +27,9 @@ void ReconcileError::setValue(const QString& fieldName, const QVariant& value)
     values[static_cast<std::size_t>(i)] = fieldvalue::normalize(value, fields.at(i).type);
 }
 
-ClientDataSet::ClientDataSet(QString name) : m_name(std::move(name)), m_params(m_name) {}
+ClientDataSet::ClientDataSet(QString name) : m_name(std::move(name)), m_params(m_name)
+{
+}
 
 ClientDataSet::~ClientDataSet() = default;
 
@@ -410,7 +411,8 @@ void ClientDataSet::saveToFile(const QString& path)
     const QByteArray bytes = saveToByteArray();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(prefix() + QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(path, file.errorString()));
+        throw FileError(prefix() +
+                        QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(path, file.errorString()));
 }
 
 void ClientDataSet::loadFromByteArray(const QByteArray& bytes, const QString& sourceName)
@@ -422,7 +424,8 @@ void ClientDataSet::loadFromFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(prefix() + QStringLiteral("Não foi possível ler o arquivo '%1': %2").arg(path, file.errorString()));
+        throw FileError(prefix() +
+                        QStringLiteral("Não foi possível ler o arquivo '%1': %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     fromPacket(readDataPacketXml(bytes, path));
 }

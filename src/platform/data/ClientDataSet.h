@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,11 +22,18 @@ namespace platform {
 class Error;
 class FilterExpression;
 
-enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class DataSetState
+{
+    Inactive,
+    Browse,
+    Edit,
+    Insert
+};
 
 // What the reconcile handler answers for a change the database refused, as
 // the legacy platform offered:
-enum class ReconcileAction {
+enum class ReconcileAction
+{
     Skip,    // leave the change pending, untouched
     Abort,   // leave this and every later refused change pending, ask no more
     Merge,   // take the row as the database holds it, with the user's changed fields on top; still pending
@@ -68,7 +74,8 @@ struct FilterOptions
 };
 
 // What listeners (grids, bound controls) hear.
-enum class DataSetEvent {
+enum class DataSetEvent
+{
     LayoutChanged, // opened, closed, rows added or removed, order or filter changed: show everything again
     DataChanged,   // a value of the current record changed
     CursorMoved,   // another record became current

@@ -2,7 +2,6 @@
 // buffer until posted; each record remembers its values before the first
 // pending change, so that changes can be applied, merged or backed out.
 #include "platform/data/ClientDataSet.h"
-
 #include "platform/data/DataSetError.h"
 #include "platform/data/FieldValue.h"
 
@@ -298,7 +297,8 @@ Change ClientDataSet::changeOf(int record) const
         c.newValues = r.values;
         c.modified.resize(r.values.size());
         for (std::size_t i = 0; i < r.values.size(); ++i)
-            c.modified[i] = fieldvalue::compare(r.original[i], r.values[i], m_structure.at(static_cast<int>(i)).type) != 0;
+            c.modified[i] =
+                fieldvalue::compare(r.original[i], r.values[i], m_structure.at(static_cast<int>(i)).type) != 0;
         break;
     case UpdateStatus::Deleted:
         c.kind = ChangeKind::Delete;
@@ -328,7 +328,8 @@ int ClientDataSet::applyUpdates(int maxErrors)
     for (int id : pending) {
         Change c = changeOf(id);
         // A record edited back to its old values has nothing to write.
-        if (c.kind == ChangeKind::Modify && std::none_of(c.modified.begin(), c.modified.end(), [](bool m) { return m; })) {
+        if (c.kind == ChangeKind::Modify &&
+            std::none_of(c.modified.begin(), c.modified.end(), [](bool m) { return m; })) {
             acceptChange(id);
             continue;
         }
@@ -347,7 +348,9 @@ int ClientDataSet::applyUpdates(int maxErrors)
     target.fields = m_structure;
     const std::vector<ChangeResult> results = m_provider->applyChanges(target, changes, maxErrors);
     if (results.size() != changes.size())
-        fail(QStringLiteral("O provedor de dados respondeu %1 de %2 alterações").arg(results.size()).arg(changes.size()));
+        fail(QStringLiteral("O provedor de dados respondeu %1 de %2 alterações")
+                 .arg(results.size())
+                 .arg(changes.size()));
 
     const int errors = static_cast<int>(std::count_if(results.begin(), results.end(), [](const ChangeResult& r) {
         return r.status == ChangeResult::Status::Failed;

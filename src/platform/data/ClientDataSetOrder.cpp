@@ -2,7 +2,6 @@
 // ids over the stored records, rebuilt when the order or the filter changes
 // and kept in place as records are posted and deleted.
 #include "platform/data/ClientDataSet.h"
-
 #include "platform/data/DataSetError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/FilterExpression.h"
@@ -195,10 +194,16 @@ void ClientDataSet::setFiltered(bool filtered)
 
 void ClientDataSet::setFilterOptions(FilterOptions options)
 {
+    const FilterOptions old = m_filterOptions;
     m_filterOptions = options;
     if (isActive() && m_filtered) {
         checkBrowseMode();
-        m_filter = compileFilter();
+        try {
+            m_filter = compileFilter();
+        } catch (...) {
+            m_filterOptions = old;
+            throw;
+        }
         rebuildView(-1);
         notify(DataSetEvent::LayoutChanged);
     }
@@ -363,7 +368,8 @@ Currency ClientDataSet::sumCurrency(const QString& fieldName) const
     const FieldType type = m_structure.at(column).type;
     Currency total;
     for (int id : m_view)
-        total += fieldvalue::toCurrency(m_records[static_cast<std::size_t>(id)].values[static_cast<std::size_t>(column)], type);
+        total += fieldvalue::toCurrency(
+            m_records[static_cast<std::size_t>(id)].values[static_cast<std::size_t>(column)], type);
     return total;
 }
 
@@ -374,7 +380,8 @@ double ClientDataSet::sumFloat(const QString& fieldName) const
     const FieldType type = m_structure.at(column).type;
     double total = 0.0;
     for (int id : m_view)
-        total += fieldvalue::toFloat(m_records[static_cast<std::size_t>(id)].values[static_cast<std::size_t>(column)], type);
+        total +=
+            fieldvalue::toFloat(m_records[static_cast<std::size_t>(id)].values[static_cast<std::size_t>(column)], type);
     return total;
 }
 

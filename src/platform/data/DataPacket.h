@@ -5,13 +5,18 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-
 #include <vector>
 
 namespace platform {
 
 // Where a record stands in the change log.
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateStatus
+{
+    Unmodified,
+    Modified,
+    Inserted,
+    Deleted
+};
 
 // A dataset's structure and rows, change log included, as the client
 // dataset's XML data packet carries them.

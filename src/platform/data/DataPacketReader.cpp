@@ -1,6 +1,5 @@
-#include "platform/data/DataPacket.h"
-
 #include "platform/Errors.h"
+#include "platform/data/DataPacket.h"
 #include "platform/data/FieldValue.h"
 #include "platform/text/Win1252.h"
 
@@ -8,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-
 #include <map>
 
 namespace platform {
@@ -94,7 +92,8 @@ FieldDef fieldDefOf(const QXmlStreamAttributes& a)
     def.required = required == u"true" || required == u"1";
     const QString fixed = attr(a, "fixedchar").toLower();
     if (type == u"string" || type == u"string.uni" || type == u"wstring") {
-        def.type = (subtype == u"fixedchar" || fixed == u"true" || fixed == u"1") ? FieldType::FixedChar : FieldType::String;
+        def.type =
+            (subtype == u"fixedchar" || fixed == u"true" || fixed == u"1") ? FieldType::FixedChar : FieldType::String;
         def.size = width;
     } else if (type == u"i1" || type == u"ui1" || type == u"i2") {
         def.type = FieldType::SmallInt;
@@ -341,7 +340,8 @@ DataPacket parse(QXmlStreamReader& xml)
                 unlinked.pop_back();
             }
             if (orig >= 0 && outputOf[static_cast<std::size_t>(orig)] >= 0) {
-                DataPacket::Row& target = packet.rows[static_cast<std::size_t>(outputOf[static_cast<std::size_t>(orig)])];
+                DataPacket::Row& target =
+                    packet.rows[static_cast<std::size_t>(outputOf[static_cast<std::size_t>(orig)])];
                 target.status = UpdateStatus::Modified;
                 target.original = std::move(target.values);
                 target.values = std::move(r.values);

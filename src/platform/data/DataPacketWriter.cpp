@@ -1,5 +1,4 @@
 #include "platform/data/DataPacket.h"
-
 #include "platform/data/FieldValue.h"
 
 namespace platform {

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <optional>
 #include <vector>
 
@@ -39,7 +38,12 @@ private:
     std::vector<std::vector<QVariant>> m_rows;
 };
 
-enum class ChangeKind { Insert, Modify, Delete };
+enum class ChangeKind
+{
+    Insert,
+    Modify,
+    Delete
+};
 
 // One pending change of a dataset's change log. Value vectors hold one
 // canonical value per field of UpdateTarget::fields, in field order.
@@ -75,7 +79,8 @@ struct UpdateTarget
 // What became of one change.
 struct ChangeResult
 {
-    enum class Status {
+    enum class Status
+    {
         NotApplied, // not tried: the apply stopped before it
         Applied,
         Failed,

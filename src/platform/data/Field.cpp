@@ -12,23 +12,18 @@ namespace {
 
 // Conversion errors get the dataset and the field in front of them, so that
 // the user's message says where the bad value was.
-template <typename Fn>
-auto withContext(const QString& context, Fn&& fn) -> decltype(fn())
+template <typename Fn> auto withContext(const Field& field, Fn&& fn) -> decltype(fn())
 {
     try {
         return fn();
     } catch (const ConversionError& e) {
-        throw ConversionError(context + e.message());
+        const QString& ds = field.dataSet().name();
+        throw ConversionError((ds.isEmpty() ? QString() : ds + QStringLiteral(": ")) +
+                              QStringLiteral("Campo '%1': ").arg(field.fieldName()) + e.message());
     }
 }
 
 } // namespace
-
-QString Field::context() const
-{
-    const QString& ds = m_dataSet->name();
-    return (ds.isEmpty() ? QString() : ds + QStringLiteral(": ")) + QStringLiteral("Campo '%1': ").arg(m_def.name);
-}
 
 const QVariant& Field::current() const
 {
@@ -41,7 +36,7 @@ const QVariant& Field::current() const
 void Field::store(const QVariant& value)
 {
     current();
-    QVariant v = withContext(context(), [&] { return fieldvalue::normalize(value, m_def.type); });
+    QVariant v = withContext(*this, [&] { return fieldvalue::normalize(value, m_def.type); });
     // A text longer than the field keeps its first characters.
     if (m_def.size > 0 && (m_def.type == FieldType::String || m_def.type == FieldType::FixedChar) && v.isValid()) {
         const QString s = v.toString();
@@ -70,56 +65,58 @@ int Field::asInteger() const
 {
     const qint64 n = asLargeInt();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw ConversionError(context() + QStringLiteral("%1 está fora do intervalo de um inteiro").arg(n));
+        withContext(*this, [n]() -> int {
+            throw ConversionError(QStringLiteral("%1 está fora do intervalo de um inteiro").arg(n));
+        });
     return static_cast<int>(n);
 }
 
 qint64 Field::asLargeInt() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toLargeInt(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toLargeInt(v, m_def.type); });
 }
 
 double Field::asFloat() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toFloat(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toFloat(v, m_def.type); });
 }
 
 Currency Field::asCurrency() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toCurrency(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toCurrency(v, m_def.type); });
 }
 
 QDate Field::asDate() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toDate(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toDate(v, m_def.type); });
 }
 
 QTime Field::asTime() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toTime(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toTime(v, m_def.type); });
 }
 
 QDateTime Field::asDateTime() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toDateTime(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toDateTime(v, m_def.type); });
 }
 
 bool Field::asBoolean() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toBoolean(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toBoolean(v, m_def.type); });
 }
 
 QByteArray Field::asBytes() const
 {
     const QVariant& v = current();
-    return withContext(context(), [&] { return fieldvalue::toBytes(v, m_def.type); });
+    return withContext(*this, [&] { return fieldvalue::toBytes(v, m_def.type); });
 }
 
 void Field::setValue(const QVariant& value)

@@ -69,7 +69,6 @@ private:
 
     const QVariant& current() const;
     void store(const QVariant& value);
-    QString context() const;
 
     ClientDataSet* m_dataSet;
     int m_index;

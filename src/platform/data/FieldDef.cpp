@@ -82,6 +82,7 @@ const FieldDef& FieldDefs::add(const FieldDef& def)
     if (m_byName.contains(key))
         throw DataSetError(QStringLiteral("Campo '%1' definido mais de uma vez").arg(def.name));
     m_byName.insert(key, count());
+    m_byExact.insert(def.name, count());
     m_defs.push_back(def);
     return m_defs.back();
 }
@@ -90,10 +91,14 @@ void FieldDefs::clear()
 {
     m_defs.clear();
     m_byName.clear();
+    m_byExact.clear();
 }
 
 int FieldDefs::indexOf(const QString& name) const
 {
+    const auto exact = m_byExact.constFind(name);
+    if (exact != m_byExact.constEnd())
+        return *exact;
     return m_byName.value(foldName(name), -1);
 }
 

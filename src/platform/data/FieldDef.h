@@ -3,14 +3,14 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <vector>
 
 namespace platform {
 
 // The kinds of value a dataset field holds. Each kind keeps its values in one
 // QVariant type (see FieldValue.h); a null value is an invalid QVariant.
-enum class FieldType {
+enum class FieldType
+{
     String,    // variable text of at most `size` characters
     FixedChar, // fixed text (CHAR); the value is kept as given, not padded
     SmallInt,  // 16-bit integer
@@ -70,7 +70,8 @@ public:
 
 private:
     std::vector<FieldDef> m_defs;
-    QHash<QString, int> m_byName; // folded name -> position
+    QHash<QString, int> m_byName;  // folded name -> position
+    QHash<QString, int> m_byExact; // name as defined -> position: the usual look-up, without folding
 };
 
 } // namespace platform

@@ -24,8 +24,7 @@ QVariant currencyVariant(Currency c)
 
 // Canonical values are read in place, without copying, since sorting and
 // filtering touch them once per row.
-template <typename T>
-const T& ref(const QVariant& v)
+template <typename T> const T& ref(const QVariant& v)
 {
     return *static_cast<const T*>(v.constData());
 }
@@ -37,8 +36,8 @@ const T& ref(const QVariant& v)
 
 [[noreturn]] void incompatible(FieldType from, FieldType to)
 {
-    throw ConversionError(QStringLiteral("Valor do tipo %1 não pode ser convertido para %2")
-                              .arg(fieldTypeName(from), fieldTypeName(to)));
+    throw ConversionError(
+        QStringLiteral("Valor do tipo %1 não pode ser convertido para %2").arg(fieldTypeName(from), fieldTypeName(to)));
 }
 
 QVariant integerTo(qint64 n, FieldType type)
@@ -438,8 +437,20 @@ double toFloat(const QVariant& value, FieldType type)
     checkNumeric(type, FieldType::Float);
     if (!value.isValid())
         return 0.0;
-    if (type == FieldType::Float)
+    switch (type) {
+    case FieldType::Float:
         return ref<double>(value);
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+        return ref<int>(value);
+    case FieldType::LargeInt:
+        return static_cast<double>(ref<qlonglong>(value));
+    case FieldType::Currency:
+    case FieldType::Bcd:
+        return ref<Currency>(value).toDouble();
+    default:
+        break;
+    }
     const QVariant v = normalize(value, FieldType::Float);
     return v.isValid() ? ref<double>(v) : 0.0;
 }

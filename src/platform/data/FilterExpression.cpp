@@ -2,254 +2,30 @@
 
 #include "platform/data/DataSetError.h"
 #include "platform/data/FieldValue.h"
+#include "platform/data/FilterNodes.h"
 
 namespace platform {
 
-using Row = std::vector<QVariant>;
-
-struct FilterExpression::Node
-{
-    virtual ~Node() = default;
-    virtual bool eval(const Row& row) const = 0;
-};
-
 namespace {
 
-using Node = FilterExpression::Node;
-using NodePtr = std::unique_ptr<Node>;
-
-// ---------------------------------------------------------------- values
-
-// One side of a comparison, bound to the kind in which the comparison is
-// made: a field (converted per row when its own kind differs) or a constant.
-struct Value
-{
-    int column = -1;
-    FieldType sourceType = FieldType::String;
-    bool convert = false;
-    QVariant constant;
-
-    const QVariant& get(const Row& row, FieldType domain, QVariant& scratch) const
-    {
-        if (column < 0)
-            return constant;
-        const QVariant& v = row[static_cast<std::size_t>(column)];
-        if (!convert || !v.isValid())
-            return v;
-        if (domain == FieldType::String) {
-            scratch = fieldvalue::toText(v, sourceType);
-        } else {
-            try {
-                scratch = fieldvalue::normalize(v, domain);
-            } catch (const ConversionError&) {
-                // A text that is not a number simply does not match.
-                scratch = QVariant();
-            }
-        }
-        return scratch;
-    }
-};
-
-enum class Op { Eq, Ne, Lt, Gt, Le, Ge };
-
-Op mirrored(Op op)
-{
-    switch (op) {
-    case Op::Lt:
-        return Op::Gt;
-    case Op::Gt:
-        return Op::Lt;
-    case Op::Le:
-        return Op::Ge;
-    case Op::Ge:
-        return Op::Le;
-    default:
-        return op;
-    }
-}
-
-bool holds(Op op, int c)
-{
-    switch (op) {
-    case Op::Eq:
-        return c == 0;
-    case Op::Ne:
-        return c != 0;
-    case Op::Lt:
-        return c < 0;
-    case Op::Gt:
-        return c > 0;
-    case Op::Le:
-        return c <= 0;
-    case Op::Ge:
-        return c >= 0;
-    }
-    return false;
-}
-
-const QString& textOf(const QVariant& v)
-{
-    static const QString empty;
-    return v.isValid() ? *static_cast<const QString*>(v.constData()) : empty;
-}
-
-struct ConstNode : Node
-{
-    explicit ConstNode(bool value) : value(value) {}
-    bool eval(const Row&) const override { return value; }
-    bool value;
-};
-
-struct AndNode : Node
-{
-    NodePtr a, b;
-    bool eval(const Row& row) const override { return a->eval(row) && b->eval(row); }
-};
-
-struct OrNode : Node
-{
-    NodePtr a, b;
-    bool eval(const Row& row) const override { return a->eval(row) || b->eval(row); }
-};
-
-struct NotNode : Node
-{
-    NodePtr a;
-    bool eval(const Row& row) const override { return !a->eval(row); }
-};
-
-struct CompareNode : Node
-{
-    Value a, b;
-    FieldType domain = FieldType::String;
-    Op op = Op::Eq;
-    Qt::CaseSensitivity cs = Qt::CaseSensitive;
-
-    bool eval(const Row& row) const override
-    {
-        QVariant sa, sb;
-        const QVariant& va = a.get(row, domain, sa);
-        const QVariant& vb = b.get(row, domain, sb);
-        if (domain == FieldType::String) {
-            const int c = QString::compare(textOf(va), textOf(vb), cs);
-            return holds(op, c);
-        }
-        if (!va.isValid() || !vb.isValid())
-            return false;
-        if (domain == FieldType::LargeInt) {
-            const qlonglong x = va.toLongLong();
-            const qlonglong y = vb.toLongLong();
-            return holds(op, x < y ? -1 : (y < x ? 1 : 0));
-        }
-        return holds(op, fieldvalue::compare(va, vb, domain, cs));
-    }
-};
-
-struct IsNullNode : Node
-{
-    int column = -1;
-    bool negate = false;
-    bool eval(const Row& row) const override
-    {
-        return row[static_cast<std::size_t>(column)].isValid() == negate;
-    }
-};
-
-bool sameChar(QChar a, QChar b, Qt::CaseSensitivity cs)
-{
-    return a == b || (cs == Qt::CaseInsensitive && a.toCaseFolded() == b.toCaseFolded());
-}
-
-// '%' matches any run of characters, '_' one character.
-bool likeMatch(QStringView s, QStringView p, Qt::CaseSensitivity cs)
-{
-    qsizetype si = 0, pi = 0, starP = -1, starS = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && p[pi] == u'%') {
-            starP = pi++;
-            starS = si;
-        } else if (pi < p.size() && (p[pi] == u'_' || sameChar(p[pi], s[si], cs))) {
-            ++si;
-            ++pi;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            si = ++starS;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'%')
-        ++pi;
-    return pi == p.size();
-}
-
-struct LikeNode : Node
-{
-    enum class Shape { General, Equals, StartsWith, EndsWith, Contains };
-    Value subject;
-    Value pattern; // a field, when the pattern is not a constant
-    Shape shape = Shape::General;
-    QString fixed; // the constant pattern, or its literal middle part
-    bool negate = false;
-    Qt::CaseSensitivity cs = Qt::CaseSensitive;
-
-    void setConstantPattern(const QString& p)
-    {
-        fixed = p;
-        shape = Shape::General;
-        if (p.contains(u'_'))
-            return;
-        const qsizetype count = p.count(u'%');
-        if (count == 0) {
-            shape = Shape::Equals;
-        } else if (count == 1 && p.endsWith(u'%')) {
-            shape = Shape::StartsWith;
-            fixed.chop(1);
-        } else if (count == 1 && p.startsWith(u'%')) {
-            shape = Shape::EndsWith;
-            fixed.remove(0, 1);
-        } else if (count == 2 && p.size() >= 2 && p.startsWith(u'%') && p.endsWith(u'%')) {
-            shape = Shape::Contains;
-            fixed = p.mid(1, p.size() - 2);
-        }
-    }
-
-    bool eval(const Row& row) const override
-    {
-        QVariant scratch;
-        const QString& s = textOf(subject.get(row, FieldType::String, scratch));
-        bool match = false;
-        switch (shape) {
-        case Shape::Equals:
-            match = QString::compare(s, fixed, cs) == 0;
-            break;
-        case Shape::StartsWith:
-            match = s.startsWith(fixed, cs);
-            break;
-        case Shape::EndsWith:
-            match = s.endsWith(fixed, cs);
-            break;
-        case Shape::Contains:
-            match = s.contains(fixed, cs);
-            break;
-        case Shape::General:
-            if (pattern.column >= 0) {
-                QVariant ps;
-                match = likeMatch(s, textOf(pattern.get(row, FieldType::String, ps)), cs);
-            } else {
-                match = likeMatch(s, fixed, cs);
-            }
-            break;
-        }
-        return match != negate;
-    }
-};
+using namespace filter;
 
 // ---------------------------------------------------------------- tokens
 
 struct Token
 {
-    enum Type { End, Name, QuotedName, Text, Number, Operator, LParen, RParen, Comma };
+    enum Type
+    {
+        End,
+        Name,
+        QuotedName,
+        Text,
+        Number,
+        Operator,
+        LParen,
+        RParen,
+        Comma
+    };
     Type type = End;
     QString text;
     qsizetype pos = 0;
@@ -258,7 +34,13 @@ struct Token
 // What a parsed operand is before it is bound to a comparison.
 struct Operand
 {
-    enum Kind { Field, Text, Number, Null };
+    enum Kind
+    {
+        Field,
+        Text,
+        Number,
+        Null
+    };
     Kind kind = Null;
     int column = -1;
     FieldType type = FieldType::String;
@@ -317,7 +99,8 @@ private:
             } else if (c == u'[') {
                 const qsizetype end = m_text.indexOf(u']', i + 1);
                 if (end < 0)
-                    throw CompileFailure(QStringLiteral("nome de campo sem ']' de fechamento na posição %1").arg(i + 1));
+                    throw CompileFailure(
+                        QStringLiteral("nome de campo sem ']' de fechamento na posição %1").arg(i + 1));
                 t.type = Token::QuotedName;
                 t.text = m_text.mid(i + 1, end - i - 1).trimmed();
                 i = end + 1;
@@ -668,7 +451,8 @@ private:
                 return FieldType::Float;
             return FieldType::Currency;
         }
-        if ((da == FieldType::Date || da == FieldType::DateTime) && (db == FieldType::Date || db == FieldType::DateTime))
+        if ((da == FieldType::Date || da == FieldType::DateTime) &&
+            (db == FieldType::Date || db == FieldType::DateTime))
             return FieldType::DateTime;
         return FieldType::String;
     }
@@ -754,6 +538,7 @@ private:
 
 } // namespace
 
+FilterExpression::FilterExpression() = default;
 FilterExpression::~FilterExpression() = default;
 
 std::unique_ptr<FilterExpression> FilterExpression::compile(const QString& text, const FieldDefs& fields,
@@ -765,7 +550,8 @@ std::unique_ptr<FilterExpression> FilterExpression::compile(const QString& text,
         expr->m_root = parser.parse();
     } catch (const CompileFailure& failure) {
         const QString prefix = ownerName.isEmpty() ? QString() : ownerName + QStringLiteral(": ");
-        throw DataSetError(prefix + QStringLiteral("Expressão de filtro inválida: \"%1\" (%2)").arg(text, failure.detail));
+        throw DataSetError(prefix +
+                           QStringLiteral("Expressão de filtro inválida: \"%1\" (%2)").arg(text, failure.detail));
     }
     return expr;
 }

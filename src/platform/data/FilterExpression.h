@@ -4,11 +4,14 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 #include <vector>
 
 namespace platform {
+
+namespace filter {
+struct Node;
+}
 
 // A dataset filter as the system writes them, compiled once and evaluated per
 // row. The language:
@@ -36,11 +39,9 @@ public:
 
     bool matches(const std::vector<QVariant>& row) const;
 
-    struct Node;
-
 private:
-    FilterExpression() = default;
-    std::unique_ptr<Node> m_root;
+    FilterExpression();
+    std::unique_ptr<filter::Node> m_root;
 };
 
 } // namespace platform
