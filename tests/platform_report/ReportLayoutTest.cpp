@@ -6,6 +6,8 @@
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
 
+#include <QBuffer>
+
 using namespace platform::report;
 
 namespace {
@@ -184,6 +186,49 @@ TEST(ReportLayout, TotalFiltersRowsAndGroupHeaderPrintsItAhead)
     g.footer().addCount(QRectF(0, 0, 30, 5));
 
     EXPECT_EQ(texts(layoutReport(report)), (QStringList{"30,00", "3", "7,00", "1"}));
+}
+
+TEST(ReportLayout, SystemVariablesShowThePrintMoment)
+{
+    Report report;
+    report.pageFooter().height = 5;
+    report.pageFooter().addVariable(QRectF(0, 0, 30, 5), SystemVariable::PrintDate);
+    report.pageFooter().addVariable(QRectF(40, 0, 30, 5), SystemVariable::PrintTime);
+    report.pageFooter().addVariable(QRectF(80, 0, 60, 5), SystemVariable::PrintDateTime);
+    report.pageFooter().addVariable(QRectF(150, 0, 30, 5), SystemVariable::PageNofM, "Pag. %1 de %2");
+    LayoutOptions options;
+    options.printedAt = QDateTime(QDate(2016, 3, 31), QTime(14, 5, 9));
+    EXPECT_EQ(texts(layoutReport(report, options)),
+              (QStringList{"31/03/2016", "14:05:09", "31/03/2016 14:05:09", "Pag. 1 de 1"}));
+}
+
+TEST(ReportLayout, ImageFromABlobFieldIsFittedAndCentred)
+{
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    MemoryTable images({"LOGO"});
+    images.appendRow({png});
+    Report report;
+    report.addSource("ppLogo", &images);
+    report.pageHeader().height = 30;
+    report.pageHeader().addImage(QRectF(50, 0, 40, 40), {"ppLogo", "LOGO"});
+
+    const Document doc = layoutReport(report);
+    const ImageItem* image = nullptr;
+    for (const auto& item : doc.pages[0].bands[0].items)
+        image = std::get_if<ImageItem>(&item);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->image.size(), QSize(200, 100));
+    const double left = report.page.marginsMm.left() + 50;
+    const double top = report.page.marginsMm.top();
+    EXPECT_NEAR(image->rect.left(), left, 1e-9);
+    EXPECT_NEAR(image->rect.width(), 40, 1e-9);
+    EXPECT_NEAR(image->rect.height(), 20, 1e-9);
+    EXPECT_NEAR(image->rect.top(), top + 10, 1e-9);
 }
 
 TEST(ReportLayout, UnknownFieldIsReportedBeforeAnythingPrints)
