@@ -107,6 +107,15 @@ public:
     // gives it, type, width of text columns, decimals and digits of NUMERIC
     // columns, required for NOT NULL columns), then every row with addRow,
     // forward-only. Failures throw platform::Error with the driver's text.
+    //
+    // Column types map as the legacy platform mapped them: CHAR -> FixedChar
+    // (blank-padded as the server returns it), VARCHAR -> String, SMALLINT ->
+    // SmallInt, INTEGER -> Integer, BIGINT -> LargeInt, NUMERIC/DECIMAL ->
+    // Bcd (size = scale, precision = digits), FLOAT/DOUBLE PRECISION -> Float,
+    // DATE -> Date, TIME -> Time, TIMESTAMP -> DateTime, BOOLEAN -> Boolean,
+    // BLOB SUB_TYPE TEXT -> Memo, other BLOBs -> Blob. Row values are best
+    // given in the canonical forms of FieldValue.h (Bcd as platform::Currency,
+    // TIMESTAMP as QDateTime), which addRow then takes without conversion.
     virtual void fetch(const QString& commandText, const ParamList& params, DataSetBuilder& out) = 0;
 
     // Applies `changes` in their order with bound INSERT, UPDATE (of the
