@@ -135,6 +135,47 @@ TEST(XlsxExport, WritesOneRowPerBandLineWithNumbersAsNumbers)
     EXPECT_TRUE(styles.contains("formatCode=\"#,0.00;-#,0.00\"")) << styles.toStdString();
 }
 
+TEST(XlsxExport, PageHeadersAndRepeatedGroupHeadersAppearOnce)
+{
+    MemoryTable rows({"UNIDADE", "NUM"});
+    for (int i = 1; i <= 100; ++i)
+        rows.appendRow({"U1", i});
+    Report report;
+    report.setMainSource(&rows);
+    report.pageHeader().height = 6;
+    report.pageHeader().addLabel(QRectF(0, 0, 60, 5), "CABEÇALHO");
+    Group& g = report.addGroup("UNIDADE", "UNIDADE");
+    g.reprintHeader = true;
+    g.header().height = 6;
+    g.header().addField(QRectF(0, 0, 20, 5), "UNIDADE");
+    report.detail().height = 6;
+    report.detail().addField(QRectF(20, 0, 20, 5), "NUM");
+    report.pageFooter().height = 6;
+    report.pageFooter().addVariable(QRectF(0, 0, 60, 5), SystemVariable::PageNofM);
+    const Document doc = layoutReport(report);
+    ASSERT_GE(doc.pages.size(), 3u);
+
+    QTemporaryDir dir;
+    writeXlsx(doc, dir.filePath("a.xlsx"), {});
+    const auto cells = readSheet(dir.filePath("a.xlsx"));
+    EXPECT_EQ(cells.value("A1").text, "CABEÇALHO");
+    EXPECT_EQ(cells.value("A2").text, "U1");
+    for (int row = 3; row <= 102; ++row) {
+        const QString ref = QStringLiteral("B%1").arg(row);
+        SCOPED_TRACE(ref.toStdString());
+        EXPECT_TRUE(cells.value(ref).number);
+        EXPECT_EQ(cells.value(ref).text, QString::number(row - 2));
+    }
+    EXPECT_EQ(cells.size(), 102);
+
+    XlsxOptions every;
+    every.everyPageBand = true;
+    writeXlsx(doc, dir.filePath("b.xlsx"), every);
+    const auto all = readSheet(dir.filePath("b.xlsx"));
+    // Per page: header, group header, footer; the rows once.
+    EXPECT_EQ(all.size(), 100 + 3 * static_cast<qsizetype>(doc.pages.size()));
+}
+
 TEST(XlsxExport, UnwritableFolderIsAnError)
 {
     MemoryTable rows({"A"});

@@ -94,6 +94,8 @@ struct PlacedBand
 {
     BandKind kind = BandKind::Detail;
     int groupLevel = -1;
+    // A group header printed again at the top of a page that continues its group.
+    bool repeated = false;
     QRectF rect;
     std::vector<DrawItem> items;
 };

@@ -83,7 +83,7 @@ private:
     void emit(FlowEntry entry);
     void place(FlowEntry& entry);
     void placeBand(const MeasuredBand& band);
-    void put(const MeasuredBand& band, bool content);
+    void put(const MeasuredBand& band, bool content, bool repeated = false);
     void putSplit(const MeasuredBand& band);
     void startPage();
     void finishPage();

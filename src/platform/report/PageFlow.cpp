@@ -47,7 +47,7 @@ void LayoutEngine::startPage()
     for (int level = 0; level < m_groupCount; ++level) {
         const auto& open = m_openHeaders[static_cast<size_t>(level)];
         if (open && m_report.group(level).reprintHeader)
-            put(*open, false);
+            put(*open, false, true);
     }
     m_freshCapacity = m_bottom - m_y;
 }
@@ -114,11 +114,12 @@ void LayoutEngine::placeBand(const MeasuredBand& band)
         put(band, true);
 }
 
-void LayoutEngine::put(const MeasuredBand& band, bool content)
+void LayoutEngine::put(const MeasuredBand& band, bool content, bool repeated)
 {
     PlacedBand placed;
     placed.kind = band.kind;
     placed.groupLevel = band.groupLevel;
+    placed.repeated = repeated;
     placed.rect = QRectF(m_report.page.marginsMm.left(), m_y, m_report.page.bodyWidthMm(), band.height);
     placed.items = band.items;
     for (DrawItem& item : placed.items)

@@ -23,6 +23,8 @@ bool exported(const PlacedBand& band, const Page& page, bool everyPageBand)
 {
     if (everyPageBand)
         return true;
+    if (band.repeated)
+        return false;
     switch (band.kind) {
     case BandKind::PageFooter:
         return false;

@@ -13,8 +13,9 @@ struct XlsxOptions
     // Empty: the document's title.
     QString title;
     QString sheetName = QStringLiteral("Planilha1");
-    // False: the page header (and title) of the first page only and no page
-    // footers, so the sheet holds the statement once and not a header per page.
+    // False: the page header of the first page only, no page footers and no group
+    // headers printed again on continued pages, so the sheet holds the statement
+    // once and not a header per page.
     bool everyPageBand = false;
 };
 
