@@ -21,6 +21,12 @@ struct ConnectionState;
 // text when it is free, so a lookup run for every record costs one prepare.
 //
 // Failures throw DatabaseError. The password never appears in any message.
+//
+// It speaks the Firebird client library directly rather than through QtSql's
+// driver, which cannot give what the system needs: that driver reports the
+// SQLCODE (-803) instead of the engine's error code (335544665) that the error
+// translation looks up, always starts snapshot transactions, ignores the
+// WIN1252 connection character set, and passes NUMERIC values through double.
 class Connection
 {
 public:
