@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/CurrencyVariant.h"
+#include "platform/text/Currency.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 

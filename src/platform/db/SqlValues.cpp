@@ -1,6 +1,6 @@
 #include "platform/db/SqlValues.h"
 
-#include "platform/db/CurrencyVariant.h"
+#include "platform/text/Currency.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/text/Win1252.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/text/Decimal.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <compare>
@@ -52,3 +53,6 @@ private:
 };
 
 } // namespace platform
+
+// Amounts travel in QVariant (dataset fields, bound SQL values) as Currency.
+Q_DECLARE_METATYPE(platform::Currency)
