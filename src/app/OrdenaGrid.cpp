@@ -21,15 +21,15 @@ bool sameField(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// Replaces every index definition by the pair of the field, ascending
-// selected.
-void definePair(platform::ClientDataSet& ds, const QString& field)
+// Replaces every index definition by the pair of the field and selects one
+// of them.
+void definePair(platform::ClientDataSet& ds, const QString& field, bool descending)
 {
+    // Clearing the definitions also drops the current index name.
     ds.clearIndexDefs();
-    ds.setIndexName(QString());
     ds.addIndex(ordenaGridAscName(field), field);
     ds.addIndex(ordenaGridDescName(field), field, field);
-    ds.setIndexName(ordenaGridAscName(field));
+    ds.setIndexName(descending ? ordenaGridDescName(field) : ordenaGridAscName(field));
 }
 
 } // namespace
@@ -38,19 +38,24 @@ void ORDENA_GRID(platform::ClientDataSet& ds, const QString& fieldName)
 {
     if (!ds.isActive())
         return;
+    // One repaint of the grids for the whole change, not one per step.
+    ds.disableControls();
+    struct Enable
+    {
+        platform::ClientDataSet& ds;
+        ~Enable() { ds.enableControls(); }
+    } enable{ds};
+
     const QString asc = ordenaGridAscName(fieldName);
     const QString desc = ordenaGridDescName(fieldName);
 
     if (ds.indexDefs().isEmpty()) {
-        const bool sortedByField = sameField(ds.indexFieldNames(), fieldName);
-        definePair(ds, fieldName);
-        if (sortedByField)
-            ds.setIndexName(desc);
+        definePair(ds, fieldName, sameField(ds.indexFieldNames(), fieldName));
     } else {
         const platform::IndexDef* current =
             ds.indexName().isEmpty() ? nullptr : ds.indexDefs().find(ds.indexName());
         if (!current || !sameField(current->fields, fieldName)) {
-            definePair(ds, fieldName);
+            definePair(ds, fieldName, false);
         } else if (current->name.compare(desc, Qt::CaseInsensitive) == 0) {
             ds.setIndexName(asc);
         } else if (current->name.compare(asc, Qt::CaseInsensitive) == 0 && ds.indexDefs().find(desc)) {
@@ -58,10 +63,7 @@ void ORDENA_GRID(platform::ClientDataSet& ds, const QString& fieldName)
         } else {
             // An index on the field that is not (or no longer whole) the pair:
             // the pair takes its place and the click turns the order around.
-            const bool wasDescending = current->isDescending();
-            definePair(ds, fieldName);
-            if (!wasDescending)
-                ds.setIndexName(desc);
+            definePair(ds, fieldName, !current->isDescending());
         }
     }
     ds.first();

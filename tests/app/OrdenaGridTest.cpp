@@ -153,3 +153,19 @@ TEST(OrdenaGrid, GoesToTheFirstRow)
     EXPECT_EQ(ds.recNo(), 1);
     EXPECT_EQ(ds.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Carla"));
 }
+
+TEST(OrdenaGrid, GridsHearOneChange)
+{
+    ClientDataSet ds(QStringLiteral("CdsPesq"));
+    fill(ds);
+    ds.setIndexFieldNames(QStringLiteral("CODIGO"));
+    int layouts = 0;
+    int others = 0;
+    ds.addListener([&](platform::DataSetEvent e) {
+        (e == platform::DataSetEvent::LayoutChanged ? layouts : others)++;
+    });
+    ORDENA_GRID(ds, QStringLiteral("NOME"));
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(others, 0);
+    EXPECT_FALSE(ds.controlsDisabled());
+}
