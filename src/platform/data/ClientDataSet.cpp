@@ -15,7 +15,8 @@ QVariant ReconcileError::value(const QString& fieldName) const
 {
     const int i = fields.indexOf(fieldName);
     if (i < 0 || i >= static_cast<int>(values.size()))
-        throw DataSetError(QStringLiteral("Campo '%1' não encontrado").arg(fieldName));
+        throw DataSetError(QStringLiteral("Campo '%1' não encontrado").arg(fieldName), DataSetErrorKind::FieldNotFound,
+                           {}, fieldName);
     return values[static_cast<std::size_t>(i)];
 }
 
@@ -23,7 +24,8 @@ void ReconcileError::setValue(const QString& fieldName, const QVariant& value)
 {
     const int i = fields.indexOf(fieldName);
     if (i < 0 || i >= static_cast<int>(values.size()))
-        throw DataSetError(QStringLiteral("Campo '%1' não encontrado").arg(fieldName));
+        throw DataSetError(QStringLiteral("Campo '%1' não encontrado").arg(fieldName), DataSetErrorKind::FieldNotFound,
+                           {}, fieldName);
     values[static_cast<std::size_t>(i)] = fieldvalue::normalize(value, fields.at(i).type);
 }
 
@@ -46,13 +48,18 @@ QString ClientDataSet::prefix() const
 
 void ClientDataSet::fail(const QString& message) const
 {
-    throw DataSetError(prefix() + message);
+    fail(DataSetErrorKind::Other, message);
+}
+
+void ClientDataSet::fail(DataSetErrorKind kind, const QString& message, const QString& fieldName) const
+{
+    throw DataSetError(prefix() + message, kind, m_name, fieldName);
 }
 
 void ClientDataSet::checkActive() const
 {
     if (!isActive())
-        fail(QStringLiteral("Operação não permitida com o conjunto de dados fechado"));
+        fail(DataSetErrorKind::ClosedDataSet, QStringLiteral("Operação não permitida com o conjunto de dados fechado"));
 }
 
 // As the legacy platform did before moving or reordering: a record being
@@ -131,14 +138,14 @@ Field& ClientDataSet::fieldByName(const QString& name) const
 {
     if (Field* f = findField(name))
         return *f;
-    fail(QStringLiteral("Campo '%1' não encontrado").arg(name));
+    fail(DataSetErrorKind::FieldNotFound, QStringLiteral("Campo '%1' não encontrado").arg(name), name);
 }
 
 int ClientDataSet::columnOf(const QString& name) const
 {
     const int i = m_structure.indexOf(name);
     if (i < 0)
-        fail(QStringLiteral("Campo '%1' não encontrado").arg(name));
+        fail(DataSetErrorKind::FieldNotFound, QStringLiteral("Campo '%1' não encontrado").arg(name), name);
     return i;
 }
 
@@ -165,7 +172,8 @@ void ClientDataSet::setCurrentValue(int column, const QVariant& value)
 {
     checkActive();
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        fail(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
+        fail(DataSetErrorKind::NotEditing,
+             QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
     m_buffer[static_cast<std::size_t>(column)] = value;
     m_bufferModified = true;
     notify(DataSetEvent::DataChanged);

@@ -21,6 +21,7 @@ namespace platform {
 
 class Error;
 class FilterExpression;
+enum class DataSetErrorKind;
 
 enum class DataSetState
 {
@@ -280,6 +281,7 @@ private:
     // ClientDataSet.cpp
     QString prefix() const;
     [[noreturn]] void fail(const QString& message) const;
+    [[noreturn]] void fail(DataSetErrorKind kind, const QString& message, const QString& fieldName = {}) const;
     void checkActive() const;
     void checkBrowseMode();
     void buildFields();

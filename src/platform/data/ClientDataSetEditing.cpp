@@ -64,7 +64,8 @@ void ClientDataSet::checkRequired() const
 {
     for (int i = 0; i < m_structure.count(); ++i) {
         if (m_structure.at(i).required && !m_buffer[static_cast<std::size_t>(i)].isValid())
-            fail(QStringLiteral("O campo '%1' deve ter um valor").arg(m_structure.at(i).name));
+            fail(DataSetErrorKind::RequiredFieldMissing,
+                 QStringLiteral("O campo '%1' deve ter um valor").arg(m_structure.at(i).name), m_structure.at(i).name);
     }
 }
 
@@ -72,7 +73,8 @@ void ClientDataSet::post()
 {
     checkActive();
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
-        fail(QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
+        fail(DataSetErrorKind::NotEditing,
+             QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
     try {
         checkRequired();
     } catch (const Error& e) {
@@ -150,7 +152,8 @@ void ClientDataSet::deleteRecord()
     }
     cancel();
     if (m_view.empty())
-        fail(QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio"));
+        fail(DataSetErrorKind::EmptyDataSet,
+             QStringLiteral("Não é possível executar esta operação em um conjunto de dados vazio"));
     const int id = currentRecord();
     Record& r = m_records[static_cast<std::size_t>(id)];
     if (r.status == UpdateStatus::Inserted) {

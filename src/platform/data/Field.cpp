@@ -29,7 +29,8 @@ const QVariant& Field::current() const
 {
     if (m_index < 0)
         throw DataSetError((m_dataSet->name().isEmpty() ? QString() : m_dataSet->name() + QStringLiteral(": ")) +
-                           QStringLiteral("Campo '%1' não encontrado").arg(m_def.name));
+                               QStringLiteral("Campo '%1' não encontrado").arg(m_def.name),
+                           DataSetErrorKind::FieldNotFound, m_dataSet->name(), m_def.name);
     return m_dataSet->currentValue(m_index);
 }
 
