@@ -354,7 +354,8 @@ TEST(DbDataProvider, RepeatedAppliesPrepareNothingNew)
     auto renameAll = [&cds](const QString& prefix) {
         for (cds.first(); !cds.eof(); cds.next()) {
             cds.edit();
-            cds.fieldByName(QStringLiteral("NOME")).setAsString(prefix + cds.fieldByName(QStringLiteral("EMPRESA")).asString());
+            cds.fieldByName(QStringLiteral("NOME"))
+                .setAsString(prefix + cds.fieldByName(QStringLiteral("EMPRESA")).asString());
             cds.post();
         }
     };
@@ -368,7 +369,8 @@ TEST(DbDataProvider, RepeatedAppliesPrepareNothingNew)
     const auto beforeSecond = db.connection().prepareCount();
     ASSERT_EQ(cds.applyUpdates(0), 0);
     EXPECT_EQ(db.connection().prepareCount(), beforeSecond);
-    EXPECT_EQ(rows(db.connection(), QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 20")), QStringList{"B20"});
+    EXPECT_EQ(rows(db.connection(), QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 20")),
+              QStringList{"B20"});
 }
 
 TEST(DbDataProvider, TheTableToWriteIsTheFirstOfTheFromClause)

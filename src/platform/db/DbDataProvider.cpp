@@ -26,10 +26,10 @@ namespace {
 constexpr short kBlobType = 261; // RDB$FIELDS.RDB$FIELD_TYPE of a BLOB
 constexpr short kCharsetOctets = 1;
 
-const QString kColumnsSql = QStringLiteral(
-    "SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, CASE WHEN F.RDB$COMPUTED_BLR IS NULL THEN 0 ELSE 1 END "
-    "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-    "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION");
+const QString kColumnsSql =
+    QStringLiteral("SELECT RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, CASE WHEN F.RDB$COMPUTED_BLR IS NULL THEN 0 ELSE 1 END "
+                   "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                   "WHERE RF.RDB$RELATION_NAME = ? ORDER BY RF.RDB$FIELD_POSITION");
 const QString kPrimaryKeySql = QStringLiteral(
     "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
     "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
@@ -93,7 +93,8 @@ platform::FieldType datasetType(const Field& f)
     case db::FieldType::Other:
         break;
     }
-    throw DatabaseError(QStringLiteral("A coluna \"%1\" tem um tipo sem equivalente nos conjuntos de dados.").arg(f.name));
+    throw DatabaseError(
+        QStringLiteral("A coluna \"%1\" tem um tipo sem equivalente nos conjuntos de dados.").arg(f.name));
 }
 
 // Digits a NUMERIC of this storage holds: the engine does not describe the
@@ -226,14 +227,14 @@ QString missingFirebirdLibrary(const QString& database)
     QStringList engines;
     if (Firebird::IFirebirdConf* conf = config->getFirebirdConf()) {
         const char* providers = conf->asString(conf->getKey("Providers"));
-        const QStringList names =
-            QString::fromLatin1(providers ? providers : "").split(QRegularExpression(QStringLiteral("[,;\\s]+")),
-                                                                   Qt::SkipEmptyParts);
+        const QStringList names = QString::fromLatin1(providers ? providers : "")
+                                      .split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
         conf->release();
         // Remote and Loopback live in the client library itself; the others are
         // engines loaded from the plugin folder.
         for (const QString& name : names)
-            if (name.compare(u"Remote", Qt::CaseInsensitive) != 0 && name.compare(u"Loopback", Qt::CaseInsensitive) != 0)
+            if (name.compare(u"Remote", Qt::CaseInsensitive) != 0 &&
+                name.compare(u"Loopback", Qt::CaseInsensitive) != 0)
                 engines.append(name);
     }
     if (engines.isEmpty())
@@ -290,8 +291,7 @@ void DbDataProvider::clearTableCache()
     m_tables.clear();
 }
 
-void DbDataProvider::fetch(const QString& commandText, const platform::ParamList& params,
-                           platform::DataSetBuilder& out)
+void DbDataProvider::fetch(const QString& commandText, const platform::ParamList& params, platform::DataSetBuilder& out)
 {
     Connection& c = connection();
     Query q = c.query(commandText);
@@ -362,7 +362,8 @@ const DbDataProvider::Table& DbDataProvider::table(Connection& c, const QString&
         }
     }
     if (t.columns.isEmpty())
-        throw DatabaseError(QStringLiteral("A tabela \"%1\" não existe no banco de dados \"%2\".").arg(name, c.database()));
+        throw DatabaseError(
+            QStringLiteral("A tabela \"%1\" não existe no banco de dados \"%2\".").arg(name, c.database()));
     {
         Query q = c.query(kPrimaryKeySql);
         q.execute({name});
@@ -378,8 +379,9 @@ DbDataProvider::Plan DbDataProvider::plan(Connection& c, const platform::UpdateT
     p.fields = target.fields;
     p.tableName = target.table.trimmed().isEmpty() ? firstTableOfSelect(target.commandText) : engineName(target.table);
     if (p.tableName.isEmpty())
-        throw platform::DataSetError(QStringLiteral("Não foi possível saber em que tabela gravar as alterações de \"%1\".")
-                                         .arg(target.commandText.simplified()));
+        throw platform::DataSetError(
+            QStringLiteral("Não foi possível saber em que tabela gravar as alterações de \"%1\".")
+                .arg(target.commandText.simplified()));
     const Table& t = table(c, p.tableName);
     p.table = quotedName(t.name);
 
@@ -417,9 +419,10 @@ DbDataProvider::Plan DbDataProvider::plan(Connection& c, const platform::UpdateT
         const int field = p.fields.indexOf(name);
         const QString column = field < 0 ? QString() : columnOf(field, among);
         if (column.isEmpty())
-            throw platform::DataSetError(QStringLiteral("O campo-chave \"%1\" não é uma coluna de \"%2\" entre os campos "
-                                                        "do conjunto de dados.")
-                                             .arg(name, t.name));
+            throw platform::DataSetError(
+                QStringLiteral("O campo-chave \"%1\" não é uma coluna de \"%2\" entre os campos "
+                               "do conjunto de dados.")
+                    .arg(name, t.name));
         p.keys.push_back(field);
         p.keyNames.append(quotedName(column));
     };
@@ -483,9 +486,10 @@ platform::ChangeResult DbDataProvider::apply(Connection& c, const Plan& p, const
             marks.append(QStringLiteral("?"));
             bound.append(v);
         }
-        sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(p.table)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(p.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        sql = columns.isEmpty()
+                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(p.table)
+                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(p.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         break;
     }
     case ChangeKind::Modify: {
@@ -541,8 +545,9 @@ std::optional<std::vector<QVariant>> DbDataProvider::readBack(Connection& c, con
         return std::nullopt;
     try {
         QVariantList bound;
-        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(p.writtenNames.join(QStringLiteral(", ")), p.table) +
-                            whereClause(p.keyNames, p.keys, keyValues, bound);
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2").arg(p.writtenNames.join(QStringLiteral(", ")), p.table) +
+            whereClause(p.keyNames, p.keys, keyValues, bound);
         Query q = c.query(sql);
         q.execute(bound);
         if (!q.next())

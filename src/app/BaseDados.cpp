@@ -1,0 +1,342 @@
+#include "app/BaseDados.h"
+
+#include "app/TrataErros.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DbDataProvider.h"
+#include "platform/files/FileLookup.h"
+#include "platform/ini/IniFile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMetaObject>
+#include <sys/stat.h>
+
+namespace app {
+
+TDM* DM = nullptr;
+
+namespace {
+
+const QString kKlavIni = QStringLiteral("KLAV.INI");
+
+// What tells a changed file apart without reading it: a text editor or the
+// INI writer replaces the file (another inode), an edit in place changes its
+// times; size and nanosecond times catch two edits within one second.
+QByteArray fileStamp(const QString& path)
+{
+    struct stat st = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArrayLiteral("-");
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+           QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qlonglong(st.st_ctim.tv_sec)) +
+           '.' + QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+}
+
+QString missingLibraryMessage(const QString& library)
+{
+    return QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (") +
+           library +
+           QStringLiteral(") !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                          "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\r"
+                          "O Sistema será finalizado.");
+}
+
+void setKeyToZero(platform::ClientDataSet& dataSet, const QString& field)
+{
+    if (platform::Field* f = dataSet.findField(field))
+        f->setAsInteger(0);
+}
+
+} // namespace
+
+DatabaseLogin databaseLogin()
+{
+    DatabaseLogin login{qEnvironmentVariable("QV_DB_USER"), qEnvironmentVariable("QV_DB_PASSWORD")};
+    if (login.user.isEmpty())
+        login.user = platform::db::Connection::defaultUser();
+    if (login.password.isEmpty())
+        login.password = QStringLiteral("vrol");
+    return login;
+}
+
+// ------------------------------------------------------------------ MainConnection
+
+MainConnection::MainConnection(std::function<QString()> beforeConnect, std::function<bool()> changedSinceConnect)
+    : m_beforeConnect(std::move(beforeConnect)), m_changedSinceConnect(std::move(changedSinceConnect))
+{
+}
+
+MainConnection::~MainConnection() = default;
+
+void MainConnection::connect()
+{
+    m_connection.reset();
+    m_database = m_beforeConnect ? m_beforeConnect() : QString();
+    const DatabaseLogin login = databaseLogin();
+    m_connection = std::make_unique<platform::db::Connection>(m_database, login.password, login.user);
+    ++m_connects;
+}
+
+platform::db::Connection& MainConnection::connection()
+{
+    // A transaction under way keeps its connection whatever the INI file says.
+    if (!m_connection || (!m_connection->inTransaction() && m_changedSinceConnect && m_changedSinceConnect()))
+        connect();
+    return *m_connection;
+}
+
+void MainConnection::open()
+{
+    connection();
+}
+
+void MainConnection::close()
+{
+    m_connection.reset();
+}
+
+bool MainConnection::connected() const
+{
+    return m_connection != nullptr;
+}
+
+void MainConnection::startTransaction()
+{
+    connection().startTransaction();
+}
+
+void MainConnection::commit()
+{
+    if (!m_connection)
+        throw platform::db::DatabaseError(QStringLiteral("Não há transação aberta para confirmar."));
+    m_connection->commit();
+}
+
+void MainConnection::rollback()
+{
+    if (!m_connection)
+        throw platform::db::DatabaseError(QStringLiteral("Não há transação aberta para desfazer."));
+    m_connection->rollback();
+}
+
+bool MainConnection::inTransaction() const
+{
+    return m_connection && m_connection->inTransaction();
+}
+
+// ------------------------------------------------------------------ TDM
+
+TDM::TDM(platform::Prompter& prompter, std::function<void()> requestEnd)
+    : Conexao([this] { return ConexaoBeforeConnect(); }, [this] { return iniChangedSinceConnect(); }),
+      m_prompter(prompter), m_requestEnd(std::move(requestEnd)),
+      m_missingLibrary(&platform::db::missingFirebirdLibrary),
+      m_provider(std::make_unique<platform::db::DbDataProvider>(
+          [this]() -> platform::db::Connection& { return Conexao.connection(); }))
+{
+    if (!m_requestEnd)
+        m_requestEnd = [] {
+            if (QCoreApplication* application = QCoreApplication::instance())
+                QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);
+        };
+    setUpDataSets();
+}
+
+TDM::~TDM()
+{
+    if (DM == this)
+        DM = nullptr;
+}
+
+platform::DataProvider& TDM::provider()
+{
+    return *m_provider;
+}
+
+void TDM::setMissingLibraryCheck(std::function<QString(const QString&)> check)
+{
+    m_missingLibrary = std::move(check);
+}
+
+void TDM::setTratarErro(std::function<bool(const QString&)> handler)
+{
+    m_tratarErro = std::move(handler);
+}
+
+bool TDM::Tratar_Erro(const QString& message)
+{
+    return m_tratarErro ? m_tratarErro(message) : false;
+}
+
+int TDM::Execute(platform::ClientDataSet& dataSet)
+{
+    return m_provider->execute(dataSet.commandText(), dataSet.params());
+}
+
+QString TDM::ConexaoBeforeConnect()
+{
+    m_iniPath = platform::lookupFile(camIniUsuario(kKlavIni, false), kKlavIni);
+    m_iniStamp = fileStamp(m_iniPath);
+    const platform::IniFile::SectionValues klav =
+        platform::IniFile(m_iniPath).readSectionValues(QStringLiteral("KLAV"));
+    const QString ano = klav.value(QStringLiteral("Ano"), QString());
+    ExercicioAtual = ano;
+
+    QString database = CaminhoDB(QStringLiteral("B")) + QStringLiteral("KLAV") + ano + QStringLiteral(".FDB");
+    // A local database is a file of this machine, whatever the case of its name
+    // on disk; a server's is named as the server sees it.
+    if (klav.value(QStringLiteral("Servidor"), QString()).isEmpty())
+        database = platform::lookupFile(database);
+
+    const QString missing = m_missingLibrary ? m_missingLibrary(database) : QString();
+    if (!missing.isEmpty()) {
+        platform::tell(m_prompter, platform::MessageType::Error, QStringLiteral("Erro na Base de Dados"),
+                       missingLibraryMessage(missing));
+        m_requestEnd();
+    }
+    return database;
+}
+
+bool TDM::iniChangedSinceConnect() const
+{
+    return fileStamp(m_iniPath) != m_iniStamp;
+}
+
+void TDM::setUpDataSets()
+{
+    using platform::ClientDataSet;
+    using platform::FieldType;
+
+    for (ClientDataSet* ds : {&CdsAux,
+                              &CdsAux1,
+                              &CdsAux2,
+                              &CdsAux3,
+                              &CdsAux4,
+                              &CdsAux5,
+                              &CdsAux6,
+                              &CdsAux7,
+                              &CdsGeral,
+                              &CdsTemp,
+                              &CdsGerarLnc,
+                              &CdsGerarLnc2,
+                              &cdsAnoLdo,
+                              &QrAtualiza,
+                              &QrAux,
+                              &QryAux,
+                              &QryAux1,
+                              &QryAux2,
+                              &QryAux3,
+                              &CdsCliente,
+                              &CdsCliConfMunic,
+                              &CdsLogo,
+                              &CdsEntidade,
+                              &CdsEmpresa,
+                              &CdsOrgao,
+                              &CdsRec,
+                              &Codre,
+                              &CdsRubricaVerifDup,
+                              &CdsLocVinculo,
+                              &cdsVinGru,
+                              &cdsVinCod,
+                              &cdsfongrupo,
+                              &cdsfoncodigo,
+                              &CdsFonteRec_Padrao,
+                              &CdsResponsavel,
+                              &CdsTceEnvio,
+                              &CdsAltOrg,
+                              &CdsCadDecretoPregao,
+                              &cdssicom_qv_extras,
+                              &cdsDUDOD_QV_CONTROLE_EXTRA,
+                              &CDSLOGSICOM})
+        ds->setProvider(m_provider.get());
+
+    CdsCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
+    CdsCliConfMunic.setCommandText(
+        QStringLiteral("SELECT COD_MUNIC, CONTATCE, TCEQV_ZIPAR, TCEQV_DOTACAO, TCEQV_REGAOC, TCEQV_LICITACAO, "
+                       "TCEQV_PLANOCONTA, TCEQV_FORNCONTRATO, TCEQV_EXTRA FROM CADCLI"));
+    CdsCliConfMunic.setUpdateTable(QStringLiteral("CADCLI"), {});
+    CdsLogo.setCommandText(QStringLiteral("SELECT * FROM LOGO"));
+
+    Cabecalho.fieldDefs().add(QStringLiteral("CNPJ_ENTIDADE"), FieldType::String, 255);
+    Cabecalho.fieldDefs().add(QStringLiteral("NOME_ENTIDADE"), FieldType::String, 255);
+    Cabecalho.fieldDefs().add(QStringLiteral("ENDERECO_ENTIDADE"), FieldType::String, 255);
+
+    platform::FieldDefs& assinatura = CdsAssinatura.fieldDefs();
+    assinatura.add(QStringLiteral("COD_EMPRESA"), FieldType::String, 6);
+    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+        const QString s = QString::fromLatin1(side);
+        assinatura.add(QStringLiteral("FAZ_") + s, FieldType::Boolean);
+        assinatura.add(QStringLiteral("NOME_") + s, FieldType::String, 200);
+        assinatura.add(QStringLiteral("CARGO_") + s, FieldType::String, 200);
+        assinatura.add(QStringLiteral("CPF_") + s, FieldType::String, 20);
+    }
+    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"})
+        assinatura.add(QStringLiteral("TIPO_") + QString::fromLatin1(side), FieldType::Integer);
+
+    CdsEntidade.setCommandText(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA"));
+    CdsEntidade.setUpdateTable(QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")});
+    CdsEmpresa.setCommandText(QStringLiteral("select * from tabempresa order by nome ascending"));
+    CdsOrgao.setCommandText(QStringLiteral("SELECT * FROM TABORGAO"));
+
+    CdsRec.setCommandText(QStringLiteral("SELECT * FROM RECDIS WHERE EXTRA = 'N' ORDER BY FICHA"));
+    Codre.setCommandText(QStringLiteral("SELECT * FROM RECTAB"));
+    CdsRubricaVerifDup.setCommandText(
+        QStringLiteral("SELECT COUNT(*) AS QTDE, NOMRE FROM RECTAB WHERE SUBSTRING(CODRE FROM 1 FOR 10) LIKE :CodRe "
+                       "GROUP BY NOMRE"));
+
+    CdsLocVinculo.setCommandText(
+        QStringLiteral("SELECT C.VINGRUPO, C.VINCODIGO, G.VINGRUPONOME, C.VINCODIGONOME FROM VINCODIGO C "
+                       "LEFT JOIN VINGRUPO G ON G.VINGRUPO = C.VINGRUPO ORDER BY C.VINGRUPO, C.VINCODIGO"));
+    cdsVinGru.setCommandText(QStringLiteral("select * from VINGRUPO"));
+    cdsVinGru.setUpdateTable(QStringLiteral("VINGRUPO"), {QStringLiteral("VINGRUPO")});
+    cdsVinCod.setCommandText(QStringLiteral("select * from VINCODIGO ORDER BY VINGRUPO,VINCODIGO"));
+    cdsVinCod.setUpdateTable(QStringLiteral("VINCODIGO"), {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")});
+    cdsfongrupo.setCommandText(QStringLiteral("SELECT * FROM FONGRUPO"));
+    cdsfoncodigo.setCommandText(QStringLiteral("SELECT * FROM FONCODIGO"));
+    CdsFonteRec_Padrao.setCommandText(QStringLiteral("SELECT * FROM FONTEREC_PADRAO WHERE UF = 'QV' AND ANO = '2016'"));
+
+    CdsResponsavel.setCommandText(
+        QStringLiteral("SELECT * FROM RESPONSAVEIS WHERE EMPRESA = :EMPRESA AND CODIGO = :CODIGO"));
+    CdsResponsavel.setUpdateTable(QStringLiteral("RESPONSAVEIS"), {QStringLiteral("CODIGO")});
+    CdsTceEnvio.setCommandText(
+        QStringLiteral("SELECT * FROM TCE_ENVIO WHERE UF = :UF AND EMPRESA = :EMPRESA AND ANO = :ANO AND MES = :MES"));
+    CdsTceEnvio.setUpdateTable(QStringLiteral("TCE_ENVIO"), {QStringLiteral("UF"), QStringLiteral("EMPRESA"),
+                                                             QStringLiteral("ANO"), QStringLiteral("MES")});
+    CdsAltOrg.setCommandText(QStringLiteral("SELECT * FROM TCEQV_ALT_ORGAO"));
+    CdsAltOrg.setUpdateTable(QStringLiteral("TCEQV_ALT_ORGAO"), {QStringLiteral("ID")});
+    CdsCadDecretoPregao.setCommandText(QStringLiteral("SELECT * FROM CadDecretoPregao"));
+    cdssicom_qv_extras.setCommandText(QStringLiteral("SELECT * FROM DUDOD_QV_EXTRAS WHERE EMPRESA = :EMPRESA AND PKEMP "
+                                                     "= :PKEMP AND DTLAN = :DTLAN AND VALOR = :VALOR"));
+    cdssicom_qv_extras.setUpdateTable(
+        QStringLiteral("DUDOD_QV_EXTRAS"),
+        {QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("DTLAN"), QStringLiteral("VALOR")});
+    cdsDUDOD_QV_CONTROLE_EXTRA.setCommandText(
+        QStringLiteral("SELECT * FROM DUDOD_QV_CONTROLE_EXTRA WHERE EMPRESA = :EMPRESA AND ORDPG = :ORDPG AND "
+                       "DTLAN = :DTLAN AND VALOR = :VALOR"));
+    cdsDUDOD_QV_CONTROLE_EXTRA.setUpdateTable(
+        QStringLiteral("DUDOD_QV_CONTROLE_EXTRA"),
+        {QStringLiteral("EMPRESA"), QStringLiteral("ORDPG"), QStringLiteral("DTLAN"), QStringLiteral("VALOR")});
+    CDSLOGSICOM.setCommandText(QStringLiteral("SELECT * FROM LOG_PRESTACAO_CONTAS A WHERE A.ID = -1"));
+    CDSLOGSICOM.setUpdateTable(QStringLiteral("LOG_PRESTACAO_CONTAS"), {QStringLiteral("ID")});
+
+    CdsNomesArquivos.fieldDefs().add(QStringLiteral("Endereco"), FieldType::String, 100);
+
+    // The database gives these keys their numbers when the row is inserted.
+    CdsAltOrg.setOnNewRecord([](ClientDataSet& ds) { setKeyToZero(ds, QStringLiteral("ID")); });
+    CDSLOGSICOM.setOnNewRecord([](ClientDataSet& ds) { setKeyToZero(ds, QStringLiteral("ID")); });
+    CdsResponsavel.setOnNewRecord([](ClientDataSet& ds) { setKeyToZero(ds, QStringLiteral("CODIGO")); });
+
+    for (ClientDataSet* ds : {&CdsResponsavel, &CdsTceEnvio, &cdssicom_qv_extras, &cdsDUDOD_QV_CONTROLE_EXTRA}) {
+        // The post still fails; the user only gets the message in Portuguese.
+        ds->setOnPostError([this](ClientDataSet&, const platform::Error& e) { Tratar_Erro(e.message()); });
+        ds->setOnReconcileError([](ClientDataSet&, platform::ReconcileError& e) {
+            return e.kind == platform::ChangeKind::Delete ? platform::ReconcileAction::Cancel
+                                                          : platform::ReconcileAction::Correct;
+        });
+    }
+}
+
+} // namespace app
