@@ -3,6 +3,7 @@
 #include "platform/BgrColor.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataSetTableModel.h"
+#include "platform/ui/MessageDialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <memory>
 
 using app::TKLAVDBGridConsulta;
 using platform::ClientDataSet;
@@ -338,4 +340,25 @@ TEST(BrowseGrid, ImageModuleComesBackWhenDrawingFindsItMissing)
     second.grid.setCampoCK(QStringLiteral("CK"));
     (void)second.grid.viewport()->grab();
     EXPECT_NE(app::dmBPL, nullptr);
+}
+
+TEST(BrowseGrid, ASortTheDatasetRefusesIsReportedAndTheEditKept)
+{
+    Grid g;
+    platform::ui::ScopedMessageDialogHandler boxes(std::make_unique<platform::RecordingPrompter>());
+    auto& prompter = static_cast<platform::RecordingPrompter&>(platform::ui::messageDialogHandler());
+    ClientDataSet& ds = g.ds;
+    ds.close();
+    ds.fieldDefs().clear();
+    ds.fieldDefs().add(QStringLiteral("NOME"), FieldType::String, 30, true);
+    ds.createDataSet();
+    ds.appendRecord({"Ana"});
+    ds.edit();
+    ds.fieldByName(QStringLiteral("NOME")).clear();
+    clickTitle(g.grid, 0);
+    ASSERT_EQ(prompter.count(), 1u);
+    EXPECT_EQ(prompter.last().type, platform::MessageType::Error);
+    EXPECT_FALSE(prompter.last().text.isEmpty());
+    EXPECT_EQ(ds.state(), platform::DataSetState::Edit);
+    EXPECT_FALSE(ds.controlsDisabled());
 }

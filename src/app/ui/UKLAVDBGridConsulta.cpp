@@ -2,8 +2,10 @@
 
 #include "app/OrdenaGrid.h"
 #include "platform/BgrColor.h"
+#include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataSetTableModel.h"
+#include "platform/ui/MessageDialogs.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -294,6 +296,10 @@ TKLAVDBGridConsulta::TKLAVDBGridConsulta(QWidget* parent)
         fitSortColumn();
     });
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &TKLAVDBGridConsulta::fitSortColumn);
+    // A mark or a move the dataset refused (the pending edit could not be
+    // posted) reaches the user as the failure it is.
+    connect(m_model, &DataSetTableModel::editFailed, this,
+            [](const QString& message) { platform::ui::showError(QString(), message); });
 }
 
 TKLAVDBGridConsulta::~TKLAVDBGridConsulta()
@@ -390,7 +396,13 @@ void TKLAVDBGridConsulta::titleClick(int column)
         return;
     if (f->dataType() == platform::FieldType::Memo || f->dataType() == platform::FieldType::Blob)
         return;
-    ORDENA_GRID(*ds, f->fieldName());
+    try {
+        ORDENA_GRID(*ds, f->fieldName());
+    } catch (const platform::Error& e) {
+        // Sorting posts a pending edit first, which the dataset may refuse.
+        Q_EMIT m_model->editFailed(e.message());
+        return;
+    }
     fitSortColumn();
     horizontalHeader()->viewport()->update();
 }
