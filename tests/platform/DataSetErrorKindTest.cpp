@@ -1,13 +1,24 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/DataSetError.h"
 
-#include <gtest/gtest.h>
-
+#include <cctype>
 #include <functional>
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace platform;
 
 namespace {
+
+// The case's name as a test name: letters and digits, the rest as "_".
+std::string caseName(const char* name)
+{
+    std::string out(name);
+    for (char& c : out)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return out;
+}
 
 // The application-wide handler words its message from the kind and the names
 // the error carries, never from the dataset's own message.
@@ -71,11 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                      ds.append();
                  },
                  DataSetErrorKind::ClosedDataSet, ""},
-        KindCase{"delete on no rows", [](ClientDataSet& ds) { ds.deleteRecord(); }, DataSetErrorKind::EmptyDataSet,
-                 ""},
+        KindCase{"delete on no rows", [](ClientDataSet& ds) { ds.deleteRecord(); }, DataSetErrorKind::EmptyDataSet, ""},
         KindCase{"unknown index", [](ClientDataSet& ds) { ds.setIndexName(QStringLiteral("IDX")); },
                  DataSetErrorKind::Other, ""}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<KindCase>& info) { return caseName(info.param.name); });
 
 TEST(DataSetErrorKind, ARefusedChangeWithoutTheFieldNamesIt)
 {
