@@ -155,6 +155,14 @@ TEST(DataSetTableModel, ReadingRowsLeavesTheCursorAndItsFlagsAlone)
     EXPECT_EQ(ds.recNo(), 1);
     // Only the loop's own moves were followed.
     EXPECT_EQ(s.currentRows, (std::vector<int>{1, 2, 3, 0}));
+
+    // A long run with the controls disabled still gets its rows painted.
+    ds.disableControls();
+    ds.setRecNo(2);
+    EXPECT_EQ(text(m, 3, 1), QStringLiteral("Ana"));
+    EXPECT_EQ(ds.recNo(), 2);
+    ds.enableControls();
+    EXPECT_EQ(m.currentRow(), 1);
 }
 
 TEST(DataSetTableModel, CurrentRowFollowsTheCursorBothWays)

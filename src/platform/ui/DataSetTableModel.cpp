@@ -440,8 +440,9 @@ const std::vector<QVariant>* DataSetTableModel::rowValues(int row) const
     }
     if (const auto it = m_cache.constFind(row); it != m_cache.constEnd())
         return &*it;
-    // Moving the cursor would post the edit or show a half-done change.
-    if (m_dataSet->controlsDisabled() || state != DataSetState::Browse) {
+    // Moving the cursor would post the edit. (With the controls disabled the
+    // visit is not heard; the dataset tells of it once they are enabled.)
+    if (state != DataSetState::Browse) {
         m_stale = true;
         return nullptr;
     }

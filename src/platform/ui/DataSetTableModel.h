@@ -58,9 +58,10 @@ enum class SortMark
 // and keeps the view's current row and the dataset's cursor together.
 //
 // Rows are read on demand, only those the view paints, so that a query of
-// a hundred thousand rows opens at once. While the dataset is being edited
-// or has its controls disabled, rows other than the current one show what
-// was last read of them and are refreshed when it returns to browsing.
+// a hundred thousand rows opens at once. While the dataset is being edited,
+// rows other than the current one show what was last read of them and are
+// refreshed when it returns to browsing. A record being inserted becomes a
+// row when it is posted.
 //
 // Backgrounds (BackgroundRole): the current row in its own colour when one is
 // set; the others shade by record number, odd and even.
