@@ -52,8 +52,7 @@ void ORDENA_GRID(platform::ClientDataSet& ds, const QString& fieldName)
     if (ds.indexDefs().isEmpty()) {
         definePair(ds, fieldName, sameField(ds.indexFieldNames(), fieldName));
     } else {
-        const platform::IndexDef* current =
-            ds.indexName().isEmpty() ? nullptr : ds.indexDefs().find(ds.indexName());
+        const platform::IndexDef* current = ds.indexName().isEmpty() ? nullptr : ds.indexDefs().find(ds.indexName());
         if (!current || !sameField(current->fields, fieldName)) {
             definePair(ds, fieldName, false);
         } else if (current->name.compare(desc, Qt::CaseInsensitive) == 0) {

@@ -90,8 +90,10 @@ TEST(OrdenaGrid, RepeatedClicksToggleAndAnotherColumnStartsAscending)
         QString expectedIndex;
         QStringList expectedOrder;
     } clicks[] = {
-        {"NOME", "idxNOMEAsc", ascending},   {"NOME", "idxNOMEDec", descending},
-        {"NOME", "idxNOMEAsc", ascending},   {"CODIGO", "idxCODIGOAsc", byCode},
+        {"NOME", "idxNOMEAsc", ascending},
+        {"NOME", "idxNOMEDec", descending},
+        {"NOME", "idxNOMEAsc", ascending},
+        {"CODIGO", "idxCODIGOAsc", byCode},
         {"CODIGO", "idxCODIGODec", {"Ana", "Bruno", "Carla"}},
     };
     int step = 0;
@@ -161,9 +163,8 @@ TEST(OrdenaGrid, GridsHearOneChange)
     ds.setIndexFieldNames(QStringLiteral("CODIGO"));
     int layouts = 0;
     int others = 0;
-    ds.addListener([&](platform::DataSetEvent e) {
-        (e == platform::DataSetEvent::LayoutChanged ? layouts : others)++;
-    });
+    ds.addListener(
+        [&](platform::DataSetEvent e) { (e == platform::DataSetEvent::LayoutChanged ? layouts : others)++; });
     ORDENA_GRID(ds, QStringLiteral("NOME"));
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(others, 0);

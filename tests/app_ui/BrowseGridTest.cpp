@@ -1,5 +1,4 @@
 #include "app/ui/UKLAVDBGridConsulta.h"
-
 #include "platform/BgrColor.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataSetTableModel.h"
@@ -14,9 +13,9 @@
 #include <memory>
 
 using app::TKLAVDBGridConsulta;
+using platform::bgrColor;
 using platform::ClientDataSet;
 using platform::FieldType;
-using platform::bgrColor;
 using platform::ui::SortMark;
 
 namespace {

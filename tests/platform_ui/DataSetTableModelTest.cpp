@@ -78,7 +78,9 @@ TEST(DataSetTableModel, EveryFieldIsAColumnByDefaultWithItsTextForm)
     EXPECT_EQ(text(m, 0, 2), QStringLiteral("1234,5"));
     EXPECT_EQ(text(m, 0, 3), QStringLiteral("01/03/2016"));
     EXPECT_EQ(text(m, 2, 2), QStringLiteral("-2,25"));
-    const auto align = [&](int c) { return m.data(m.index(0, c), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask; };
+    const auto align = [&](int c) {
+        return m.data(m.index(0, c), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+    };
     EXPECT_EQ(align(0), Qt::AlignRight);
     EXPECT_EQ(align(2), Qt::AlignRight);
     EXPECT_EQ(align(1), Qt::AlignLeft);

@@ -168,7 +168,8 @@ protected:
         drawFrame3D(p, rect, palette());
 
         const QString caption = model->headerData(logicalIndex, Qt::Horizontal).toString();
-        const auto align = Qt::Alignment(model->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+        const auto align =
+            Qt::Alignment(model->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
         const QRect textRect = rect.adjusted(2, 0, -2, 0);
         p->setPen(sorted ? QColor(Qt::black) : QColor(Qt::white));
         p->setFont(font());
@@ -213,7 +214,8 @@ protected:
             p->setRenderHint(QPainter::Antialiasing);
             p->setPen(Qt::NoPen);
             p->setBrush(QColor(Qt::black));
-            p->drawPolygon(QPolygon({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() - 2, c.y() + 4), QPoint(c.x() + 2, c.y())}));
+            p->drawPolygon(
+                QPolygon({QPoint(c.x() - 2, c.y() - 4), QPoint(c.x() - 2, c.y() + 4), QPoint(c.x() + 2, c.y())}));
         }
         p->restore();
     }

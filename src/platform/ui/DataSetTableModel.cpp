@@ -12,7 +12,6 @@
 #include <QPalette>
 #include <QSet>
 #include <QTableView>
-
 #include <memory>
 
 namespace platform::ui {
