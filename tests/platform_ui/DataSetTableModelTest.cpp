@@ -283,7 +283,7 @@ TEST(DataSetTableModel, RowsShadeByRecordNumberAndTheCurrentRowByItsColour)
     EXPECT_EQ(bg(2), even);
 }
 
-TEST(DataSetTableModel, RowsBeingEditedShowTheBufferAndOthersCatchUpAfterwards)
+TEST(DataSetTableModel, TheRowBeingEditedShowsTheBufferAndOthersStayReadable)
 {
     ClientDataSet ds(QStringLiteral("CdsFornec"));
     fill(ds);
@@ -293,9 +293,10 @@ TEST(DataSetTableModel, RowsBeingEditedShowTheBufferAndOthersCatchUpAfterwards)
     ds.edit();
     ds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Beatriz"));
     EXPECT_EQ(text(m, 1, 1), QStringLiteral("Beatriz"));
-    // Another row cannot be read without posting the edit: blank for now.
-    EXPECT_EQ(text(m, 3, 1), QString());
+    // Other rows are read without moving the cursor, so the edit stays open.
+    EXPECT_EQ(text(m, 3, 1), QStringLiteral("Ana"));
     EXPECT_EQ(ds.state(), DataSetState::Edit);
+    EXPECT_EQ(ds.recNo(), 2);
     const int before = s.changed;
     ds.cancel();
     EXPECT_GT(s.changed, before);

@@ -168,6 +168,17 @@ const QVariant& ClientDataSet::currentValue(int column) const
     return m_records[static_cast<std::size_t>(r)].values[static_cast<std::size_t>(column)];
 }
 
+std::vector<QVariant> ClientDataSet::rowAt(int recNo) const
+{
+    checkActive();
+    if (recNo < 1 || recNo > recordCount())
+        return {};
+    const int record = m_view[static_cast<std::size_t>(recNo - 1)];
+    if (m_state == DataSetState::Edit && record == m_editRecord)
+        return m_buffer;
+    return m_records[static_cast<std::size_t>(record)].values;
+}
+
 void ClientDataSet::setCurrentValue(int column, const QVariant& value)
 {
     checkActive();

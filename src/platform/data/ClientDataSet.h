@@ -168,6 +168,10 @@ public:
     // 1-based position of the current record in the current order; 0 when empty.
     int recNo() const;
     void setRecNo(int recNo);
+    // The values of the record at position recNo (1-based, current order and
+    // filter) without moving the cursor: grids read any row while the user edits
+    // another. The record being edited gives its edit buffer.
+    std::vector<QVariant> rowAt(int recNo) const;
     Bookmark bookmark() const;
     // False when the record is gone or filtered out.
     bool gotoBookmark(const Bookmark& bookmark);

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
-#include <QSet>
 #include <QTableView>
 #include <memory>
 
@@ -24,45 +23,6 @@ const QString Unmarked = QStringLiteral("N");
 // Enough rows for a few screens of scrolling back and forth; beyond it the
 // cache starts again rather than growing with the dataset.
 constexpr int CacheRows = 2048;
-
-// Datasets whose cursor a model is moving only to read a row. Every model
-// ignores the cursor moves of such a reading, so that no grid follows them.
-QSet<const ClientDataSet*>& readings()
-{
-    static QSet<const ClientDataSet*> set;
-    return set;
-}
-
-// Reads the record at another row through the cursor and puts the cursor
-// back where it was, its first/last flags included, so that a loop walking
-// the dataset while the window repaints goes on undisturbed.
-class RowVisit
-{
-public:
-    RowVisit(ClientDataSet& ds, int recNo) : m_ds(ds), m_keep(ds.recNo()), m_bof(ds.bof()), m_eof(ds.eof())
-    {
-        readings().insert(&m_ds);
-        m_ds.setRecNo(recNo);
-    }
-    ~RowVisit()
-    {
-        if (m_eof)
-            m_ds.last();
-        else if (m_bof)
-            m_ds.first();
-        else
-            m_ds.setRecNo(m_keep);
-        readings().remove(&m_ds);
-    }
-    RowVisit(const RowVisit&) = delete;
-    RowVisit& operator=(const RowVisit&) = delete;
-
-private:
-    ClientDataSet& m_ds;
-    int m_keep;
-    bool m_bof;
-    bool m_eof;
-};
 
 // Holds back the dataset's notifications during a change of several steps;
 // the grids hear one layout change at the end.
@@ -363,19 +323,13 @@ void DataSetTableModel::onDataSetEvent(DataSetEvent event)
         emitRowChanged(m_currentRow);
         break;
     case DataSetEvent::CursorMoved:
-        if (!readings().contains(m_dataSet))
-            syncCurrentRow();
+        syncCurrentRow();
         break;
     case DataSetEvent::StateChanged:
         // The edit buffer of the current row is gone or has just begun.
         if (m_currentRow >= 0)
             m_cache.remove(m_currentRow);
-        if (m_stale && m_dataSet->state() == DataSetState::Browse && m_rowCount > 0 && !m_shown.empty()) {
-            m_stale = false;
-            Q_EMIT dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1));
-        } else {
-            emitRowChanged(m_currentRow);
-        }
+        emitRowChanged(m_currentRow);
         break;
     }
 }
@@ -388,7 +342,6 @@ void DataSetTableModel::refreshLayout()
     const int rows = active ? m_dataSet->recordCount() : 0;
     ColumnLayout columns = layoutColumns(active);
     m_cache.clear();
-    m_stale = false;
 
     // The same rows in another order or with other values: the view keeps its
     // scroll position and any open editor. Fewer or more rows, or other
@@ -416,45 +369,22 @@ void DataSetTableModel::refreshLayout()
 
 // ------------------------------------------------------------------ reading
 
-std::vector<QVariant> DataSetTableModel::readCurrent() const
-{
-    std::vector<QVariant> values;
-    const int n = m_dataSet->fieldCount();
-    values.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        values.push_back(m_dataSet->field(i).value());
-    return values;
-}
 
 const std::vector<QVariant>* DataSetTableModel::rowValues(int row) const
 {
     if (!m_active || row < 0 || row >= m_rowCount || row >= m_dataSet->recordCount())
         return nullptr;
     const DataSetState state = m_dataSet->state();
-    const bool isCurrent = state != DataSetState::Insert && row == m_dataSet->recNo() - 1;
-    if (isCurrent && state == DataSetState::Edit) {
+    if (state == DataSetState::Edit && row == m_dataSet->recNo() - 1) {
         // The edit buffer, as it is being typed.
-        m_scratch = readCurrent();
+        m_scratch = m_dataSet->rowAt(row + 1);
         return &m_scratch;
     }
     if (const auto it = m_cache.constFind(row); it != m_cache.constEnd())
         return &*it;
-    // Moving the cursor would post the edit. (With the controls disabled the
-    // visit is not heard; the dataset tells of it once they are enabled.)
-    if (state != DataSetState::Browse) {
-        m_stale = true;
-        return nullptr;
-    }
-    std::vector<QVariant> values;
-    if (isCurrent) {
-        values = readCurrent();
-    } else {
-        RowVisit visit(*m_dataSet, row + 1);
-        values = readCurrent();
-    }
     if (m_cache.size() >= CacheRows)
         m_cache.clear();
-    return &*m_cache.insert(row, std::move(values));
+    return &*m_cache.insert(row, m_dataSet->rowAt(row + 1));
 }
 
 QString DataSetTableModel::displayText(int column, const QVariant& value) const

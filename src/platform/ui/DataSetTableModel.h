@@ -157,7 +157,6 @@ private:
     void emitRowChanged(int row);
     // The values of a row's columns; nullptr when the row cannot be read now.
     const std::vector<QVariant>* rowValues(int row) const;
-    std::vector<QVariant> readCurrent() const;
     QString displayText(int column, const QVariant& value) const;
     bool editable(int column) const;
     // Makes the row the dataset's current record, in browse state when asked;
@@ -189,7 +188,6 @@ private:
     mutable QHash<int, std::vector<QVariant>> m_cache;
     mutable std::vector<QVariant> m_scratch;
     // Some row was painted blank while it could not be read.
-    mutable bool m_stale = false;
 };
 
 // Gives a view the colour of its selected or focused cells, with black text,
