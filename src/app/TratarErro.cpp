@@ -18,8 +18,17 @@ namespace {
 
 using platform::MessageType;
 
-const QString kAtencao = QStringLiteral("Atenção");
-const QString kErro = QStringLiteral("Erro");
+// Functions rather than objects made at start-up: a box can be due at any
+// moment of the program's life.
+QString atencao()
+{
+    return QStringLiteral("Atenção");
+}
+
+QString erro()
+{
+    return QStringLiteral("Erro");
+}
 
 std::unique_ptr<platform::db::Connection> openDefaultConnection()
 {
@@ -162,7 +171,7 @@ bool Tratar_Erro(const QString& Msg, platform::Prompter& prompter)
     if (upper.contains(QStringLiteral("UNQ1_DESCON_DETALHE")) &&
         upper.contains(QStringLiteral("_RECEIT_DESCON_DETALHE")) && upper.contains(QStringLiteral("_DESCSUB")) &&
         upper.contains(QStringLiteral("_SUBORD")) && detailKeyBoxDue())
-        show(MessageType::Warning, kAtencao,
+        show(MessageType::Warning, atencao(),
              QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
                             "Conforme parametrizado, o sistema está controlando o saldo financeiro do desconto pelo "
                             "Detalhamento da Ficha de Receita. \r\rVerifique se existe Detalhamento da Conta Corrente "
@@ -172,7 +181,7 @@ bool Tratar_Erro(const QString& Msg, platform::Prompter& prompter)
                  Msg);
 
     if (upper.contains(QStringLiteral("DEADLOCK"))) {
-        show(MessageType::Warning, kAtencao,
+        show(MessageType::Warning, atencao(),
              QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
                             "problema entre em contato com seu representante ou suporte técnico, informando o "
                             "problema abaixo.\r\rDescrição do problema: \r") +
@@ -181,29 +190,29 @@ bool Tratar_Erro(const QString& Msg, platform::Prompter& prompter)
     }
 
     if (const qsizetype at = pos(QStringLiteral("VALOR_MENOR_ANULADO"), upper); at > 0)
-        show(MessageType::Error, kErro,
+        show(MessageType::Error, erro(),
              QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido "
                             "já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
                  RETORNA(Msg, at));
 
     if (const qsizetype at = pos(QStringLiteral("FK_"), upper); at > 0)
-        show(MessageType::Custom, kErro,
+        show(MessageType::Custom, erro(),
              QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar "
                             "ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
                  RETORNA(Msg, at));
 
     if (upper.contains(QStringLiteral("UNIQUE INDEX")) || upper.contains(QStringLiteral("PK_")))
-        show(MessageType::Custom, kErro,
+        show(MessageType::Custom, erro(),
              QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será "
                             "cancelada.\r") +
                  upper);
 
     if (upper.contains(QStringLiteral("MUST HAVE A VALUE")))
-        show(MessageType::Custom, kErro,
+        show(MessageType::Custom, erro(),
              QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
 
     if (upper.contains(QStringLiteral("COLUMN UNKNOWN")))
-        show(MessageType::Custom, kErro,
+        show(MessageType::Custom, erro(),
              QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização "
                             "do MORVIL...\r\rPode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo "
                             "Não Encontrado:") +
@@ -212,11 +221,11 @@ bool Tratar_Erro(const QString& Msg, platform::Prompter& prompter)
     if (upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
         upper.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
         if (const std::optional<QString> text = maintenanceLockText(Msg))
-            show(MessageType::Custom, kErro, *text);
+            show(MessageType::Custom, erro(), *text);
     }
 
     if (!shown)
-        show(MessageType::Custom, kErro, QStringLiteral("Ocorreram Problemas...\r") + Msg);
+        show(MessageType::Custom, erro(), QStringLiteral("Ocorreram Problemas...\r") + Msg);
     return true;
 }
 

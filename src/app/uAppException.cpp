@@ -17,9 +17,19 @@ namespace {
 
 using platform::MessageType;
 
-const QString kCaption = QStringLiteral("Atenção");
-const QString kStructureCaption = QStringLiteral("ERRO DE ESTRUTURA");
-const QString q = QStringLiteral("\"");
+// The texts live in functions, not in objects made at start-up, so that a
+// box can be worded at any moment of the program's life.
+QString caption()
+{
+    return QStringLiteral("Atenção");
+}
+
+QString structureCaption()
+{
+    return QStringLiteral("ERRO DE ESTRUTURA");
+}
+
+constexpr char16_t q = u'"';
 
 // Where the user brings the database structure up to date.
 QString updateLine()
@@ -37,16 +47,19 @@ QString correctionLine()
            q + QStringLiteral(" - ") + q + QStringLiteral("Correção da Estrutura") + q + QStringLiteral("!!!");
 }
 
-const QString kUpdateStructure = QStringLiteral("Atualize a estrutura dos arquivos!!!");
+QString updateStructure()
+{
+    return QStringLiteral("Atualize a estrutura dos arquivos!!!");
+}
 
 TranslatedMessage box(const QString& text, MessageType type = MessageType::Information)
 {
-    return TranslatedMessage{kCaption, text, type, false, {}};
+    return TranslatedMessage{caption(), text, type, false, {}};
 }
 
 TranslatedMessage structureBox(const QString& text)
 {
-    return TranslatedMessage{kStructureCaption, text, MessageType::Information, false, {}};
+    return TranslatedMessage{structureCaption(), text, MessageType::Information, false, {}};
 }
 
 TranslatedMessage reconnectBox(const QString& message)
@@ -76,7 +89,7 @@ qsizetype pos(const QString& what, const QString& text, qsizetype from = 1)
 QString fieldNotFoundText(const QString& table, const QString& field)
 {
     return QStringLiteral("O Campo ") + q + field + q + QStringLiteral(" não foi encontrado na tabela ") + table +
-           QStringLiteral("!! ") + u'\r' + kUpdateStructure + u'\r' + updateLine() + QStringLiteral("\r\r");
+           QStringLiteral("!! ") + u'\r' + updateStructure() + u'\r' + updateLine() + QStringLiteral("\r\r");
 }
 
 QString requiredText(const QString& quotedField)
@@ -84,9 +97,20 @@ QString requiredText(const QString& quotedField)
     return QStringLiteral("O Campo ") + quotedField + QStringLiteral(" deve ser preenchido!!");
 }
 
-const QString kNotEditing = QStringLiteral("O Arquivo não está em modo edição ou inserção!!");
-const QString kClosedDataSet = QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!");
-const QString kEmptyDataSet = QStringLiteral("Operação inválida em uma tabela vazia!!");
+QString notEditing()
+{
+    return QStringLiteral("O Arquivo não está em modo edição ou inserção!!");
+}
+
+QString closedDataSet()
+{
+    return QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!");
+}
+
+QString emptyDataSet()
+{
+    return QStringLiteral("Operação inválida em uma tabela vazia!!");
+}
 
 // The text between the first pair of single quotes after "Field ".
 QString quotedFieldName(const QString& message)
@@ -135,7 +159,7 @@ std::optional<TranslatedMessage> datasetMessage(const QString& m)
     }
     if (mentionsField && u.contains(QStringLiteral("IS NOT OF THE EXPECTED TYPE")))
         return structureBox(QStringLiteral("O Tipo do Campo ") + q + quotedFieldName(m) + q +
-                            QStringLiteral(" foi modificado !!  ") + u'\r' + kUpdateStructure + u'\r' +
+                            QStringLiteral(" foi modificado !!  ") + u'\r' + updateStructure() + u'\r' +
                             correctionLine() + QStringLiteral("\r\r"));
     if (m == QStringLiteral("Key violation"))
         return box(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"), MessageType::Warning);
@@ -161,7 +185,7 @@ std::optional<TranslatedMessage> datasetMessage(const QString& m)
         return box(requiredText(copy(m, p + 7, p + 27)));
     }
     if (m == QStringLiteral("Cannot perform this operation on a closed dataset"))
-        return box(kClosedDataSet);
+        return box(closedDataSet());
     if (m.contains(QStringLiteral("There is no default printer currently selected")))
         return box(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
     if (m.contains(QStringLiteral("Table does not exist"))) {
@@ -169,11 +193,11 @@ std::optional<TranslatedMessage> datasetMessage(const QString& m)
         return box(QStringLiteral("O Arquivo não existe. -> ") + copy(m, p + 6, m.size()));
     }
     if (m.contains(QStringLiteral("Dataset not in edit or insert mode")))
-        return box(kNotEditing);
+        return box(notEditing());
     if (m.contains(QStringLiteral("Cannot focus a disable")))
         return box(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!"));
     if (m.contains(QStringLiteral("empty dataset")))
-        return box(kEmptyDataSet);
+        return box(emptyDataSet());
     if (m.contains(QStringLiteral("Circular datalinks are not")))
         return box(QStringLiteral("Ocorreu um Circular Datalink!!"));
     if (m.contains(QStringLiteral("is not a valid floating point")))
@@ -201,11 +225,11 @@ std::optional<TranslatedMessage> datasetError(const platform::DataSetError& e)
     case DataSetErrorKind::RequiredFieldMissing:
         return box(requiredText(u'\'' + e.fieldName() + u'\''));
     case DataSetErrorKind::NotEditing:
-        return box(kNotEditing);
+        return box(notEditing());
     case DataSetErrorKind::ClosedDataSet:
-        return box(kClosedDataSet);
+        return box(closedDataSet());
     case DataSetErrorKind::EmptyDataSet:
-        return box(kEmptyDataSet);
+        return box(emptyDataSet());
     case DataSetErrorKind::Other:
         break;
     }
@@ -231,11 +255,11 @@ TranslatedMessage otherError(const QString& m)
     // stand in the message.
     if (const qsizetype at = u.indexOf(QStringLiteral("TABLE UNKNOWN")); at >= 0)
         return structureBox(QStringLiteral("A Tabela ") + q + lineFrom(m, at + 14) + q +
-                            QStringLiteral(" não foi encontrada no banco de dados !! ") + u'\r' + kUpdateStructure +
+                            QStringLiteral(" não foi encontrada no banco de dados !! ") + u'\r' + updateStructure() +
                             u'\r' + updateLine() + QStringLiteral("\r\r"));
     if (const qsizetype at = u.indexOf(QStringLiteral("COLUMN UNKNOWN")); at >= 0)
         return structureBox(QStringLiteral("O Campo ") + q + lineFrom(m, at + 7 + 8, 19999) + q +
-                            QStringLiteral(" não foi encontrado na tabela !! ") + u'\r' + kUpdateStructure + u'\r' +
+                            QStringLiteral(" não foi encontrado na tabela !! ") + u'\r' + updateStructure() + u'\r' +
                             updateLine() + QStringLiteral("\r\r"));
     if (u.contains(QStringLiteral("UNABLE TO COMPLETE")))
         return reconnectBox(m);
@@ -347,7 +371,7 @@ std::optional<TranslatedMessage> translateException(const std::exception& except
         return translate(exception);
     } catch (...) {
         // Out of memory while wording the box: the plainest box still tells.
-        return TranslatedMessage{kCaption, QStringLiteral("O seguinte erro ocorreu...\rErro:"),
+        return TranslatedMessage{caption(), QStringLiteral("O seguinte erro ocorreu...\rErro:"),
                                  MessageType::Information, false, QStringLiteral("Exceção não tratada")};
     }
 }
@@ -364,7 +388,7 @@ std::optional<TranslatedMessage> translateException(std::exception_ptr exception
         try {
             return crash(QStringLiteral("tipo desconhecido"), QStringLiteral("exceção de tipo desconhecido"));
         } catch (...) {
-            return TranslatedMessage{kCaption, QStringLiteral("O seguinte erro ocorreu...\rErro:"),
+            return TranslatedMessage{caption(), QStringLiteral("O seguinte erro ocorreu...\rErro:"),
                                      MessageType::Information, false, QStringLiteral("Exceção não tratada")};
         }
     }
