@@ -62,8 +62,8 @@ void requestEnd()
         endHandler()();
         return;
     }
-    // Queued, so that the end also comes when the loop is not running yet
-    // (a box at start-up) and the boxes still due are shown first.
+    // Queued, so that the end also comes when the loop is not running yet (a
+    // box at start-up) and the caller's own work finishes first.
     if (QCoreApplication* application = QCoreApplication::instance())
         QMetaObject::invokeMethod(
             application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
@@ -160,6 +160,7 @@ bool Tratar_Erro(const QString& Msg, platform::Prompter& prompter)
 {
     const QString upper = Upper(Msg);
     bool shown = false;
+    bool endRequested = false;
     auto show = [&](MessageType type, const QString& caption, const QString& text) {
         // As every box of the system: what is pending on screen is drawn first.
         if (QCoreApplication::instance() != nullptr)
@@ -186,7 +187,7 @@ bool Tratar_Erro(const QString& Msg, platform::Prompter& prompter)
                             "problema entre em contato com seu representante ou suporte técnico, informando o "
                             "problema abaixo.\r\rDescrição do problema: \r") +
                  Msg);
-        requestEnd();
+        endRequested = true;
     }
 
     if (const qsizetype at = pos(QStringLiteral("VALOR_MENOR_ANULADO"), upper); at > 0)
@@ -226,6 +227,10 @@ bool Tratar_Erro(const QString& Msg, platform::Prompter& prompter)
 
     if (!shown)
         show(MessageType::Custom, erro(), QStringLiteral("Ocorreram Problemas...\r") + Msg);
+    // Asked for once the boxes of the later steps are shown: the pending
+    // messages run before each box would otherwise end the program under them.
+    if (endRequested)
+        requestEnd();
     return true;
 }
 

@@ -22,7 +22,10 @@ protected:
     void SetUp() override
     {
         app::setPrompter(&boxes);
-        app::setEndApplicationHandler([this] { ++endRequests; });
+        app::setEndApplicationHandler([this] {
+            ++endRequests;
+            boxesBeforeEnd = boxes.count();
+        });
         app::setShortLivedConnectionOpener([this]() -> std::unique_ptr<platform::db::Connection> {
             ++connectionsOpened;
             if (!db)
@@ -56,6 +59,7 @@ protected:
 
     RecordingPrompter boxes;
     int endRequests = 0;
+    std::size_t boxesBeforeEnd = 0;
     int connectionsOpened = 0;
     std::unique_ptr<testsupport::TestDatabase> db;
 };
@@ -97,6 +101,8 @@ TEST_F(TratarErroTest, ADeadlockEndsTheApplicationEvenWhenOtherKeywordsMatch)
     EXPECT_TRUE(app::Tratar_Erro(msg));
     EXPECT_EQ(endRequests, 1);
     ASSERT_EQ(boxes.count(), 2u);
+    // The end comes after every box, so that the later ones are seen too.
+    EXPECT_EQ(boxesBeforeEnd, 2u);
     expectBox(0, MessageType::Warning, kAtencao,
               QStringLiteral("Ocorreram Problemas e o sistema será finalizado!\r\rTente novamente! Se persistir o "
                              "problema entre em contato com seu representante ou suporte técnico, informando o "
