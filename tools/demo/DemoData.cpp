@@ -1,5 +1,6 @@
 #include "demo/DemoData.h"
 
+#include "demo/DemoGeneration.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -274,6 +275,7 @@ void fillDatabase(Connection& connection, const Options& options)
                                 QStringLiteral("000"), random.chance(30) ? QVariant() : QVariant(kOtherConsignments)});
         }
     }
+    fillGeneration(connection, random, options);
     transaction.commit();
 }
 

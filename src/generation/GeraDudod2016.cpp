@@ -1,0 +1,97 @@
+#include "generation/GeraDudod2016.h"
+
+#include "app/BaseDados.h"
+#include "generation/RunHooks.h"
+#include "platform/Errors.h"
+#include "platform/files/FileLookup.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/files/Zip.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+namespace generation {
+
+GeraDudod2016::GeraDudod2016(app::TDM& dm)
+    : m_dm(dm), m_log(m_state, m_channel), m_keys(m_state, dm.CdsGerarLnc),
+      m_files(m_state, m_channel, dm.CdsAux, dm.CdsNomesArquivos), m_cdsFR(QStringLiteral("CdsFR")),
+      m_checks(std::make_unique<ConfigurationChecks>()), m_corrections(std::make_unique<DatabaseCorrections>()),
+      m_crossCheck(std::make_unique<CrossCheckSetup>())
+{
+}
+
+GeraDudod2016::~GeraDudod2016() = default;
+
+void GeraDudod2016::setConfigurationChecks(std::unique_ptr<ConfigurationChecks> checks)
+{
+    m_checks = checks ? std::move(checks) : std::make_unique<ConfigurationChecks>();
+}
+
+void GeraDudod2016::setDatabaseCorrections(std::unique_ptr<DatabaseCorrections> corrections)
+{
+    m_corrections = corrections ? std::move(corrections) : std::make_unique<DatabaseCorrections>();
+}
+
+void GeraDudod2016::setCrossCheckSetup(std::unique_ptr<CrossCheckSetup> setup)
+{
+    m_crossCheck = setup ? std::move(setup) : std::make_unique<CrossCheckSetup>();
+}
+
+QString GeraDudod2016::programFile(const QString& name) const
+{
+    return platform::lookupFile(platform::programDir(), name);
+}
+
+void GeraDudod2016::saveLog()
+{
+    m_log.saveToFile(programFile(QStringLiteral("LOG_ERROS.XML")));
+}
+
+void GeraDudod2016::Zipar(const QString& Nome)
+{
+    const QString archiveName = Nome + QStringLiteral(".ZIP");
+    // An older archive of the same name, whatever the case of its letters, gives way.
+    const QString existing = platform::lookupFile(m_state.PathTXT, archiveName);
+    if (QFileInfo::exists(existing) && !QFile::remove(existing))
+        throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + existing);
+    try {
+        platform::zipFolder(m_state.PathTXT, m_state.PathTXT + archiveName);
+    } catch (const platform::FileError&) {
+        // The run looks for the archive afterwards and tells the user to zip
+        // the files by hand; the text files stay.
+    }
+}
+
+void GeraDudod2016::LOG_GERACAO_DUDOD(const QString& Exercicio, const QString& Mes, const QString& EMPRESA)
+{
+    platform::ClientDataSet& log = m_dm.CDSLOGSICOM;
+    if (!log.isActive())
+        log.open();
+    const auto integerOrNull = [](const QString& text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok ? QVariant(n) : QVariant();
+    };
+    const QTime now = QTime::currentTime();
+    log.append();
+    log.fieldByName(QStringLiteral("MODULO")).setAsString(QStringLiteral("DUDOD"));
+    log.fieldByName(QStringLiteral("EMPRESA")).setValue(integerOrNull(EMPRESA));
+    log.fieldByName(QStringLiteral("LOGIN")).setAsString(QString());
+    log.fieldByName(QStringLiteral("DATA")).setAsDate(QDate::currentDate());
+    log.fieldByName(QStringLiteral("HORA")).setAsTime(QTime(now.hour(), now.minute(), now.second()));
+    log.fieldByName(QStringLiteral("EXERCICIO")).setValue(integerOrNull(Exercicio));
+    log.fieldByName(QStringLiteral("MES_REF")).setValue(integerOrNull(Mes));
+    log.fieldByName(QStringLiteral("ESTADO")).setAsString(QStringLiteral("QV"));
+    log.fieldByName(QStringLiteral("OBS"))
+        .setAsString(QStringLiteral("TIPOBAL: ") + m_state.LOGNOMEEMP + QStringLiteral(";") + m_state.TIPOGERACAO);
+    log.post();
+    // A run log row the database refused would otherwise stay behind unseen.
+    if (log.applyUpdates(0) > 0) {
+        log.cancelUpdates();
+        throw platform::Error(QStringLiteral("Não foi possível gravar o registro da geração em LOG_PRESTACAO_CONTAS."));
+    }
+}
+
+} // namespace generation

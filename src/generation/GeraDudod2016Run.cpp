@@ -1,0 +1,221 @@
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "generation/GeraDudod2016.h"
+#include "generation/RunHooks.h"
+#include "generation/RunHost.h"
+#include "platform/Messages.h"
+#include "platform/files/FileLookup.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+// The run of "Confirmar", step by step. "Ends" means the run returns at once;
+// what the earlier steps saved or corrected stays.
+namespace generation {
+
+using platform::MessageType;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+} // namespace
+
+void GeraDudod2016::BtnConfirmaClick(RunHost& host)
+{
+    setHost(&host);
+    RunState& s = m_state;
+
+    // 1. Reset.
+    s.QtdErros = 0;
+    s.ErroIgnorado = 0;
+    s.ErrosGeral = 0;
+    s.TipoERRO.clear();
+    s.FezAMP = false;
+
+    // 2 and 3. Type and folder.
+    if (!checkInput(host))
+        return;
+    const bool monthly = host.comboTipo().itemIndex == static_cast<int>(GenerationType::Balancete);
+
+    // 4. Settings.
+    saveSettings(host);
+
+    // 5. Screen.
+    host.setLabel(RunLabel::LabContaErros, QStringLiteral("..."));
+    host.setLabel(RunLabel::LabErroIgnorado, QStringLiteral("..."));
+    host.showMainPage();
+    host.clearSqlPage();
+
+    // 6. Configuration checks, first group.
+    if (!m_checks->firstGroup(*this))
+        return;
+
+    // 7. Options.
+    readOptions();
+
+    // 8. Configuration checks, second group.
+    if (monthly && !m_checks->secondGroup(*this))
+        return;
+
+    // 9. Error log, saved empty.
+    m_log.create();
+    saveLog();
+
+    // 10 and 11. Entity and period.
+    setEntity(host, monthly);
+    setPeriod(host, monthly);
+
+    // 12. Database corrections.
+    m_corrections->FazAjustes(*this);
+
+    // 13. Configuration checks, third group, and the bank accounts.
+    m_checks->sourceChecks(*this);
+    platform::ClientDataSet& conf = m_dm.CdsCliConfMunic;
+    conf.close();
+    conf.open();
+    s.CodMunic = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("COD_MUNIC")).asString();
+    s.ContaTce = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("CONTATCE")).asString();
+    host.setLabel(RunLabel::LabArqATU, QStringLiteral("Iniciando Processo..."));
+    host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Iniciando Processo..."));
+    m_checks->bankAccountChecks(*this);
+
+    // 14. Verdict on the checks.
+    if (s.ErrosGeral > 0) {
+        platform::tell(host.prompter(), MessageType::Error, QStringLiteral("ERRO"),
+                       QStringLiteral("Existem Configurações Inválidas!"));
+        saveLog();
+        host.showLogPage();
+        return;
+    }
+
+    // 15. Input of a monthly run.
+    s.ErrosGeral = 0;
+    if (monthly && !checkMonthlyInput(host))
+        return;
+
+    // 16. Start of writing.
+    startWriting(host);
+
+    const QString folder = host.edtLocal().endsWith(u'/') ? host.edtLocal() : host.edtLocal() + u'/';
+    if (!monthly) {
+        // 17. Planning run.
+        s.DescrANX = QStringLiteral("ANEXO I");
+        s.PathTXT = platform::lookupFile(folder, QStringLiteral("PPA_LDO_LOA")) + u'/';
+        s.ArqZIP = QStringLiteral("PPA_LDO_LOA");
+        QDir().mkpath(s.PathTXT);
+        runWriters(GenerationType::Planejamento);
+        if (s.vbCheckZipar)
+            Zipar(s.ArqZIP);
+    } else {
+        // 18.1 Monthly run.
+        s.DescrANX = QStringLiteral("ANEXO II");
+        s.PathTXT = platform::lookupFile(folder, QStringLiteral("BALANCETE")) + u'/';
+        s.ArqZIP = QStringLiteral("BALANCETE_") + s.Mes;
+        QDir().mkpath(s.PathTXT);
+        const int year = s.Exerc.toInt();
+        const QDate periodStart(year, s.Mes.toInt(), 1);
+        const QDate periodEnd(year, s.Mes.toInt(), app::PegaDia(s.Mes, s.Exerc).toInt());
+
+        // 18.2 Payment checks.
+        if (!m_checks->paymentChecks(*this, periodStart, periodEnd)) {
+            host.setConfirmEnabled(true);
+            return;
+        }
+        // 18.3 The month's journal.
+        if (s.vbCheckGerarPlanoConta)
+            openJournal(host);
+        // 18.4 The bank account by resource source cross-check.
+        m_crossCheck->CriarARQ_FR_Comparativo(*this);
+        // 18.5 The writers.
+        runWriters(GenerationType::Balancete);
+        if (s.vbCheckZipar)
+            Zipar(s.ArqZIP);
+        m_dm.CdsGerarLnc.close();
+
+        // 19. After-checks.
+        Conferencias();
+    }
+
+    // 20. The run's last part.
+    host.stepProgress(ProgressBar::ProgTotal);
+
+    // 21. Result.
+    reportResult(host, monthly);
+
+    // 22. Zip clean-up.
+    if (s.vbCheckZipar)
+        cleanUpZip();
+
+    // 23. Run log row.
+    host.selectFirstLogRow();
+    LOG_GERACAO_DUDOD(s.Exerc, s.Mes, s.CodENTIDADE);
+    host.setConfirmEnabled(true);
+    host.setLabel(RunLabel::LabArqATU, QString());
+    host.setLabel(RunLabel::LabRegAtu, QString());
+    processEvents(true);
+}
+
+bool GeraDudod2016::checkInput(RunHost& host)
+{
+    platform::Prompter& prompter = host.prompter();
+    if (host.comboTipo().text.isEmpty()) {
+        platform::tell(prompter, MessageType::Warning, kAtencao, QStringLiteral("Informe o Tipo de Geração!"));
+        host.focusControl(RunControl::ComboTipo);
+        return false;
+    }
+    const QString local = host.edtLocal();
+    if (local.trimmed().isEmpty()) {
+        platform::tell(prompter, MessageType::Warning, kAtencao,
+                       QStringLiteral("Informe o caminho onde os arquivos seräo gerados!"));
+        host.chooseFolder();
+        return false;
+    }
+    if (!QFileInfo(platform::lookupFile(local)).isDir()) {
+        platform::tell(prompter, MessageType::Warning, kAtencao,
+                       QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
+        host.chooseFolder();
+        return false;
+    }
+    return true;
+}
+
+bool GeraDudod2016::checkMonthlyInput(RunHost& host)
+{
+    platform::Prompter& prompter = host.prompter();
+    if (host.comboTipoENT().text.isEmpty()) {
+        platform::tell(prompter, MessageType::Warning, kAtencao,
+                       QStringLiteral("Informe o Tipo de Balancete para a geração dos Arquivos!"));
+        host.setLabel(RunLabel::LabArqATU, QString());
+        host.setLabel(RunLabel::LabRegAtu, QString());
+        host.setEdtOrgao(QString());
+        host.setEdtUnidade(QString());
+        host.setConfirmEnabled(true);
+        host.focusControl(RunControl::ComboTipoENT);
+        return false;
+    }
+    if (host.edtOrgao().isEmpty()) {
+        platform::tell(prompter, MessageType::Custom, QString(),
+                       QStringLiteral("Código do Orgão Necessário para realizar a Geração do Balancete.\r\r"
+                                      "Processo Cancelado!"));
+        host.focusControl(RunControl::EdtOrgao);
+        return false;
+    }
+    if (host.edtUnidade().isEmpty()) {
+        platform::tell(prompter, MessageType::Custom, QString(),
+                       QStringLiteral("Código de Unidade Necessária para realizar a Geração do Balancete.\r\r"
+                                      "Processo Cancelado!"));
+        host.focusControl(RunControl::EdtUnidade);
+        return false;
+    }
+    return true;
+}
+
+void GeraDudod2016::runWriters(GenerationType type)
+{
+    for (const WriterEntry& entry : writers(type))
+        (this->*entry.writer)();
+}
+
+} // namespace generation

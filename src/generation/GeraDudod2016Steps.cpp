@@ -1,0 +1,238 @@
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "generation/GeraDudod2016.h"
+#include "generation/RunHost.h"
+#include "generation/TceqvParam.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/db/Connection.h"
+#include "platform/files/FileLookup.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+// The steps of the run that prepare it and that finish it.
+namespace generation {
+
+using platform::MessageType;
+
+namespace {
+
+// A full path of the output folder fits: the legacy width of 100 characters
+// cut deeper folders' paths, whose files were then never deleted.
+constexpr int kPathWidth = 1024;
+
+QDate periodDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!date.isValid())
+        throw platform::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(text));
+    return date;
+}
+
+} // namespace
+
+void GeraDudod2016::saveSettings(RunHost& host)
+{
+    TceqvParam p;
+    p.CAMINHO = host.edtLocal();
+    p.EDTORGAO = host.edtOrgao();
+    p.EDTUNIDADE = host.edtUnidade();
+    p.COMBOTIPO = host.comboTipo().itemIndex;
+    p.COMBOMES = host.comboMes().itemIndex;
+    p.COMBOTIPOENT = host.comboTipoENT().itemIndex;
+    p.write();
+}
+
+void GeraDudod2016::readOptions()
+{
+    RunState& s = m_state;
+    s.vbCheckZipar = false;
+    s.vbCheckGerarPlanoConta = false;
+    s.vbCheckDotacao = false;
+    s.vbCheckFazReg93 = false;
+    s.vbCheckGerarLicitacao = false;
+    s.vbCheckFornecedorContrato = false;
+    s.ComboDescrExtra = 0;
+
+    platform::db::Query q = m_dm.Conexao.connection().query(QStringLiteral("select * from cadcli "));
+    q.execute();
+    if (!q.next())
+        return;
+    const auto on = [&q](const char* column) {
+        return q.value(QString::fromLatin1(column)).toString() == QStringLiteral("1");
+    };
+    s.vbCheckZipar = on("TCEQV_ZIPAR");
+    s.vbCheckGerarPlanoConta = on("TCEQV_PLANOCONTA");
+    s.vbCheckDotacao = on("TCEQV_DOTACAO");
+    s.vbCheckFazReg93 = on("TCEQV_REGAOC");
+    s.vbCheckGerarLicitacao = on("TCEQV_LICITACAO");
+    s.vbCheckFornecedorContrato = on("TCEQV_FORNCONTRATO");
+    bool ok = false;
+    const int extra = q.value(QStringLiteral("TCEQV_EXTRA")).toString().trimmed().toInt(&ok);
+    s.ComboDescrExtra = ok ? extra : 0;
+    q.close();
+}
+
+void GeraDudod2016::setEntity(RunHost& host, bool monthly)
+{
+    RunState& s = m_state;
+    s.CodENTIDADE.clear();
+    if (monthly) {
+        bool ok = false;
+        const int entity = host.comboTipoENT().text.left(4).trimmed().toInt(&ok);
+        if (ok)
+            s.CodENTIDADE = QString::number(entity);
+        return;
+    }
+    // A planning run is the prefecture's: the first entity of organ type 1.
+    platform::db::Query q = m_dm.Conexao.connection().query(
+        QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = ? ORDER BY EMPRESA"));
+    q.execute({1});
+    if (q.next())
+        s.CodENTIDADE = q.value(0).toString();
+    q.close();
+}
+
+void GeraDudod2016::setPeriod(RunHost& host, bool monthly)
+{
+    RunState& s = m_state;
+    platform::ClientDataSet& cliente = m_dm.CdsCliente;
+    if (!cliente.isActive())
+        cliente.open();
+    s.Exerc = cliente.isEmpty() ? QString() : cliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    s.Mes = monthly ? host.comboMes().text.left(2) : QString();
+    s.MesAno = s.Mes + s.Exerc.mid(2, 2);
+    const QString lastDay = app::IntZero(app::UltDia(s.Mes + u'/' + s.Exerc), 2);
+    s.DataINI = QStringLiteral("01/") + s.Mes + u'/' + s.Exerc;
+    s.DataFIM = lastDay + u'/' + s.Mes + u'/' + s.Exerc;
+    s.VarDataINI = QStringLiteral("01.") + s.Mes + u'.' + s.Exerc;
+    s.VarDataFIM = lastDay + u'.' + s.Mes + u'.' + s.Exerc;
+    if (host.periodEditsShown()) {
+        s.VarDataINI = host.edDatIni();
+        s.VarDataFIM = host.edDatFim();
+    }
+}
+
+void GeraDudod2016::startWriting(RunHost& host)
+{
+    RunState& s = m_state;
+    s.Fechar = false;
+    host.setConfirmEnabled(false);
+    for (platform::ClientDataSet* aux :
+         {&m_dm.CdsAux, &m_dm.CdsAux1, &m_dm.CdsAux2, &m_dm.CdsAux3, &m_dm.CdsAux4, &m_dm.CdsAux5, &m_dm.CdsAux6}) {
+        aux->close();
+        aux->setCommandText(QString());
+    }
+    s.LOGNOMEEMP = host.comboTipoENT().text;
+    s.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + host.comboTipo().text + QStringLiteral(";");
+
+    if (s.vbCheckZipar) {
+        platform::ClientDataSet& names = m_dm.CdsNomesArquivos;
+        names.close();
+        platform::FieldDefs& defs = names.fieldDefs();
+        defs.clear();
+        defs.add(QStringLiteral("Endereco"), platform::FieldType::String, kPathWidth);
+        names.createDataSet();
+        names.emptyDataSet();
+    }
+    for (const char* name : {"LOG_ERROS.XML", "CHAVE_LNC.XML"}) {
+        const QString path = programFile(QString::fromLatin1(name));
+        if (QFileInfo::exists(path))
+            QFile::remove(path);
+    }
+    m_keys.create();
+    if (!m_dm.CdsCliente.isActive())
+        m_dm.CdsCliente.open();
+    host.clearFileList();
+
+    int ticked = 0;
+    for (const FileChoice& choice : host.fileChoices())
+        if (choice.checked)
+            ++ticked;
+    for (ProgressBar bar : {ProgressBar::ProgTotal, ProgressBar::ProgParcial}) {
+        host.setProgressPartsComplete(bar, 0);
+        host.setProgressTotalParts(bar, 0);
+    }
+    host.setProgressTotalParts(ProgressBar::ProgParcial, 1);
+    host.setProgressTotalParts(ProgressBar::ProgTotal, 1 + ticked);
+}
+
+void GeraDudod2016::openJournal(RunHost& host)
+{
+    const RunState& s = m_state;
+    platform::ClientDataSet& journal = m_dm.CdsGerarLnc;
+    journal.close();
+    journal.setFiltered(false);
+    journal.setFilter(QString());
+    platform::FilterOptions options;
+    options.caseInsensitive = true;
+    journal.setFilterOptions(options);
+    journal.setCommandText(QStringLiteral(
+        "SELECT RECEIT, DESALD, PKEMP, EVENTO, CHAVE, ORDPGSEQ, BANCO, SEQUENCIA, EXTRA, CONTA FROM CONDIA_TCE "
+        "WHERE UG = :UG AND DATAE BETWEEN :DATAINI AND :DATAFIM AND EXTRACT(MONTH FROM DATAE) = :MES "
+        "AND EXTRACT(YEAR FROM DATAE) = :ANO"));
+    journal.paramByName(QStringLiteral("UG")).setValue(s.CodENTIDADE.toInt());
+    journal.paramByName(QStringLiteral("DATAINI")).setAsDate(periodDate(host.edDatIni()));
+    journal.paramByName(QStringLiteral("DATAFIM")).setAsDate(periodDate(host.edDatFim()));
+    journal.paramByName(QStringLiteral("MES")).setValue(s.Mes.toInt());
+    journal.paramByName(QStringLiteral("ANO")).setValue(s.Exerc.toInt());
+    journal.open();
+}
+
+void GeraDudod2016::reportResult(RunHost& host, bool monthly)
+{
+    RunState& s = m_state;
+    platform::Prompter& prompter = host.prompter();
+    if (s.ErrosGeral > 0) {
+        platform::tell(prompter, MessageType::Error, QStringLiteral("ERRO"),
+                       QStringLiteral("Existem Arquivos Gerados com Erro!"));
+        saveLog();
+        host.showLogPage();
+    }
+    if (monthly) {
+        const QString crossCheck = platform::lookupFile(host.edtLocal(), QStringLiteral("FONTES_RECURSOS.XML"));
+        if (QFileInfo::exists(crossCheck)) {
+            m_cdsFR.close();
+            m_cdsFR.loadFromFile(crossCheck);
+            m_cdsFR.setFilter(QStringLiteral("ERRO = 'ERRO'"));
+            m_cdsFR.setFiltered(true);
+        }
+    }
+    if (s.ErrosGeral == 0) {
+        if (CdsLog().recordCount() == 0) {
+            platform::tell(prompter, MessageType::Information, QStringLiteral("OK"),
+                           QStringLiteral("Arquivos Gerados com Sucesso!"));
+        } else {
+            platform::tell(prompter, MessageType::Warning, QStringLiteral("Advertências"),
+                           QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
+            saveLog();
+            host.showLogPage();
+        }
+    }
+}
+
+void GeraDudod2016::cleanUpZip()
+{
+    const RunState& s = m_state;
+    const QString archive = platform::lookupFile(s.PathTXT, s.ArqZIP + QStringLiteral(".ZIP"));
+    if (!QFileInfo(archive).isFile()) {
+        platform::tell(
+            host().prompter(), MessageType::Custom, QString(),
+            QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
+        return;
+    }
+    // Only the files this run wrote go: anything else in the folder stays.
+    platform::ClientDataSet& names = m_dm.CdsNomesArquivos;
+    platform::Field& endereco = names.fieldByName(QStringLiteral("Endereco"));
+    for (names.first(); !names.eof(); names.next()) {
+        const QString path = platform::lookupFile(endereco.asString());
+        if (QFileInfo::exists(path))
+            QFile::remove(path);
+    }
+    if (QFileInfo::exists(programFile(QStringLiteral("jorvanedebug.crc"))))
+        app::ApagaArquivos(s.PathTXT + QStringLiteral("*.DOC"));
+}
+
+} // namespace generation

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+namespace generation {
+
+class RunHost;
+
+// The run's way to its window. Letting pending window messages run costs a
+// repaint; a run writes tens of thousands of records, so between records it
+// is done at most once every kMessageInterval milliseconds, which keeps the
+// labels, bars and the "Fechar" button as lively as once per record.
+class HostChannel
+{
+public:
+    static constexpr int kMessageInterval = 30;
+
+    void setHost(RunHost* host) { m_host = host; }
+    bool hasHost() const { return m_host != nullptr; }
+    // Throws platform::Error when no window hosts the run.
+    RunHost& host() const;
+
+    // Lets pending window messages run when the interval has passed since the
+    // last time, or at once when `force` is set.
+    void processEvents(bool force = false);
+
+private:
+    RunHost* m_host = nullptr;
+    QElapsedTimer m_sinceLast;
+};
+
+} // namespace generation

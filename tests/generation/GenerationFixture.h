@@ -1,0 +1,268 @@
+#pragma once
+
+// What the generation tests share: a window that records what the run shows
+// and answers from a script, and an installation of the accounting product in
+// a temporary folder (KLAV.INI, a fresh database of the exercise 2016, the
+// data module and the run engine on it).
+
+#include "app/BaseDados.h"
+#include "db/TestDatabase.h"
+#include "generation/GeraDudod2016.h"
+#include "generation/RunHost.h"
+#include "platform/Messages.h"
+#include "platform/db/Connection.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/text/Win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace gentest {
+
+using generation::ComboState;
+using generation::DiarioTceAnswer;
+using generation::FileChoice;
+using generation::FileRowCompletion;
+using generation::FileStatusImage;
+using generation::GenerationType;
+using generation::ProgressBar;
+using generation::RunControl;
+using generation::RunLabel;
+
+class FakeHost : public generation::RunHost
+{
+public:
+    struct Row
+    {
+        QString caption;
+        FileStatusImage image = FileStatusImage::EmAndamento;
+        QString firstSubItem;
+        std::optional<FileRowCompletion> completion;
+    };
+
+    // ---- what the run showed
+    std::vector<Row> rows;
+    std::map<RunLabel, QString> labels;
+    std::map<ProgressBar, int> totalParts;
+    std::map<ProgressBar, int> partsComplete;
+    QStringList sql;
+    bool confirmEnabled = true;
+    std::vector<RunControl> focused;
+    std::vector<RunControl> enabled;
+    int folderChooserOpened = 0;
+    int mainPageShown = 0;
+    int logPageShown = 0;
+    int firstLogRowSelected = 0;
+    int fileListCleared = 0;
+    int processEventsCalls = 0;
+    QStringList diarioTexts;
+    platform::RecordingPrompter recorder;
+
+    // ---- what the user entered
+    std::vector<FileChoice> choices;
+    ComboState tipo{QStringLiteral("SUBANEXO II - BALANCETES"), 1};
+    ComboState tipoEnt;
+    ComboState mes;
+    QString local;
+    QString orgao = QStringLiteral("01");
+    QString unidade = QStringLiteral("01");
+    QString datIni = QStringLiteral("01.01.2016");
+    QString datFim = QStringLiteral("31.12.2016");
+    bool periodShown = false;
+    DiarioTceAnswer diarioAnswer = DiarioTceAnswer::Fechado;
+    // Runs inside processEvents: what the user does while the run lets the
+    // window work (pressing "Fechar", for instance).
+    std::function<void()> onProcessEvents;
+
+    // Every item of the type's list, ticked when its writer is built, as the
+    // window shows them after "Marcar/Desmarcar Todos.".
+    void tickAvailable(GenerationType type)
+    {
+        choices.clear();
+        for (const QString& item : generation::GeraDudod2016::fileChoiceItems(type))
+            choices.push_back({item, generation::GeraDudod2016::writerAvailable(type, item.left(3))});
+    }
+    void setTicked(const QString& code, bool ticked)
+    {
+        for (FileChoice& c : choices)
+            if (c.text.startsWith(code))
+                c.checked = ticked;
+    }
+    // The texts of the boxes shown, in order.
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const platform::MessageRequest& r : recorder.requests())
+            texts.append(r.text);
+        return texts;
+    }
+
+    void clearFileList() override
+    {
+        ++fileListCleared;
+        rows.clear();
+    }
+    void addFileRow(const QString& caption, FileStatusImage image, const QString& firstSubItem) override
+    {
+        rows.push_back({caption, image, firstSubItem, std::nullopt});
+    }
+    void completeFileRow(const FileRowCompletion& row) override
+    {
+        ASSERT_FALSE(rows.empty());
+        rows.back().completion = row;
+    }
+    void setLabel(RunLabel label, const QString& text) override { labels[label] = text; }
+    void setProgressTotalParts(ProgressBar bar, int total) override { totalParts[bar] = total; }
+    void setProgressPartsComplete(ProgressBar bar, int parts) override { partsComplete[bar] = parts; }
+    void stepProgress(ProgressBar bar) override { ++partsComplete[bar]; }
+    void clearSqlPage() override { sql.clear(); }
+    void appendSqlPage(const QStringList& lines) override { sql.append(lines); }
+    std::vector<FileChoice> fileChoices() const override { return choices; }
+    ComboState comboTipo() const override { return tipo; }
+    ComboState comboTipoENT() const override { return tipoEnt; }
+    ComboState comboMes() const override { return mes; }
+    QString edtLocal() const override { return local; }
+    QString edtOrgao() const override { return orgao; }
+    QString edtUnidade() const override { return unidade; }
+    void setEdtOrgao(const QString& text) override { orgao = text; }
+    void setEdtUnidade(const QString& text) override { unidade = text; }
+    QString edDatIni() const override { return datIni; }
+    QString edDatFim() const override { return datFim; }
+    bool periodEditsShown() const override { return periodShown; }
+    void setConfirmEnabled(bool on) override { confirmEnabled = on; }
+    void enableControl(RunControl control) override { enabled.push_back(control); }
+    void focusControl(RunControl control) override { focused.push_back(control); }
+    void chooseFolder() override { ++folderChooserOpened; }
+    void showMainPage() override { ++mainPageShown; }
+    void showLogPage() override { ++logPageShown; }
+    void selectFirstLogRow() override { ++firstLogRowSelected; }
+    DiarioTceAnswer askDiarioTce(const QString& text) override
+    {
+        diarioTexts.append(text);
+        return diarioAnswer;
+    }
+    platform::Prompter& prompter() override { return recorder; }
+    void processEvents() override
+    {
+        ++processEventsCalls;
+        if (onProcessEvents)
+            onProcessEvents();
+    }
+};
+
+// An installation laid out as the demo installs it: KLAV_8/DUDOD/ (program
+// folder, KLAV.INI), KLAV_8/DADOS/ARQ2016/ (data folder, KLAV2016.FDB fresh
+// from db/), and an output folder KLAV_8/SAIDA/ for the court files.
+class GenerationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString root = m_dir.path() + QStringLiteral("/KLAV_8/");
+        m_program = root + QStringLiteral("DUDOD/");
+        m_databases = root + QStringLiteral("DADOS/");
+        m_data = m_databases + QStringLiteral("ARQ2016/");
+        m_output = root + QStringLiteral("SAIDA/");
+        for (const QString& folder : {m_program, m_data, m_output})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        platform::setProgramDir(m_program);
+        m_hadAppData = qEnvironmentVariableIsSet("APPDATA");
+        m_savedAppData = qgetenv("APPDATA");
+        qunsetenv("APPDATA");
+
+        QFile ini(m_program + QStringLiteral("KLAV.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(platform::toWin1252(QStringLiteral("[KLAV]\r\nAno=2016\r\nServidor=\r\nSO_Servidor=LINUX\r\n"
+                                                     "Caminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n"
+                                                     "TERMINAL_SERVICES=N\r\n")
+                                          .arg(m_databases)));
+        ini.close();
+        {
+            testsupport::TestDatabase fresh;
+            ASSERT_TRUE(QFile::copy(fresh.path(), databasePath()));
+        }
+        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        m_db = std::make_unique<platform::db::Connection>(databasePath(), testsupport::TestDatabase::password());
+
+        m_dm = std::make_unique<app::TDM>(m_dmPrompter, [] {});
+        m_dm->setMissingLibraryCheck([](const QString&) { return QString(); });
+        app::DM = m_dm.get();
+        m_engine = std::make_unique<generation::GeraDudod2016>(*m_dm);
+        m_engine->setHost(&m_host);
+        m_host.local = m_output;
+    }
+
+    void TearDown() override
+    {
+        m_engine.reset();
+        m_dm.reset();
+        m_db.reset();
+        platform::setProgramDir(QString());
+        if (m_hadAppData)
+            qputenv("APPDATA", m_savedAppData);
+    }
+
+    QString databasePath() const { return m_data + QStringLiteral("KLAV2016.FDB"); }
+
+    // The client row and the three entities, with the options given ("1"/"0").
+    void insertClient(const QString& zip = QStringLiteral("0"), const QString& planoConta = QStringLiteral("0"))
+    {
+        m_db->execute(QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER, EST, COD_MUNIC, CONTATCE, TCEQV_ZIPAR, "
+                                     "TCEQV_PLANOCONTA, TCEQV_DOTACAO, TCEQV_REGAOC, TCEQV_LICITACAO, "
+                                     "TCEQV_FORNCONTRATO, TCEQV_EXTRA) "
+                                     "VALUES ('PREFEITURA', '2016', 'QV', 1234, 'N', ?, ?, '0', '0', '0', '0', '')"),
+                      {zip, planoConta});
+        for (int e = 1; e <= 3; ++e)
+            m_db->execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, COD_UNID, TIPO_TCE) "
+                                         "VALUES (?, ?, ?, 1, ?)"),
+                          {e, QStringLiteral("ENTIDADE %1").arg(e), e, e});
+    }
+
+    // The run state as a monthly run of the entity and month sets it before
+    // its writers, with every built file ticked.
+    void prepareMonthly(int entity, int month)
+    {
+        generation::RunState& s = m_engine->state();
+        s.Exerc = QStringLiteral("2016");
+        s.Mes = QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
+        s.MesAno = s.Mes + QStringLiteral("16");
+        s.CodENTIDADE = QString::number(entity);
+        s.PathTXT = m_output + QStringLiteral("BALANCETE/");
+        s.ArqZIP = QStringLiteral("BALANCETE_") + s.Mes;
+        s.Fechar = false;
+        ASSERT_TRUE(QDir().mkpath(s.PathTXT));
+        m_host.tickAvailable(GenerationType::Balancete);
+        m_engine->criarLog();
+    }
+
+    QByteArray fileBytes(const QString& path) const
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return f.readAll();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    QString m_databases;
+    QString m_data;
+    QString m_output;
+    bool m_hadAppData = false;
+    QByteArray m_savedAppData;
+    std::unique_ptr<platform::db::Connection> m_db;
+    platform::RecordingPrompter m_dmPrompter;
+    std::unique_ptr<app::TDM> m_dm;
+    FakeHost m_host;
+    std::unique_ptr<generation::GeraDudod2016> m_engine;
+};
+
+} // namespace gentest
