@@ -1,0 +1,485 @@
+#include "FileBytes.h"
+#include "GenerationFixture.h"
+#include "demo/DemoData.h"
+#include "generation/RunHooks.h"
+#include "generation/TceqvParam.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <zip.h>
+
+using namespace gentest;
+using generation::GeraDudod2016;
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+const QStringList kWritten = {
+    QStringLiteral("AAL0616.TXT"), QStringLiteral("CVC0616.TXT"), QStringLiteral("DCL0616.TXT"),
+    QStringLiteral("DFR0616.TXT"), QStringLiteral("DIC0616.TXT"), QStringLiteral("ECL0616.TXT"),
+    QStringLiteral("PAR0616.TXT"),
+};
+
+// The checks that later plug into the run, scripted.
+class ScriptedChecks : public generation::ConfigurationChecks
+{
+public:
+    bool first = true;
+    bool second = true;
+    bool payments = true;
+    QString sourceError;
+    QDate paymentStart;
+    QDate paymentEnd;
+    QStringList calls;
+
+    bool firstGroup(GeraDudod2016&) override
+    {
+        calls.append(QStringLiteral("first"));
+        return first;
+    }
+    bool secondGroup(GeraDudod2016&) override
+    {
+        calls.append(QStringLiteral("second"));
+        return second;
+    }
+    void sourceChecks(GeraDudod2016& run) override
+    {
+        calls.append(QStringLiteral("sources"));
+        if (!sourceError.isEmpty())
+            run.Log(QStringLiteral("FonteDeRecurso"), QStringLiteral("ORCAMENTO X DISPONIVEL"), sourceError,
+                    QStringLiteral("Efetue a manutenção"), 0);
+    }
+    void bankAccountChecks(GeraDudod2016& run) override
+    {
+        calls.append(QStringLiteral("accounts ") + run.state().ContaTce);
+    }
+    bool paymentChecks(GeraDudod2016&, const QDate& start, const QDate& end) override
+    {
+        calls.append(QStringLiteral("payments"));
+        paymentStart = start;
+        paymentEnd = end;
+        return payments;
+    }
+};
+
+// Looks at the month's journal when the run has opened it, just before the writers.
+class JournalProbe : public generation::CrossCheckSetup
+{
+public:
+    bool active = false;
+    int rows = -1;
+    void CriarARQ_FR_Comparativo(GeraDudod2016& run) override
+    {
+        active = run.dm().CdsGerarLnc.isActive();
+        rows = active ? run.dm().CdsGerarLnc.recordCount() : -1;
+    }
+};
+
+std::map<QString, QByteArray> zipEntries(const QString& archive)
+{
+    std::map<QString, QByteArray> out;
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        out[QString::fromUtf8(st.name)] = bytes;
+    }
+    zip_close(z);
+    return out;
+}
+
+// A monthly run of June for the health fund of the demo municipality, every
+// built file ticked, as the window would start it.
+class Run : public GenerationTest
+{
+protected:
+    void SetUp() override
+    {
+        GenerationTest::SetUp();
+        demo::fillDatabase(*m_db, {2016, 1});
+        auto checks = std::make_unique<ScriptedChecks>();
+        m_checks = checks.get();
+        m_engine->setConfigurationChecks(std::move(checks));
+        auto probe = std::make_unique<JournalProbe>();
+        m_probe = probe.get();
+        m_engine->setCrossCheckSetup(std::move(probe));
+
+        m_host.tipoEnt = {QStringLiteral("0003 - ") + value("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 3"), 2};
+        m_host.mes = {QStringLiteral("06 - JUNHO"), 0};
+        m_host.orgao = QStringLiteral("03");
+        m_host.unidade = QStringLiteral("01");
+        m_host.datIni = QStringLiteral("01.06.2016");
+        m_host.datFim = QStringLiteral("30.06.2016");
+        m_host.tickAvailable(GenerationType::Balancete);
+    }
+
+    QString value(const char* sql)
+    {
+        auto q = m_db->query(QString::fromUtf8(sql));
+        q.execute();
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+    int count(const char* sql) { return value(sql).toInt(); }
+    void setOption(const char* column, const char* value)
+    {
+        m_db->execute(QStringLiteral("UPDATE CADCLI SET %1 = ?").arg(QString::fromLatin1(column)),
+                      {QString::fromLatin1(value)});
+    }
+
+    QString folder() const { return m_output + QStringLiteral("BALANCETE/"); }
+    QStringList textFiles() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name);
+    }
+    QStringList runLogRows()
+    {
+        auto q = m_db->query(QStringLiteral("SELECT MODULO, EMPRESA, EXERCICIO, MES_REF, ESTADO, OBS, LOGIN, DATA "
+                                            "FROM LOG_PRESTACAO_CONTAS ORDER BY ID"));
+        q.execute();
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < 7; ++i)
+                cells.append(q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
+            EXPECT_EQ(q.value(7).toDate(), QDate::currentDate());
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+    QString programFile(const char* name) const { return m_program + QString::fromLatin1(name); }
+
+    ScriptedChecks* m_checks = nullptr;
+    JournalProbe* m_probe = nullptr;
+};
+
+} // namespace
+
+TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
+{
+    m_engine->BtnConfirmaClick(m_host);
+
+    ASSERT_FALSE(m_host.recorder.requests().empty());
+    const platform::MessageRequest& last = m_host.recorder.last();
+    EXPECT_EQ(last.text, kSucesso);
+    EXPECT_EQ(last.caption, QStringLiteral("OK"));
+    EXPECT_EQ(last.type, platform::MessageType::Information);
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+
+    // The archive holds the seven files; the text files are gone.
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    QStringList names;
+    for (const auto& [name, bytes] : entries)
+        names.append(name);
+    EXPECT_EQ(names, kWritten);
+    EXPECT_TRUE(textFiles().isEmpty());
+
+    // The fund's change of June, written from the row the demo made.
+    const QByteArray justification =
+        platform::toWin1252(value("SELECT JUSTIFICATIVA FROM TCEQV_ALT_ORGAO WHERE EMPRESA = 3"));
+    const QByteArray aal = "10030103020106201631122016" + justification + blanks(255 - justification.size()) +
+                           "000001\r\n" + "99" + blanks(279) + "000002\r\n";
+    EXPECT_TRUE(sameBytes(entries.at(QStringLiteral("AAL0616.TXT")), aal));
+    EXPECT_TRUE(sameBytes(entries.at(QStringLiteral("PAR0616.TXT")), "99" + blanks(45) + "000001\r\n"));
+
+    EXPECT_EQ(runLogRows(), QStringList{QStringLiteral("DUDOD|3|2016|6|QV|TIPOBAL: ") + m_host.tipoEnt.text +
+                                        QStringLiteral("; Arquivos Gerados: SUBANEXO II - BALANCETES;|null")});
+    EXPECT_FALSE(QFile::exists(programFile("LOG_ERROS.XML")));
+    EXPECT_FALSE(QFile::exists(programFile("CHAVE_LNC.XML")));
+
+    EXPECT_EQ(m_checks->calls,
+              (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("sources"),
+                           QStringLiteral("accounts S"), QStringLiteral("payments")}));
+    EXPECT_EQ(m_checks->paymentStart, QDate(2016, 6, 1));
+    EXPECT_EQ(m_checks->paymentEnd, QDate(2016, 6, 30));
+    // The demo keeps the chart option on: the fund's two journal lines of June.
+    EXPECT_TRUE(m_probe->active);
+    EXPECT_EQ(m_probe->rows, 2);
+    EXPECT_FALSE(m_dm->CdsGerarLnc.isActive());
+
+    EXPECT_EQ(m_host.rows.size(), 7u);
+    EXPECT_EQ(m_host.partsComplete[ProgressBar::ProgTotal], 8);
+    EXPECT_TRUE(m_host.confirmEnabled);
+    EXPECT_EQ(m_host.labels[RunLabel::LabArqATU], QString());
+    EXPECT_EQ(m_host.labels[RunLabel::LabContaErros], QStringLiteral("..."));
+    EXPECT_EQ(m_host.logPageShown, 0);
+
+    const generation::RunState& s = m_engine->state();
+    EXPECT_EQ(s.CodENTIDADE, QStringLiteral("3"));
+    EXPECT_EQ(s.MesAno, QStringLiteral("0616"));
+    EXPECT_EQ(s.DataINI, QStringLiteral("01/06/2016"));
+    EXPECT_EQ(s.DataFIM, QStringLiteral("30/06/2016"));
+    EXPECT_EQ(s.VarDataFIM, QStringLiteral("30.06.2016"));
+    EXPECT_EQ(s.CodMunic, value("SELECT COD_MUNIC FROM CADCLI"));
+    EXPECT_TRUE(s.vbCheckZipar);
+    EXPECT_TRUE(s.vbCheckGerarPlanoConta);
+}
+
+TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    setOption("TCEQV_PLANOCONTA", "0");
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    EXPECT_EQ(textFiles(), kWritten);
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("BALANCETE_06.ZIP")));
+    EXPECT_FALSE(m_probe->active);
+    EXPECT_EQ(runLogRows().size(), 1);
+}
+
+TEST_F(Run, TheScreenIsSavedInTheSettingsFileAndReadBack)
+{
+    EXPECT_EQ(generation::TceqvParam::read().COMBOTIPO, 1);
+    EXPECT_EQ(generation::TceqvParam::read().COMBOTIPOENT, 0);
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    ASSERT_TRUE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
+    const generation::TceqvParam p = generation::TceqvParam::read();
+    EXPECT_EQ(p.CAMINHO, m_output);
+    EXPECT_EQ(p.EDTORGAO, QStringLiteral("03"));
+    EXPECT_EQ(p.EDTUNIDADE, QStringLiteral("01"));
+    EXPECT_EQ(p.COMBOTIPO, 1);
+    EXPECT_EQ(p.COMBOMES, 0);
+    EXPECT_EQ(p.COMBOTIPOENT, 2);
+}
+
+TEST_F(Run, TheInputIsCheckedBeforeAnythingIsSaved)
+{
+    struct Case
+    {
+        const char* name;
+        ComboState tipo;
+        QString local;
+        const char* message;
+        int chooser;
+    };
+    const Case cases[] = {
+        {"no type", {QString(), -1}, m_output, "Informe o Tipo de Geração!", 0},
+        {"no folder",
+         {QStringLiteral("SUBANEXO II - BALANCETES"), 1},
+         QStringLiteral("  "),
+         "Informe o caminho onde os arquivos seräo gerados!",
+         1},
+        {"missing folder",
+         {QStringLiteral("SUBANEXO II - BALANCETES"), 1},
+         m_output + QStringLiteral("nada/"),
+         "Local onde o Arquivo será gerado Inexistente!",
+         1},
+    };
+    for (const Case& c : cases) {
+        m_host.recorder.clear();
+        m_host.folderChooserOpened = 0;
+        m_host.tipo = c.tipo;
+        m_host.local = c.local;
+        m_engine->BtnConfirmaClick(m_host);
+        EXPECT_EQ(m_host.messages(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_EQ(m_host.recorder.last().caption, QStringLiteral("Atenção")) << c.name;
+        EXPECT_EQ(m_host.recorder.last().type, platform::MessageType::Warning) << c.name;
+        EXPECT_EQ(m_host.folderChooserOpened, c.chooser) << c.name;
+    }
+    EXPECT_EQ(m_host.focused, std::vector<RunControl>{RunControl::ComboTipo});
+    EXPECT_FALSE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
+    EXPECT_TRUE(m_checks->calls.isEmpty());
+}
+
+TEST_F(Run, AConfigurationErrorStopsTheRunWithTheLogShown)
+{
+    m_checks->sourceError = QStringLiteral("Divergência da Fonte de Recurso na Ficha de DESPESA : 12 Ent: 3");
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(), QStringList{QStringLiteral("Existem Configurações Inválidas!")});
+    EXPECT_EQ(m_host.recorder.last().caption, QStringLiteral("ERRO"));
+    EXPECT_EQ(m_host.recorder.last().type, platform::MessageType::Error);
+    EXPECT_EQ(m_host.logPageShown, 1);
+    platform::ClientDataSet saved;
+    saved.loadFromFile(programFile("LOG_ERROS.XML"));
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.fieldByName(QStringLiteral("DESCRICAO")).asString(), m_checks->sourceError);
+    EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(runLogRows().isEmpty());
+    EXPECT_TRUE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
+    EXPECT_EQ(m_checks->calls.size(), 4); // no payment checks
+}
+
+TEST_F(Run, ACancellingCheckLeavesThePreviousLogAsItWas)
+{
+    QFile previous(programFile("LOG_ERROS.XML"));
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("anterior");
+    previous.close();
+    m_checks->second = false;
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(fileBytes(programFile("LOG_ERROS.XML")), QByteArray("anterior"));
+    EXPECT_EQ(m_checks->calls, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_TRUE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
+    EXPECT_TRUE(runLogRows().isEmpty());
+}
+
+TEST_F(Run, APaymentCheckThatStopsTheRunLeavesTheFolderAndNoFile)
+{
+    m_checks->payments = false;
+    m_host.confirmEnabled = true;
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_TRUE(QDir(folder()).exists());
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(m_host.confirmEnabled);
+    EXPECT_FALSE(QFile::exists(programFile("LOG_ERROS.XML")));
+    EXPECT_TRUE(runLogRows().isEmpty());
+}
+
+TEST_F(Run, MissingMonthlyInputSendsTheUserBack)
+{
+    struct Case
+    {
+        const char* name;
+        QString entity;
+        QString organ;
+        QString unit;
+        const char* message;
+        RunControl focus;
+    };
+    const Case cases[] = {
+        {"no entity", QString(), QStringLiteral("03"), QStringLiteral("01"),
+         "Informe o Tipo de Balancete para a geração dos Arquivos!", RunControl::ComboTipoENT},
+        {"no organ", QStringLiteral("0003 - FUNDO"), QString(), QStringLiteral("01"),
+         "Código do Orgão Necessário para realizar a Geração do Balancete.\r\rProcesso Cancelado!",
+         RunControl::EdtOrgao},
+        {"no unit", QStringLiteral("0003 - FUNDO"), QStringLiteral("03"), QString(),
+         "Código de Unidade Necessária para realizar a Geração do Balancete.\r\rProcesso Cancelado!",
+         RunControl::EdtUnidade},
+    };
+    for (const Case& c : cases) {
+        m_host.recorder.clear();
+        m_host.focused.clear();
+        m_host.tipoEnt = {c.entity, c.entity.isEmpty() ? -1 : 2};
+        m_host.orgao = c.organ;
+        m_host.unidade = c.unit;
+        m_engine->BtnConfirmaClick(m_host);
+        EXPECT_EQ(m_host.messages(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_EQ(m_host.focused, std::vector<RunControl>{c.focus}) << c.name;
+    }
+    EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(runLogRows().isEmpty());
+}
+
+TEST_F(Run, TheAfterChecksLogTheirFindingsAsWarnings)
+{
+    // A credit order of June that no revenue entry deposited.
+    m_db->execute(QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, DTLAN, VALOR, NOME) "
+                                 "VALUES (9999, '3002', '2016-06-10', 150, 'DEPÓSITO SEM ORIGEM')"));
+    // A withholding entered as revenue on an INSS extra-budget sheet.
+    m_db->execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, COD_TIPOEXTRA) "
+                                 "VALUES (900, 3, '218811', 'INSS', 1)"));
+    m_db->execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA, COD_QV) "
+                                 "VALUES (900, 3, 'S', 900, '')"));
+    m_db->execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC, HISTO) "
+                                 "VALUES (9001, 900, '2016-06-12', '2016-06-12', 80, 'INSS RETIDO')"));
+    // An advance paid from one account and returned to another.
+    m_db->execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (500, 3)"));
+    m_db->execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, TPEM) VALUES (77, 500, 12, 'AD')"));
+    m_db->execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, CONTAD, DTLAN, VALOR) "
+                                 "VALUES (1, 77, '3002', 1, '2016-06-05', 300)"));
+    m_db->execute(QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD, DTLAN, VALOR, NOME) "
+                                 "VALUES (9998, '3003', 2, '2016-06-25', 40, 'Dev. Adiant. Empenho no.12')"));
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(),
+              QStringList{QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")});
+    EXPECT_EQ(m_host.recorder.last().caption, QStringLiteral("Advertências"));
+    EXPECT_EQ(m_host.logPageShown, 1);
+
+    platform::ClientDataSet saved;
+    saved.loadFromFile(programFile("LOG_ERROS.XML"));
+    QStringList rows;
+    for (saved.first(); !saved.eof(); saved.next())
+        rows.append(QStringList{saved.fieldByName(QStringLiteral("STATUS")).asString(),
+                                saved.fieldByName(QStringLiteral("TIPOARQUIVO")).asString(),
+                                saved.fieldByName(QStringLiteral("ARQUIVO")).asString(),
+                                saved.fieldByName(QStringLiteral("REGISTRO")).asString(),
+                                saved.fieldByName(QStringLiteral("DESCRICAO")).asString()}
+                        .join(u'|'));
+    // The line number is the sequence of the last file written (AAL: record and trailer).
+    EXPECT_EQ(rows, (QStringList{
+                        QStringLiteral("ADVERTENCIA|Conferência1|ORDCRE|3|Ordem de Crédito não relacionada a nenhuma "
+                                       "Receita ou Transferência: 9999 -  DEPÓSITO SEM ORIGEM"),
+                        QStringLiteral("ADVERTENCIA|Conferência2|RECEIT|3|Somatório do Arquivo EXT diferente do "
+                                       "Somatório de Retenção do Arquivo OPS. Verificar Lcto de Receita: 9001 -  INSS "
+                                       "RETIDO"),
+                        QStringLiteral("ADVERTENCIA|Conferência3|DEV.ADI|3|Pagamento de Empenho de Adiantamento "
+                                       "devolvido em conta/detalhamento diferente. Verificar empenho: 12"),
+                    }));
+    EXPECT_EQ(m_engine->state().ErrosGeral, 0);
+    EXPECT_EQ(runLogRows().size(), 1);
+}
+
+TEST_F(Run, FecharDuringARunSkipsTheLaterFilesAndTheRunStillEnds)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    m_host.onProcessEvents = [this] {
+        if (!m_host.rows.empty())
+            m_engine->state().Fechar = true;
+    };
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")});
+    EXPECT_EQ(runLogRows().size(), 1);
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+}
+
+TEST_F(Run, APlanningRunTakesThePrefectureAndItsOwnFolder)
+{
+    m_host.tipo = {QStringLiteral("SUBANEXO I - PPA - LDO - LOA"), 0};
+    m_host.tipoEnt = {QString(), -1};
+    m_host.mes = {QString(), -1};
+    m_host.orgao.clear();
+    m_host.unidade.clear();
+    m_host.tickAvailable(GenerationType::Planejamento);
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("1"));
+    EXPECT_EQ(m_engine->state().PathTXT, m_output + QStringLiteral("PPA_LDO_LOA/"));
+    EXPECT_TRUE(QFile::exists(m_output + QStringLiteral("PPA_LDO_LOA/PPA_LDO_LOA.ZIP")));
+    EXPECT_EQ(m_checks->calls,
+              (QStringList{QStringLiteral("first"), QStringLiteral("sources"), QStringLiteral("accounts S")}));
+    EXPECT_TRUE(m_host.diarioTexts.isEmpty());
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    EXPECT_EQ(runLogRows(),
+              QStringList{QStringLiteral(
+                  "DUDOD|1|2016|null|QV|TIPOBAL: ; Arquivos Gerados: SUBANEXO I - PPA - LDO - LOA;|null")});
+}
+
+TEST_F(Run, ShownPeriodEditsGiveThePeriodButNotTheMonth)
+{
+    m_host.periodShown = true;
+    m_host.datIni = QStringLiteral("10.06.2016");
+    m_host.datFim = QStringLiteral("20.06.2016");
+    setOption("TCEQV_ZIPAR", "0");
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    const generation::RunState& s = m_engine->state();
+    EXPECT_EQ(s.VarDataINI, QStringLiteral("10.06.2016"));
+    EXPECT_EQ(s.VarDataFIM, QStringLiteral("20.06.2016"));
+    EXPECT_EQ(s.DataINI, QStringLiteral("01/06/2016"));
+    EXPECT_EQ(m_checks->paymentStart, QDate(2016, 6, 1));
+    EXPECT_EQ(m_checks->paymentEnd, QDate(2016, 6, 30));
+}

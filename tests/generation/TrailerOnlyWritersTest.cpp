@@ -1,0 +1,95 @@
+#include "FileBytes.h"
+#include "GenerationFixture.h"
+
+using namespace gentest;
+
+namespace {
+
+class TrailerOnlyWriters : public GenerationTest
+{
+protected:
+    void SetUp() override
+    {
+        GenerationTest::SetUp();
+        insertClient();
+        prepareMonthly(1, 6);
+    }
+};
+
+} // namespace
+
+TEST_F(TrailerOnlyWriters, EachFileIsOneTrailerAsWideAsItsRecords)
+{
+    struct Case
+    {
+        const char* code;
+        void (generation::GeraDudod2016::*writer)();
+        int width;
+        const char* description;
+    };
+    using G = generation::GeraDudod2016;
+    const Case cases[] = {
+        {"CVC", &G::ANEXO_II_CVC, 262, "10 – Cadastro de Veículos em Situação de Consumo / Combustível"},
+        {"ECL", &G::ANEXO_II_ECL, 76, "10 – Detalhamento da Movimentação de Combustível/Lubrificante em Estoque"},
+        {"DFR", &G::ANEXO_II_DFR, 213, "10 – Detalhamento da Fonte de Recurso"},
+        {"DIC", &G::ANEXO_II_DIC, 216, "10 – Detalhamento da Dívida Consolidada"},
+        {"DCL", &G::ANEXO_II_DCL, 90, "10 – Detalhamento dos Dados Complementares à LRF"},
+        {"PAR", &G::ANEXO_II_PAR, 53, "10 – Detalhamento da Projeção Atuarial do RPPS"},
+        {"AAL", &G::ANEXO_II_AAL, 287, "10 – Detalhamento da Alteração do Órgão/Unidade"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.code) + QStringLiteral("0616.TXT");
+        (m_engine.get()->*c.writer)();
+        const QByteArray expected = "99" + blanks(c.width - 8) + "000001\r\n";
+        EXPECT_TRUE(sameBytes(fileBytes(m_engine->state().PathTXT + name), expected)) << c.code;
+        EXPECT_EQ(m_engine->state().DescrREG, QString::fromUtf8(c.description)) << c.code;
+        EXPECT_EQ(m_host.labels[RunLabel::LabRegAtu],
+                  QStringLiteral("Gerando Registro ") + QString::fromUtf8(c.description))
+            << c.code;
+        ASSERT_FALSE(m_host.rows.empty());
+        EXPECT_EQ(m_host.rows.back().caption, name);
+        EXPECT_EQ(m_host.rows.back().completion->image, FileStatusImage::Vazio) << c.code;
+    }
+}
+
+TEST_F(TrailerOnlyWriters, AWriterWhoseLayoutIsNotBuiltWritesNothing)
+{
+    m_host.setTicked(QStringLiteral("REC"), true);
+    m_engine->ANEXO_II_REC();
+    EXPECT_TRUE(m_host.rows.empty());
+    EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
+}
+
+TEST(WriterTable, FollowsTheRunsOrder)
+{
+    QStringList monthly;
+    for (const generation::WriterEntry& w : generation::GeraDudod2016::writers(GenerationType::Balancete))
+        monthly.append(w.code);
+    EXPECT_EQ(monthly.join(u' '), QStringLiteral("IDE ORGAO ISI UOC REC ARE AOC COB EMP ANL EOC LQD ALQ EXT AEX OPS "
+                                                 "AOP RSP CON CVC ECL DFR DIC DCL PAR PCT TRB TFR AAL ABL ARP DMR DSI "
+                                                 "HBL HML JGL LNC PRL RPL CTB"));
+    QStringList planning;
+    for (const generation::WriterEntry& w : generation::GeraDudod2016::writers(GenerationType::Planejamento))
+        planning.append(w.code);
+    EXPECT_EQ(planning.join(u' '), QStringLiteral("IDE ORGAO ISI UOC LPP PRO AMP LDO LOC REC DSP"));
+
+    QStringList available;
+    for (const generation::WriterEntry& w : generation::GeraDudod2016::writers(GenerationType::Balancete))
+        if (w.available)
+            available.append(w.code);
+    EXPECT_EQ(available.join(u' '), QStringLiteral("CVC ECL DFR DIC DCL PAR AAL"));
+    EXPECT_FALSE(generation::GeraDudod2016::writerAvailable(GenerationType::Balancete, QStringLiteral("BLC")));
+}
+
+TEST(WriterTable, FileChoiceItemsAreTheCodePaddedToSixAndTheDescription)
+{
+    const QStringList bal = generation::GeraDudod2016::fileChoiceItems(GenerationType::Balancete);
+    ASSERT_EQ(bal.size(), 41);
+    EXPECT_EQ(bal.first(), QStringLiteral("AAL   – ARQUIVO DE ALTERAÇÃO DE ÓRGÃO / UNIDADE"));
+    EXPECT_EQ(bal.at(9), QStringLiteral("BLC   - ARQUIVO DO BALANCETE CONTÁBIL (vetado)"));
+    EXPECT_EQ(bal.at(31), QStringLiteral("ORGAO - ARQUIVO DO ÓRGÃO"));
+    EXPECT_EQ(bal.last(), QStringLiteral("UOC   - ARQUIVO DAS UNIDADES ORÇAMENTÁRIAS"));
+    const QStringList ppa = generation::GeraDudod2016::fileChoiceItems(GenerationType::Planejamento);
+    ASSERT_EQ(ppa.size(), 11);
+    EXPECT_EQ(ppa.at(6), QStringLiteral("LPP   - ARQUIVO DAS LEIS DO PPA – PLANO PLURIANUAL"));
+}

@@ -1,0 +1,85 @@
+#include "platform/files/Zip.h"
+
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <zip.h>
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The entries of an archive, read back with libzip: name -> (bytes, method).
+std::map<QString, std::pair<QByteArray, int>> entries(const QString& archive)
+{
+    std::map<QString, std::pair<QByteArray, int>> out;
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return out;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        out[QString::fromUtf8(st.name)] = {bytes, static_cast<int>(st.comp_method)};
+    }
+    zip_close(z);
+    return out;
+}
+
+} // namespace
+
+TEST(Zip, PacksEveryFileUnderTheFolderWithRelativeNamesAndDeflate)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/BALANCETE/");
+    const QByteArray text = QByteArray("99") + QByteArray(279, ' ') + "000001\r\n";
+    write(folder + QStringLiteral("AAL0616.TXT"), text);
+    write(folder + QStringLiteral("sub/LEI.DOC"), "lei");
+    write(folder + QStringLiteral("BALANCETE_05.ZIP"), "arquivo antigo");
+    write(folder + QStringLiteral("BALANCETE_06.ZIP"), "será substituído");
+
+    platform::zipFolder(folder, folder + QStringLiteral("BALANCETE_06.ZIP"));
+
+    const auto got = entries(folder + QStringLiteral("BALANCETE_06.ZIP"));
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.at(QStringLiteral("AAL0616.TXT")).first, text);
+    EXPECT_EQ(got.at(QStringLiteral("AAL0616.TXT")).second, ZIP_CM_DEFLATE);
+    EXPECT_EQ(got.at(QStringLiteral("sub/LEI.DOC")).first, QByteArray("lei"));
+    EXPECT_EQ(got.at(QStringLiteral("BALANCETE_05.ZIP")).first, QByteArray("arquivo antigo"));
+}
+
+TEST(Zip, AnEmptyFolderGivesAnEmptyArchive)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.path() + QStringLiteral("/VAZIO.ZIP");
+    platform::zipFolder(dir.path(), archive);
+    ASSERT_TRUE(QFile::exists(archive));
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(z, nullptr) << error;
+    EXPECT_EQ(zip_get_num_entries(z, 0), 0);
+    zip_close(z);
+}
+
+TEST(Zip, AMissingFolderIsAFileError)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(platform::zipFolder(dir.path() + QStringLiteral("/nada"), dir.path() + QStringLiteral("/A.ZIP")),
+                 platform::FileError);
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/A.ZIP")));
+}
