@@ -1,5 +1,7 @@
 #include "app/BaseDados.h"
 
+#include "app/TratarErro.h"
+
 #include "app/TrataErros.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -168,7 +170,9 @@ void TDM::setTratarErro(std::function<bool(const QString&)> handler)
 
 bool TDM::Tratar_Erro(const QString& message)
 {
-    return m_tratarErro ? m_tratarErro(message) : false;
+    // The data module's own prompter shows the boxes unless a caller chose
+    // another translation.
+    return m_tratarErro ? m_tratarErro(message) : app::Tratar_Erro(message, m_prompter);
 }
 
 int TDM::Execute(platform::ClientDataSet& dataSet)
