@@ -48,10 +48,8 @@ void buildPageHeader(platform::report::Report& report, double width)
     band.addLabel({27.0, 11.0, 11.0, 4.5}, QStringLiteral("CNPJ:")).font = font(9.0, true);
     band.addField({38.0, 11.0, 60.0, 4.5}, FieldRef(Cliente, QStringLiteral("CGC"))).font = font(9.0);
 
-    band.addLabel({width - 32.0, 0.0, 14.0, 4.5}, QStringLiteral("Página:")).font = font(9.0, true);
-    auto& page = band.addVariable({width - 18.0, 0.0, 18.0, 4.5}, SystemVariable::PageNumber);
-    page.font = font(9.0);
-    page.align = HAlign::Right;
+    band.addLabel({width - 30.0, 0.0, 14.0, 4.5}, QStringLiteral("Página:")).font = font(9.0, true);
+    band.addVariable({width - 16.0, 0.0, 16.0, 4.5}, SystemVariable::PageNumber).font = font(9.0);
 
     auto& title = band.addLabel({0.0, 22.0, width, 6.0}, QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"));
     title.font = font(12.0, true);
@@ -84,11 +82,11 @@ void buildGroups(platform::report::Report& report, double width)
     auto& descricao = report.addGroup(QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"));
     auto& problema = descricao.header();
     problema.height = 11.0;
-    const double textLeft = 26.0;
-    problema.addLabel({8.0, 0.5, 18.0, 4.0}, QStringLiteral("Problema:")).font = font(8.0, true);
+    const double textLeft = 28.0;
+    problema.addLabel({8.0, 0.5, 19.0, 4.0}, QStringLiteral("Problema:")).font = font(8.0, true);
     auto& textoProblema = problema.addFieldMemo({textLeft, 0.5, width - textLeft, 4.0}, QStringLiteral("DESCRICAO"));
     textoProblema.font = font(8.0);
-    problema.addLabel({8.0, 5.5, 18.0, 4.0}, QStringLiteral("Solução:")).font = font(8.0, true);
+    problema.addLabel({8.0, 5.5, 19.0, 4.0}, QStringLiteral("Solução:")).font = font(8.0, true);
     auto& textoSolucao = problema.addFieldMemo({textLeft, 5.5, width - textLeft, 4.0}, QStringLiteral("RESOLVER"));
     textoSolucao.font = font(8.0);
     auto& pontilhado = problema.addLine({8.0, 10.3, width - 8.0, 0.5}, LinePosition::Top);
@@ -106,18 +104,16 @@ void buildPageFooter(platform::report::Report& report, double width)
     band.height = 7.0;
     band.addLine({0.0, 0.5, width, 0.5}, LinePosition::Top).weight = 0.3;
 
-    band.addLabel({0.0, 1.5, 9.0, 4.0}, QStringLiteral("Data:")).font = font(8.0, true);
-    band.addVariable({9.0, 1.5, 20.0, 4.0}, SystemVariable::PrintDate, QStringLiteral("dd/mm/yyyy")).font = font(8.0);
+    band.addLabel({0.0, 1.5, 10.0, 4.0}, QStringLiteral("Data:")).font = font(8.0, true);
+    band.addVariable({10.0, 1.5, 20.0, 4.0}, SystemVariable::PrintDate, QStringLiteral("dd/mm/yyyy")).font = font(8.0);
 
     auto& supplier = band.addLabel({35.0, 1.5, width - 70.0, 4.0}, supplierName());
     supplier.font = font(8.0, true);
     supplier.align = HAlign::Center;
 
-    band.addLabel({width - 28.0, 1.5, 9.0, 4.0}, QStringLiteral("Hora:")).font = font(8.0, true);
-    auto& hora =
-        band.addVariable({width - 19.0, 1.5, 19.0, 4.0}, SystemVariable::PrintTime, QStringLiteral("hh:nn:ss"));
-    hora.font = font(8.0);
-    hora.align = HAlign::Right;
+    band.addLabel({width - 26.0, 1.5, 10.0, 4.0}, QStringLiteral("Hora:")).font = font(8.0, true);
+    band.addVariable({width - 16.0, 1.5, 16.0, 4.0}, SystemVariable::PrintTime, QStringLiteral("hh:nn:ss")).font =
+        font(8.0);
 }
 
 } // namespace
