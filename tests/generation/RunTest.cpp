@@ -165,6 +165,13 @@ protected:
 
 TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
 {
+    // What an earlier run left in the program's folder goes.
+    for (const char* name : {"LOG_ERROS.XML", "CHAVE_LNC.XML"}) {
+        QFile earlier(programFile(name));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("anterior");
+    }
+
     m_engine->BtnConfirmaClick(m_host);
 
     ASSERT_FALSE(m_host.recorder.requests().empty());
