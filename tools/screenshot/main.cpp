@@ -1,0 +1,83 @@
+// Takes the picture of the main window that the README shows: the program as
+// it starts on an installation (its "KLAV.INI", database and auxiliary
+// executable), captured from the window itself once its start-up checks ran.
+// Every box the start-up would have shown is written to standard error instead,
+// and makes the tool fail.
+#include "app/program/WindowLibraries.h"
+#include "app/ui/FrmPrincipalQV8.h"
+#include "app/ui/TCEQV2016.h"
+#include "app/ui/TCEQVApplication.h"
+#include "platform/Messages.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/ui/MessageDialogs.h"
+
+#include <QCommandLineParser>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+class PrintingPrompter : public platform::RecordingPrompter
+{
+public:
+    platform::ModalResult ask(const platform::MessageRequest& request) override
+    {
+        std::fprintf(stderr, "qvscreenshot: caixa \"%s\": %s\n", qUtf8Printable(request.caption),
+                     qUtf8Printable(platform::displayText(request.text)));
+        return platform::RecordingPrompter::ask(request);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    app::TCEQVApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Salva uma imagem da janela principal do TCEQV2016."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("program-dir"), QStringLiteral("Pasta do programa (a que tem o KLAV.INI)."),
+                      QStringLiteral("pasta")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Arquivo PNG a gravar."), QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("delay"), QStringLiteral("Espera, em milissegundos, depois das verificações."),
+                      QStringLiteral("ms"), QStringLiteral("1500")});
+    parser.process(application);
+    if (!parser.isSet(QStringLiteral("program-dir")) || !parser.isSet(QStringLiteral("out"))) {
+        std::fprintf(stderr, "qvscreenshot: informe --program-dir e --out\n");
+        return 2;
+    }
+    platform::setProgramDir(parser.value(QStringLiteral("program-dir")));
+
+    auto boxes = std::make_unique<PrintingPrompter>();
+    PrintingPrompter* seen = boxes.get();
+    platform::ui::ScopedMessageDialogHandler handler(std::move(boxes));
+
+    app::registerWindowLibraries();
+    app::ProgramaTCEQV2016 programa;
+    app::TFrmPrincipalQV8_Dudod& principal = programa.principal();
+    // Without a window manager nothing maximises the window: it takes the
+    // whole screen itself.
+    principal.setGeometry(principal.screen()->availableGeometry());
+
+    int result = 0;
+    const QString out = parser.value(QStringLiteral("out"));
+    const int delay = parser.value(QStringLiteral("delay")).toInt();
+    QObject::connect(&principal, &app::TFrmPrincipalQV8_Dudod::startupFinished, &principal, [&] {
+        QTimer::singleShot(delay, &principal, [&] {
+            if (seen->count() > 0) {
+                result = 1;
+            } else if (!principal.grab().save(out)) {
+                std::fprintf(stderr, "qvscreenshot: não foi possível gravar %s\n", qUtf8Printable(out));
+                result = 1;
+            }
+            QCoreApplication::exit(result);
+        });
+    });
+    principal.show();
+    const int loop = QCoreApplication::exec();
+    // A refusal closes the window and ends the loop before the picture.
+    if (seen->count() > 0)
+        return 1;
+    return result != 0 ? result : loop;
+}
