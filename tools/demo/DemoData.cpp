@@ -1,6 +1,7 @@
 #include "demo/DemoData.h"
 
 #include "demo/DemoGeneration.h"
+#include "demo/DemoCorrections.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -276,6 +277,7 @@ void fillDatabase(Connection& connection, const Options& options)
         }
     }
     fillGeneration(connection, random, options);
+    fillCorrections(connection);
     transaction.commit();
 }
 
