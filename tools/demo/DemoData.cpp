@@ -1,6 +1,7 @@
 #include "demo/DemoData.h"
 
 #include "demo/DemoGeneration.h"
+#include "demo/DemoPlanning.h"
 #include "demo/DemoCorrections.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
@@ -277,6 +278,7 @@ void fillDatabase(Connection& connection, const Options& options)
         }
     }
     fillGeneration(connection, random, options);
+    fillPlanning(connection, random);
     fillCorrections(connection);
     transaction.commit();
 }
