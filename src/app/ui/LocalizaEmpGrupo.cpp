@@ -24,6 +24,7 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget* parent) : QDialog(parent)
                           lookup::column(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 360)},
                          true);
     m_grid = grid.view;
+    m_model = grid.model;
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
 
     m_btnOk = new QPushButton(QStringLiteral("&Ok"), this);
@@ -48,6 +49,8 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(QWidget* parent) : QDialog(parent)
 TFLocalizaEmpGrupo::~TFLocalizaEmpGrupo()
 {
     m_cdsLocGrupo.close();
+    // The grid goes after the dataset, which is a member: it must let go first.
+    m_model->setDataSet(nullptr);
 }
 
 void TFLocalizaEmpGrupo::showEvent(QShowEvent* event)

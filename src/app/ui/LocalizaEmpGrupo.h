@@ -7,6 +7,10 @@
 class QPushButton;
 class QTableView;
 
+namespace platform::ui {
+class DataSetTableModel;
+}
+
 namespace app {
 
 // `TFLocalizaEmpGrupo` (unit `LocalizaEmpGrupo`): picks an entity group. On OK
@@ -29,6 +33,7 @@ protected:
 
 private:
     platform::ClientDataSet m_cdsLocGrupo{QStringLiteral("CdsLocGrupo")};
+    platform::ui::DataSetTableModel* m_model;
     QTableView* m_grid;
     QPushButton* m_btnOk;
     QPushButton* m_btnCancela;

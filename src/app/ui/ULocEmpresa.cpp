@@ -31,6 +31,7 @@ TFrmLocEmpresa::TFrmLocEmpresa(QWidget* parent) : QDialog(parent)
                           lookup::column(QStringLiteral("NOME"), QStringLiteral("Nome"), 380)},
                          false);
     m_grid = grid.view;
+    m_model = grid.model;
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
 
     m_btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
@@ -55,6 +56,8 @@ TFrmLocEmpresa::TFrmLocEmpresa(QWidget* parent) : QDialog(parent)
 TFrmLocEmpresa::~TFrmLocEmpresa()
 {
     m_cdsLocEmpresa.close();
+    // The grid goes after the dataset, which is a member: it must let go first.
+    m_model->setDataSet(nullptr);
 }
 
 void TFrmLocEmpresa::showEvent(QShowEvent* event)

@@ -8,6 +8,10 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
+namespace platform::ui {
+class DataSetTableModel;
+}
+
 namespace app {
 
 // `TFrmLocEmpresa` (unit `ULocEmpresa`): picks an entity. The caller shows it
@@ -34,6 +38,7 @@ protected:
 private:
     platform::ClientDataSet m_cdsLocEmpresa{QStringLiteral("CdsLocEmpresa")};
     QLabel* m_titulo;
+    platform::ui::DataSetTableModel* m_model;
     QTableView* m_grid;
     QPushButton* m_btnConfirmar;
     QPushButton* m_btnCancelar;

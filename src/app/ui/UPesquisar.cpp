@@ -104,6 +104,8 @@ TFrmPesquisar::TFrmPesquisar(QWidget* parent) : QDialog(parent)
 TFrmPesquisar::~TFrmPesquisar()
 {
     m_cdsPesquisa.close();
+    // The grid goes after the dataset, which is a member: it must let go first.
+    m_model->setDataSet(nullptr);
 }
 
 void TFrmPesquisar::showEvent(QShowEvent* event)
