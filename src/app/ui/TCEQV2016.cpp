@@ -1,7 +1,11 @@
 #include "app/ui/TCEQV2016.h"
 
 #include "app/BaseDados.h"
+#include "app/RBPrint.h"
+#include "app/RelatorioErro.h"
 #include "app/ui/FrmPrincipalQV8.h"
+#include "app/ui/NavigationItems.h"
+#include "app/ui/PreviewReport.h"
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/uAppExceptionWindow.h"
 #include "components/Beep.h"
@@ -13,10 +17,25 @@ namespace app {
 
 TfrmAguardeVista* FrmAguardeVista = nullptr;
 
+namespace {
+
+const QString kLogDeErros = QStringLiteral("Log de Erros");
+
+// `BtnErrosClick`: the error log of the last run, in the report preview.
+void imprimeLogErros(QWidget*)
+{
+    ImprimirLogErros(platform::ui::messageService(), &previewReport);
+}
+
+} // namespace
+
 ProgramaTCEQV2016::ProgramaTCEQV2016(ShellSettings settings)
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TCE/QV - DUDOD"));
     components::setBeepHandler(&QApplication::beep);
+    // The printed reports name the same supplier as the main window.
+    setSupplierName(settings.supplierName);
+    registerItemAction(kLogDeErros, &imprimeLogErros);
 
     m_dm = std::make_unique<TDM>(platform::ui::messageService());
     DM = m_dm.get();
@@ -37,6 +56,8 @@ ProgramaTCEQV2016::~ProgramaTCEQV2016()
     m_principal.reset();
     DM = nullptr;
     m_dm.reset();
+    unregisterItem(kLogDeErros);
+    setSupplierName(QString());
     components::setBeepHandler(nullptr);
 }
 

@@ -22,8 +22,9 @@ public:
     // application's title "TCE/QV - DUDOD" and the components' beep, then
     // creates the data module into DM, the main window into
     // FrmPrincipalQV8_Dudod, the wait dialog into FrmAguardeVista and the
-    // exception window into frmAppException, and wires the items the shell
-    // itself serves ("Log de Erros").
+    // exception window into frmAppException; wires the item the shell itself
+    // serves ("Log de Erros", the error log in the report preview) and gives
+    // the printed reports the supplier's name of the settings.
     explicit ProgramaTCEQV2016(ShellSettings settings = {});
     // Frees them in the reverse order and clears the globals.
     ~ProgramaTCEQV2016();
