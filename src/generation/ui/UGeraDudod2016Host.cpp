@@ -1,0 +1,286 @@
+#include "app/ui/UKLAVDBGridConsulta.h"
+#include "generation/GeraDudod2016.h"
+#include "generation/ui/UGeraDudod2016.h"
+#include "generation/ui/UGeraDudod2016Images.h"
+#include "platform/BgrColor.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/DataSetTableModel.h"
+#include "platform/ui/MessageDialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+// The generation window as the run sees it (RunHost): the run reads the
+// screen through these and shows its progress on them.
+namespace generation {
+
+namespace {
+
+constexpr int kStatusColumn = 5;
+// The background of a file with errors: a light red.
+constexpr quint32 kComErrosBgr = 15132415;
+
+// The parts of a bar are kept beside it: a bar of no parts shows empty, not
+// the busy animation that a zero range gives.
+constexpr const char* kTotalParts = "totalParts";
+constexpr const char* kPartsComplete = "partsComplete";
+
+void showParts(QProgressBar* bar)
+{
+    const int total = bar->property(kTotalParts).toInt();
+    const int complete = bar->property(kPartsComplete).toInt();
+    bar->setRange(0, qMax(total, 1));
+    bar->setValue(qBound(0, complete, qMax(total, 0)));
+}
+
+QProgressBar* barOf(const TFrmGeraDudod2016& window, ProgressBar bar)
+{
+    return bar == ProgressBar::ProgTotal ? window.ProgTotal() : window.ProgParcial();
+}
+
+} // namespace
+
+void TFrmGeraDudod2016::clearFileList()
+{
+    m_ilst = nullptr;
+    m_lstArqs->clear();
+}
+
+void TFrmGeraDudod2016::addFileRow(const QString& caption, FileStatusImage image, const QString& firstSubItem)
+{
+    m_ilst = new QTreeWidgetItem(m_lstArqs, {caption, firstSubItem});
+    m_ilst->setIcon(0, ImgStatus(image));
+    m_lstArqs->scrollToItem(m_ilst);
+}
+
+void TFrmGeraDudod2016::completeFileRow(const FileRowCompletion& row)
+{
+    if (m_ilst == nullptr)
+        return;
+    m_ilst->setText(2, row.lines);
+    m_ilst->setText(3, row.date);
+    m_ilst->setText(4, row.size);
+    m_ilst->setText(kStatusColumn, row.status);
+    m_ilst->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    m_ilst->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+    m_ilst->setIcon(0, ImgStatus(row.image));
+    paintFileRow(m_ilst);
+}
+
+void TFrmGeraDudod2016::paintFileRow(QTreeWidgetItem* item)
+{
+    const QString status = item->text(kStatusColumn);
+    QBrush background;
+    if (status.endsWith(QStringLiteral("COM ERROS!")))
+        background = platform::bgrColor(kComErrosBgr);
+    else if (status.endsWith(QStringLiteral("COM ADVERTÊNCIA!")))
+        background = palette().color(QPalette::Button);
+    for (int c = 0; c < m_lstArqs->columnCount(); ++c)
+        item->setBackground(c, background);
+}
+
+void TFrmGeraDudod2016::setLabel(RunLabel label, const QString& text)
+{
+    switch (label) {
+    case RunLabel::LabArqATU:
+        m_labArqATU->setText(text);
+        break;
+    case RunLabel::LabRegAtu:
+        m_labRegAtu->setText(text);
+        break;
+    case RunLabel::LabContaErros:
+        m_labContaErros->setText(text);
+        break;
+    case RunLabel::LabErroIgnorado:
+        m_labErroIgnorado->setText(text);
+        break;
+    }
+}
+
+void TFrmGeraDudod2016::setProgressTotalParts(ProgressBar bar, int totalParts)
+{
+    QProgressBar* b = barOf(*this, bar);
+    b->setProperty(kTotalParts, totalParts);
+    showParts(b);
+}
+
+void TFrmGeraDudod2016::setProgressPartsComplete(ProgressBar bar, int partsComplete)
+{
+    QProgressBar* b = barOf(*this, bar);
+    b->setProperty(kPartsComplete, partsComplete);
+    showParts(b);
+}
+
+void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
+{
+    QProgressBar* b = barOf(*this, bar);
+    b->setProperty(kPartsComplete, b->property(kPartsComplete).toInt() + 1);
+    showParts(b);
+}
+
+void TFrmGeraDudod2016::clearSqlPage()
+{
+    m_memo1->clear();
+}
+
+void TFrmGeraDudod2016::appendSqlPage(const QStringList& lines)
+{
+    m_memo1->appendPlainText(lines.join(u'\n'));
+}
+
+std::vector<FileChoice> TFrmGeraDudod2016::fileChoices() const
+{
+    std::vector<FileChoice> choices;
+    choices.reserve(static_cast<std::size_t>(m_checkTXT->count()));
+    for (int i = 0; i < m_checkTXT->count(); ++i)
+        choices.push_back({itemText(*m_checkTXT, i), m_checkTXT->item(i)->checkState() == Qt::Checked});
+    return choices;
+}
+
+ComboState TFrmGeraDudod2016::comboTipo() const
+{
+    return {m_comboTipo->currentText(), m_comboTipo->currentIndex()};
+}
+
+ComboState TFrmGeraDudod2016::comboTipoENT() const
+{
+    return {m_comboTipoENT->currentText(), m_comboTipoENT->currentIndex()};
+}
+
+ComboState TFrmGeraDudod2016::comboMes() const
+{
+    return {m_comboMes->currentText(), m_comboMes->currentIndex()};
+}
+
+QString TFrmGeraDudod2016::edtLocal() const
+{
+    return m_edtLocal->text();
+}
+
+QString TFrmGeraDudod2016::edtOrgao() const
+{
+    return m_edtOrgao->text();
+}
+
+QString TFrmGeraDudod2016::edtUnidade() const
+{
+    return m_edtUnidade->text();
+}
+
+void TFrmGeraDudod2016::setEdtOrgao(const QString& text)
+{
+    m_edtOrgao->setText(text);
+}
+
+void TFrmGeraDudod2016::setEdtUnidade(const QString& text)
+{
+    m_edtUnidade->setText(text);
+}
+
+QString TFrmGeraDudod2016::edDatIni() const
+{
+    return m_edDatIni->text();
+}
+
+QString TFrmGeraDudod2016::edDatFim() const
+{
+    return m_edDatFim->text();
+}
+
+void TFrmGeraDudod2016::setConfirmEnabled(bool enabled)
+{
+    m_btnConfirma->setEnabled(enabled);
+}
+
+QWidget* TFrmGeraDudod2016::control(RunControl which) const
+{
+    switch (which) {
+    case RunControl::ComboTipo:
+        return m_comboTipo;
+    case RunControl::ComboTipoENT:
+        return m_comboTipoENT;
+    case RunControl::ComboMes:
+        return m_comboMes;
+    case RunControl::EdtLocal:
+        return m_edtLocal;
+    case RunControl::EdtOrgao:
+        return m_edtOrgao;
+    case RunControl::EdtUnidade:
+        return m_edtUnidade;
+    }
+    return nullptr;
+}
+
+void TFrmGeraDudod2016::enableControl(RunControl which)
+{
+    control(which)->setEnabled(true);
+}
+
+void TFrmGeraDudod2016::focusControl(RunControl which)
+{
+    m_pageGeral->setCurrentIndex(TabPrincipal);
+    control(which)->setFocus();
+}
+
+void TFrmGeraDudod2016::chooseFolder()
+{
+    SbClick();
+}
+
+void TFrmGeraDudod2016::showMainPage()
+{
+    m_pageGeral->setCurrentIndex(TabPrincipal);
+}
+
+void TFrmGeraDudod2016::showLogPage()
+{
+    m_pageGeral->setTabVisible(TabErros, true);
+    selectFirstLogRow();
+    m_pageGeral->setCurrentIndex(TabErros);
+}
+
+void TFrmGeraDudod2016::selectFirstLogRow()
+{
+    platform::ClientDataSet& log = m_engine.CdsLog();
+    if (!log.isActive() || log.isEmpty())
+        return;
+    m_dbGrid1->dataModel()->setCurrentRow(0);
+}
+
+DiarioTceAnswer TFrmGeraDudod2016::askDiarioTce(const QString& text)
+{
+    platform::MessageRequest request;
+    request.type = platform::MessageType::Information;
+    request.caption = QStringLiteral("DIARIO TCE");
+    request.text = text;
+    request.buttons = platform::MessageButton::Yes | platform::MessageButton::No;
+    request.buttonCaptions = {QStringLiteral("&Vou efetuar!"), QStringLiteral("&Já efetuei!")};
+    switch (platform::ui::messageService().ask(request)) {
+    case platform::ModalResult::Yes:
+        return DiarioTceAnswer::VouEfetuar;
+    case platform::ModalResult::No:
+        return DiarioTceAnswer::JaEfetuei;
+    default:
+        return DiarioTceAnswer::Fechado;
+    }
+}
+
+platform::Prompter& TFrmGeraDudod2016::prompter()
+{
+    return platform::ui::messageService();
+}
+
+void TFrmGeraDudod2016::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace generation

@@ -1,0 +1,459 @@
+#include "WindowFixture.h"
+#include "app/ui/UKLAVDBGridConsulta.h"
+#include "components/ui/ECkBox.h"
+#include "generation/RunHooks.h"
+#include "generation/TceqvParam.h"
+#include "generation/ui/UGeraDudod2016Images.h"
+#include "generation/ui/UOpcoes.h"
+#include "platform/BgrColor.h"
+#include "platform/ui/DataSetTableModel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <zip.h>
+
+using namespace genui;
+using generation::FileStatusImage;
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+
+QByteArray blanks(int count)
+{
+    return QByteArray(count, ' ');
+}
+
+QByteArray trailerOnly(int blanksInTrailer)
+{
+    return "99" + blanks(blanksInTrailer) + "000001\r\n";
+}
+
+std::map<QString, QByteArray> zipEntries(const QString& archive)
+{
+    std::map<QString, QByteArray> out;
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        out[QString::fromUtf8(st.name)] = bytes;
+    }
+    zip_close(z);
+    return out;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+bool sameImage(const QIcon& icon, FileStatusImage image)
+{
+    return icon.pixmap(16, 16).toImage() == generation::ImgStatus(image).toImage();
+}
+
+// A monthly run of June for the health fund (entity 3) of the demo
+// municipality, set up on the window as the user does it.
+class MonthlyRun : public GenerationWindowTest
+{
+protected:
+    TFrmGeraDudod2016* prepare()
+    {
+        TFrmGeraDudod2016* w = openWindow();
+        choose(w->ComboTipoENT(), 2);
+        choose(w->ComboMes(), w->ComboMes()->findText(QStringLiteral("06 - JUNHO")));
+        m_chosenFolder = m_output;
+        w->Sb()->click();
+        return w;
+    }
+
+    static void choose(QComboBox* combo, int index)
+    {
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+
+    QString folder() const { return m_output + QStringLiteral("BALANCETE/"); }
+    QStringList textFiles() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name);
+    }
+    QStringList runLogRows()
+    {
+        auto q = m_db->query(QStringLiteral(
+            "SELECT MODULO, EMPRESA, EXERCICIO, MES_REF, ESTADO, OBS FROM LOG_PRESTACAO_CONTAS ORDER BY ID"));
+        q.execute();
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < 6; ++i)
+                cells.append(q.value(i).toString());
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+    QString fundItem()
+    {
+        return QStringLiteral("0003 - ") + value(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 3"));
+    }
+    // The fund's change of June as the AAL layout writes it: organ and unit
+    // before (03, 01) and after (03, 02), start and end dates, justification.
+    QByteArray aal()
+    {
+        const QByteArray justification =
+            platform::toWin1252(value(QStringLiteral("SELECT JUSTIFICATIVA FROM TCEQV_ALT_ORGAO WHERE EMPRESA = 3")));
+        return "10030103020106201631122016" + justification + blanks(255 - static_cast<int>(justification.size())) +
+               "000001\r\n" + "99" + blanks(279) + "000002\r\n";
+    }
+    // The files of June in the order the run writes them, with their bytes.
+    std::vector<std::pair<QString, QByteArray>> expectedFiles()
+    {
+        return {{QStringLiteral("CVC0616.TXT"), trailerOnly(254)},
+                {QStringLiteral("ECL0616.TXT"), trailerOnly(68)},
+                {QStringLiteral("DFR0616.TXT"), trailerOnly(205)},
+                {QStringLiteral("DIC0616.TXT"), trailerOnly(208)},
+                {QStringLiteral("DCL0616.TXT"), trailerOnly(82)},
+                {QStringLiteral("PAR0616.TXT"), trailerOnly(45)},
+                {QStringLiteral("AAL0616.TXT"), aal()}};
+    }
+};
+
+// The check of the resource sources, finding one description that differs
+// from the court's: a warning.
+class OneWarning : public generation::ConfigurationChecks
+{
+public:
+    QString description;
+    void sourceChecks(generation::GeraDudod2016& run) override
+    {
+        run.state().Advertencia = true;
+        run.Log(QStringLiteral("FonteDeRecurso"), QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
+                description, QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(MonthlyRun, TheWindowRunsTheMonthZipsTheFilesAndRecordsTheRun)
+{
+    setOption("TCEQV_ZIPAR", "1");
+    TFrmGeraDudod2016* w = prepare();
+    EXPECT_EQ(w->EdtOrgao()->text(), QStringLiteral("03"));
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    EXPECT_EQ(m_prompter->last().caption, QStringLiteral("OK"));
+    EXPECT_EQ(m_prompter->last().type, platform::MessageType::Information);
+
+    // The archive holds the seven files, byte for byte; the text files are gone.
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    const auto expected = expectedFiles();
+    ASSERT_EQ(entries.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        ASSERT_EQ(entries.count(name), 1u) << name.toStdString();
+        EXPECT_EQ(entries.at(name), bytes) << name.toStdString();
+    }
+    EXPECT_TRUE(textFiles().isEmpty());
+
+    EXPECT_EQ(runLogRows(), QStringList{QStringLiteral("DUDOD|3|2016|6|QV|TIPOBAL: ") + fundItem() +
+                                        QStringLiteral("; Arquivos Gerados: SUBANEXO II - BALANCETES;")});
+
+    // The file list: one row per file in the order written, the empty files
+    // and AAL, whose record gives it a second line.
+    QTreeWidget* list = w->LstArqs();
+    ASSERT_EQ(list->topLevelItemCount(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const QTreeWidgetItem* row = list->topLevelItem(i);
+        const bool isAal = i == 6;
+        EXPECT_EQ(row->text(0), expected[static_cast<std::size_t>(i)].first) << i;
+        EXPECT_EQ(row->text(1), QStringLiteral("BALANCETE_06")) << i;
+        EXPECT_EQ(row->text(2), isAal ? QStringLiteral("2") : QStringLiteral("1")) << i;
+        EXPECT_EQ(row->text(3), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))) << i;
+        EXPECT_TRUE(row->text(4).endsWith(QStringLiteral(" Kb"))) << i;
+        EXPECT_TRUE(row->text(5).isEmpty()) << i;
+        EXPECT_TRUE(sameImage(row->icon(0), isAal ? FileStatusImage::Sucesso : FileStatusImage::Vazio)) << i;
+    }
+
+    EXPECT_TRUE(w->BtnConfirma()->isEnabled());
+    EXPECT_TRUE(w->LabArqATU()->text().isEmpty());
+    EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
+    EXPECT_EQ(w->PageGeral()->currentIndex(), TFrmGeraDudod2016::TabPrincipal);
+}
+
+TEST_F(MonthlyRun, WithoutTheZipOptionTheTextFilesStay)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    TFrmGeraDudod2016* w = prepare();
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("BALANCETE_06.ZIP")));
+    QStringList names;
+    for (const auto& [name, bytes] : expectedFiles()) {
+        names.append(name);
+        EXPECT_EQ(fileBytes(folder() + name), bytes) << name.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(textFiles(), names);
+    EXPECT_EQ(runLogRows().size(), 1);
+}
+
+TEST_F(MonthlyRun, TheConfirmedScreenIsSavedAndReadBackWhenTheWindowOpensAgain)
+{
+    const QString settings = m_data + QStringLiteral("TCEQVPARAM.INI");
+    TFrmGeraDudod2016* w = prepare();
+    EXPECT_FALSE(QFile::exists(settings));
+
+    w->BtnConfirma()->click();
+
+    const QString text = QString::fromLatin1(fileBytes(settings));
+    for (const QString& line :
+         {QStringLiteral("[TCEQV]"), QStringLiteral("CAMINHO=") + m_output, QStringLiteral("EDTORGAO=03"),
+          QStringLiteral("EDTUNIDADE=01"), QStringLiteral("COMBOTIPO=1"), QStringLiteral("COMBOMES=0"),
+          QStringLiteral("COMBOTIPOENT=2")})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << " in " << text.toStdString();
+
+    w->BtnFechar()->click();
+    runDeferredDeletes();
+    // The user's organ code of the last run is the one read, but the entity's
+    // own codes replace it as the entity is chosen again.
+    TFrmGeraDudod2016* again = openWindow();
+    EXPECT_EQ(again->EdtLocal()->text(), m_output);
+    EXPECT_EQ(again->ComboTipo()->currentIndex(), 1);
+    EXPECT_EQ(again->ComboTipoENT()->currentIndex(), 2);
+    EXPECT_EQ(again->ComboTipoENT()->currentText(), fundItem());
+    EXPECT_EQ(again->EdtOrgao()->text(), QStringLiteral("03"));
+    EXPECT_EQ(again->EdtUnidade()->text(), QStringLiteral("01"));
+    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("3"));
+}
+
+TEST_F(MonthlyRun, TheSettingsFileChoosesTheTypeAndTheEntity)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        int type;
+        int entity;
+        int files;
+    };
+    const Case cases[] = {
+        // The entity position is read in a planning run too (the list stays disabled).
+        {"planning", "[TCEQV]\r\nCAMINHO=/tmp/x/\r\nCOMBOTIPO=0\r\nCOMBOTIPOENT=2\r\n", 0, 2, 11},
+        {"no type: monthly", "[TCEQV]\r\nCOMBOTIPOENT=1\r\n", 1, 1, 41},
+        {"no entity: the first", "[TCEQV]\r\nCOMBOTIPO=1\r\n", 1, 0, 41},
+    };
+    for (const Case& c : cases) {
+        QFile ini(m_data + QStringLiteral("TCEQVPARAM.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.file);
+        ini.close();
+        TFrmGeraDudod2016* w = openWindow();
+        EXPECT_EQ(w->ComboTipo()->currentIndex(), c.type) << c.name;
+        EXPECT_EQ(w->ComboTipoENT()->currentIndex(), c.entity) << c.name;
+        EXPECT_EQ(w->CheckTXT()->count(), c.files) << c.name;
+        w->BtnFechar()->click();
+        runDeferredDeletes();
+    }
+}
+
+TEST_F(MonthlyRun, FecharDuringTheRunStopsTheLaterFilesAndFreesTheWindowAfterTheRun)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    QPointer<TFrmGeraDudod2016> w = prepare();
+    // The user presses "Fechar" while the first file is being written.
+    bool aliveWhenTheRunEnded = false;
+    QObject::connect(w->LstArqs()->model(), &QAbstractItemModel::rowsInserted, w, [&w] {
+        if (w->LstArqs()->topLevelItemCount() == 1)
+            w->BtnFechar()->click();
+    });
+    QObject::connect(w, &TFrmGeraDudod2016::runFinished, [&] { aliveWhenTheRunEnded = !w.isNull(); });
+
+    w->BtnConfirma()->click();
+
+    EXPECT_TRUE(aliveWhenTheRunEnded);
+    EXPECT_TRUE(m_engine->state().Fechar);
+    // The file being written was completed; no later one was started.
+    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")});
+    EXPECT_EQ(fileBytes(folder() + QStringLiteral("CVC0616.TXT")), trailerOnly(254));
+    // The steps after the writers still ran.
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    EXPECT_EQ(runLogRows().size(), 1);
+
+    ASSERT_FALSE(w.isNull());
+    EXPECT_FALSE(w->isVisible());
+    runDeferredDeletes();
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(MonthlyRun, AFrameFreedDuringTheRunLeavesTheWindowAliveUntilTheRunReturns)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    QPointer<TFrmGeraDudod2016> w = prepare();
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    // The main window opens another work window meanwhile: it closes the
+    // active frame and frees it at once.
+    QObject::connect(w->LstArqs()->model(), &QAbstractItemModel::rowsInserted, w, [&] {
+        if (frame) {
+            frame->close();
+            delete frame.data();
+        }
+    });
+
+    w->BtnConfirma()->click();
+
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")});
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    ASSERT_FALSE(w.isNull());
+    runDeferredDeletes();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(MonthlyRun, WarningsShowTheLogPageWithTheFullTextOfTheChosenCell)
+{
+    auto checks = std::make_unique<OneWarning>();
+    checks->description =
+        QStringLiteral("Atualize a Descrição do Grupo -  Fonte de Recurso: 1.00.100 ") + QString(300, u'x');
+    const QString description = checks->description;
+    m_engine->setConfigurationChecks(std::move(checks));
+    TFrmGeraDudod2016* w = prepare();
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")});
+    EXPECT_EQ(m_prompter->last().caption, QStringLiteral("Advertências"));
+    EXPECT_EQ(m_prompter->last().type, platform::MessageType::Warning);
+    EXPECT_TRUE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
+    EXPECT_EQ(w->PageGeral()->currentIndex(), TFrmGeraDudod2016::TabErros);
+
+    app::TKLAVDBGridConsulta* grid = w->DBGrid1();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(grid->dataModel()->currentRow(), 0);
+    const int column = grid->dataModel()->columnOfField(QStringLiteral("DESCRICAO"));
+    EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Descrição do Erro"));
+    const QModelIndex cell = grid->model()->index(0, column);
+    grid->setCurrentIndex(cell);
+    Q_EMIT grid->clicked(cell);
+    EXPECT_EQ(w->Memo3()->toPlainText(), description);
+    EXPECT_EQ(w->LabContaErros()->text(), QStringLiteral("..."));
+}
+
+TEST_F(MonthlyRun, TheFileListColoursARowByItsStatus)
+{
+    TFrmGeraDudod2016* w = openWindow();
+    const QColor plain = QTreeWidgetItem().background(0).color();
+    struct Case
+    {
+        const char* status;
+        FileStatusImage image;
+        QColor background;
+        bool painted;
+    };
+    const Case cases[] = {
+        {"3 REGISTROS COM ERROS!", FileStatusImage::ComErros, platform::bgrColor(15132415), true},
+        {"COM ADVERTÊNCIA!", FileStatusImage::ComAdvertencia, w->palette().color(QPalette::Button), true},
+        {"", FileStatusImage::Sucesso, plain, false},
+    };
+    for (const Case& c : cases) {
+        w->addFileRow(QStringLiteral("REC0616.TXT"), FileStatusImage::EmAndamento, QStringLiteral("BALANCETE_06"));
+        QTreeWidgetItem* row = w->LstArqs()->topLevelItem(w->LstArqs()->topLevelItemCount() - 1);
+        EXPECT_TRUE(sameImage(row->icon(0), FileStatusImage::EmAndamento)) << c.status;
+        w->completeFileRow({QStringLiteral("12"), QStringLiteral("30/06/2016"), QStringLiteral("2,000 Kb"),
+                            QString::fromUtf8(c.status), c.image});
+        EXPECT_EQ(row->text(5), QString::fromUtf8(c.status));
+        EXPECT_TRUE(sameImage(row->icon(0), c.image)) << c.status;
+        for (int column = 0; column < 6; ++column) {
+            EXPECT_EQ(row->background(column).style() != Qt::NoBrush, c.painted) << c.status;
+            if (c.painted) {
+                EXPECT_EQ(row->background(column).color(), c.background) << c.status << " " << column;
+            }
+        }
+    }
+}
+
+TEST_F(MonthlyRun, TheOptionsChosenWithPlusOpcoesHoldForTheNextRun)
+{
+    setOption("TCEQV_ZIPAR", "1");
+    TFrmGeraDudod2016* w = prepare();
+    ASSERT_TRUE(w->Button1()->isEnabled());
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = generation::FrmOpcoes != nullptr && generation::FrmOpcoes->isVisible();
+        if (generation::FrmOpcoes) {
+            generation::FrmOpcoes->CkTCEQV_ZIPAR->Click();
+            generation::FrmOpcoes->BtnOk->click();
+        }
+    });
+
+    w->Button1()->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(generation::FrmOpcoes, nullptr);
+    EXPECT_EQ(value(QStringLiteral("SELECT TCEQV_ZIPAR FROM CADCLI")), QStringLiteral("0"));
+
+    w->BtnConfirma()->click();
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("BALANCETE_06.ZIP")));
+    EXPECT_EQ(textFiles().size(), 7);
+}
+
+TEST_F(MonthlyRun, TheBarsShowThePartsComplete)
+{
+    TFrmGeraDudod2016* w = openWindow();
+    w->setProgressPartsComplete(generation::ProgressBar::ProgTotal, 0);
+    w->setProgressTotalParts(generation::ProgressBar::ProgTotal, 4);
+    w->stepProgress(generation::ProgressBar::ProgTotal);
+    w->stepProgress(generation::ProgressBar::ProgTotal);
+    EXPECT_EQ(w->ProgTotal()->value(), 2);
+    EXPECT_EQ(w->ProgTotal()->maximum(), 4);
+    // A bar of no parts is empty, not busy.
+    w->setProgressTotalParts(generation::ProgressBar::ProgParcial, 0);
+    w->stepProgress(generation::ProgressBar::ProgParcial);
+    EXPECT_EQ(w->ProgParcial()->value(), 0);
+    EXPECT_EQ(w->ProgParcial()->maximum(), 1);
+}
+
+TEST_F(MonthlyRun, AMissingFolderOpensTheChooserAndSavesNothing)
+{
+    TFrmGeraDudod2016* w = prepare();
+    w->EdtLocal()->setText(m_output + QStringLiteral("NADA/"));
+    m_chosenFolder.clear();
+    m_folderChooserOpened = 0;
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Local onde o Arquivo será gerado Inexistente!")});
+    EXPECT_EQ(m_folderChooserOpened, 1);
+    EXPECT_FALSE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
+    EXPECT_TRUE(w->BtnConfirma()->isEnabled());
+}

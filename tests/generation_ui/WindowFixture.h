@@ -1,0 +1,172 @@
+#pragma once
+
+// What the generation window's tests share: an installation of the accounting
+// product in a temporary folder laid out as the demo installs it, with the
+// demo municipality's database, the data module and a run engine on it, the
+// organ-type table the window asks for, and every message box answered and
+// recorded by a RecordingPrompter.
+
+#include "app/BaseDados.h"
+#include "db/TestDatabase.h"
+#include "demo/DemoData.h"
+#include "generation/GeraDudod2016.h"
+#include "generation/ui/UGeraDudod2016.h"
+#include "platform/Messages.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/text/Win1252.h"
+#include "platform/ui/MessageDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace genui {
+
+using generation::TFrmGeraDudod2016;
+
+// KLAV_8/DUDOD/ (program folder, KLAV.INI), KLAV_8/DADOS/ARQ2016/ (data
+// folder, KLAV2016.FDB with the demo data, TIPO_ORGAO.XML) and KLAV_8/SAIDA/,
+// the folder the user chooses for the court files.
+class GenerationWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString root = m_dir.path() + QStringLiteral("/KLAV_8/");
+        m_program = root + QStringLiteral("DUDOD/");
+        m_databases = root + QStringLiteral("DADOS/");
+        m_data = m_databases + QStringLiteral("ARQ2016/");
+        m_output = root + QStringLiteral("SAIDA/");
+        for (const QString& folder : {m_program, m_data, m_output})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        platform::setProgramDir(m_program);
+        m_hadAppData = qEnvironmentVariableIsSet("APPDATA");
+        m_savedAppData = qgetenv("APPDATA");
+        qunsetenv("APPDATA");
+
+        QFile ini(m_program + QStringLiteral("KLAV.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(platform::toWin1252(QStringLiteral("[KLAV]\r\nAno=2016\r\nServidor=\r\nSO_Servidor=LINUX\r\n"
+                                                     "Caminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n"
+                                                     "TERMINAL_SERVICES=N\r\n")
+                                          .arg(m_databases)));
+        ini.close();
+        {
+            testsupport::TestDatabase fresh;
+            ASSERT_TRUE(QFile::copy(fresh.path(), databasePath()));
+        }
+        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        m_db = std::make_unique<platform::db::Connection>(databasePath(), testsupport::TestDatabase::password());
+        demo::fillDatabase(*m_db, {2016, 1});
+        writeTipoOrgao();
+
+        auto recorder = std::make_unique<platform::RecordingPrompter>();
+        m_prompter = recorder.get();
+        m_messages = std::make_unique<platform::ui::ScopedMessageDialogHandler>(std::move(recorder));
+
+        m_dm = std::make_unique<app::TDM>(m_dmPrompter, [] {});
+        m_dm->setMissingLibraryCheck([](const QString&) { return QString(); });
+        app::DM = m_dm.get();
+        m_engine = std::make_unique<generation::GeraDudod2016>(*m_dm);
+        TFrmGeraDudod2016::installRunServices(*m_engine);
+    }
+
+    void TearDown() override
+    {
+        for (QPointer<TFrmGeraDudod2016>& window : m_windows)
+            delete window.data();
+        m_engine.reset();
+        m_dm.reset();
+        m_messages.reset();
+        m_db.reset();
+        platform::setProgramDir(QString());
+        if (m_hadAppData)
+            qputenv("APPDATA", m_savedAppData);
+    }
+
+    QString databasePath() const { return m_data + QStringLiteral("KLAV2016.FDB"); }
+
+    // The organ-type table as the municipality window leaves it: the organ
+    // of each entity of the municipality with its organ type.
+    void writeTipoOrgao()
+    {
+        platform::ClientDataSet orgaos;
+        platform::FieldDefs& defs = orgaos.fieldDefs();
+        defs.add(QStringLiteral("CodOrgao"), platform::FieldType::String, 2);
+        defs.add(QStringLiteral("CodMunicipio"), platform::FieldType::String, 5);
+        defs.add(QStringLiteral("CodTipoOrgao"), platform::FieldType::String, 2);
+        orgaos.createDataSet();
+        const QString municipio = value(QStringLiteral("SELECT COD_MUNIC FROM CADCLI"));
+        auto q = m_db->query(QStringLiteral("SELECT CODAUDESP, TIPO_TCE FROM TABEMPRESA ORDER BY EMPRESA"));
+        q.execute();
+        while (q.next())
+            orgaos.appendRecord({q.value(0).toString(), municipio, q.value(1).toString()});
+        orgaos.saveToFile(m_data + QStringLiteral("TIPO_ORGAO.xml"));
+    }
+
+    // Opens the window as the main window does: created, shown, and its
+    // show handling run. The folder chooser answers the output folder.
+    TFrmGeraDudod2016* openWindow()
+    {
+        auto* window = new TFrmGeraDudod2016(*m_engine);
+        m_windows.push_back(window);
+        window->setFolderChooser([this](QWidget*, const QString&) {
+            ++m_folderChooserOpened;
+            return m_chosenFolder;
+        });
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    // Frees what was closed (windows free themselves once control returns to
+    // the event loop).
+    static void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const platform::MessageRequest& r : m_prompter->requests())
+            texts.append(r.text);
+        return texts;
+    }
+
+    QString value(const QString& sql)
+    {
+        auto q = m_db->query(sql);
+        q.execute();
+        return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    void setOption(const char* column, const char* value)
+    {
+        m_db->execute(QStringLiteral("UPDATE CADCLI SET %1 = ?").arg(QString::fromLatin1(column)),
+                      {QString::fromLatin1(value)});
+    }
+
+    QTemporaryDir m_dir;
+    QString m_program;
+    QString m_databases;
+    QString m_data;
+    QString m_output;
+    QString m_chosenFolder;
+    int m_folderChooserOpened = 0;
+    bool m_hadAppData = false;
+    QByteArray m_savedAppData;
+    std::unique_ptr<platform::db::Connection> m_db;
+    platform::RecordingPrompter* m_prompter = nullptr;
+    std::unique_ptr<platform::ui::ScopedMessageDialogHandler> m_messages;
+    platform::RecordingPrompter m_dmPrompter;
+    std::unique_ptr<app::TDM> m_dm;
+    std::unique_ptr<generation::GeraDudod2016> m_engine;
+    std::vector<QPointer<TFrmGeraDudod2016>> m_windows;
+};
+
+} // namespace genui
