@@ -1,5 +1,6 @@
 #include "demo/DemoData.h"
 
+#include "demo/DemoChecks.h"
 #include "demo/DemoGeneration.h"
 #include "demo/DemoPlanning.h"
 #include "demo/DemoCorrections.h"
@@ -280,6 +281,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillGeneration(connection, random, options);
     fillPlanning(connection, random);
     fillCorrections(connection);
+    fillChecks(connection);
     transaction.commit();
 }
 

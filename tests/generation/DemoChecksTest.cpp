@@ -1,0 +1,82 @@
+#include "ChecksFixture.h"
+#include "demo/DemoData.h"
+#include "generation/FazAjustes.h"
+#include "generation/VerificaConfiguracao.h"
+
+#include <QDate>
+#include <QDir>
+
+namespace {
+
+using checkstest::ChecksTest;
+using checkstest::logRows;
+using checkstest::summary;
+
+// Every entity of the demo, in every month its diary closed, passes the
+// checks of a monthly run once the run's corrections are made; so does the
+// planning run.
+TEST_F(ChecksTest, TheDemoPassesTheChecksOfEveryRun)
+{
+    demo::fillDatabase(*m_db, {2016, 1});
+    generation::VerificaConfiguracao checks;
+    m_engine->state().ContaTce = QStringLiteral("S");
+    ASSERT_TRUE(checks.firstGroup(*m_engine));
+    for (int entidade = 1; entidade <= 3; ++entidade) {
+        for (int mes = 1; mes <= 6; ++mes) {
+            const QDate inicio(2016, mes, 1);
+            const QDate fim = inicio.addMonths(1).addDays(-1);
+            generation::FazAjustes(*m_db, {QString::number(entidade), QStringLiteral("2016"),
+                                           QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0')), inicio, fim});
+            m_host.tipoEnt = {QStringLiteral("%1 - ENTIDADE").arg(entidade, 4, 10, QChar(u'0')), entidade - 1};
+            m_host.mes = {QStringLiteral("%1 - MÊS").arg(mes, 2, 10, QChar(u'0')), 6 - mes};
+            generation::RunState& s = m_engine->state();
+            s.CodENTIDADE = QString::number(entidade);
+            s.VarDataFIM = fim.toString(QStringLiteral("dd.MM.yyyy"));
+            m_engine->criarLog();
+            EXPECT_TRUE(checks.secondGroup(*m_engine)) << entidade << "/" << mes;
+            checks.sourceChecks(*m_engine);
+            checks.bankAccountChecks(*m_engine);
+            EXPECT_TRUE(checks.paymentChecks(*m_engine, inicio, fim)) << entidade << "/" << mes;
+            EXPECT_EQ(summary(logRows(*m_engine)).join(u'\n').toStdString(), "") << entidade << "/" << mes;
+            EXPECT_EQ(s.ErrosGeral, 0) << entidade << "/" << mes;
+        }
+    }
+    m_host.tipo = {QStringLiteral("SUBANEXO I - PPA - LDO - LOA"), 0};
+    m_engine->criarLog();
+    m_engine->state().CodENTIDADE = QStringLiteral("1");
+    checks.sourceChecks(*m_engine);
+    checks.bankAccountChecks(*m_engine);
+    EXPECT_EQ(summary(logRows(*m_engine)).join(u'\n').toStdString(), "");
+    EXPECT_EQ(m_host.messages(), QStringList());
+}
+
+// The court's reference tables of the repository, which the demo installs,
+// have the columns the system reads.
+TEST(ReferenceTablesOfTheRepository, HoldTheColumnsTheSystemReads)
+{
+    const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
+    const struct
+    {
+        const char* arquivo;
+        QStringList colunas;
+    } tabelas[] = {
+        {"QV_Fontes_Recursos_2012.xml", {QStringLiteral("Codigo")}},
+        {"QV_fonte_recursos_indireta_fundos.xml", {QStringLiteral("Codigo")}},
+        {"QV_Funcao.xml", {QStringLiteral("Codigo")}},
+        {"QV_SubFuncao.xml", {QStringLiteral("Codigo")}},
+        {"QV_Receitas_2016.xml", {QStringLiteral("codigo"), QStringLiteral("ESPECIFICACAO"), QStringLiteral("Tipo")}},
+        {"QV_Receitas_2017.xml", {QStringLiteral("codigo"), QStringLiteral("ESPECIFICACAO"), QStringLiteral("Tipo")}},
+        {"QV_municipio_orgaos.xml",
+         {QStringLiteral("codMunicipio"), QStringLiteral("Municipio"), QStringLiteral("CodOrgao"),
+          QStringLiteral("Tipo"), QStringLiteral("CodTipoOrgao")}},
+    };
+    for (const auto& t : tabelas) {
+        platform::ClientDataSet cds(QStringLiteral("Tabela"));
+        ASSERT_NO_THROW(cds.loadFromFile(data.filePath(QString::fromLatin1(t.arquivo)))) << t.arquivo;
+        EXPECT_GT(cds.recordCount(), 0) << t.arquivo;
+        for (const QString& coluna : t.colunas)
+            EXPECT_NE(cds.findField(coluna), nullptr) << t.arquivo << " " << coluna.toStdString();
+    }
+}
+
+} // namespace

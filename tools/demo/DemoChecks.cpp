@@ -1,0 +1,109 @@
+#include "demo/DemoChecks.h"
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace demo {
+
+using platform::db::Connection;
+
+namespace {
+
+struct Codigo
+{
+    const char* codigo;
+    const char* descricao;
+};
+
+const Codigo kGrupos[] = {
+    {"1", "Recursos do Tesouro - Exercício Corrente"},
+    {"2", "Recursos do Tesouro - Exercícios Anteriores"},
+};
+
+const Codigo kEspecificacoes[] = {
+    {"00", "Recursos Ordinários"},
+    {"01", "Receitas de Impostos e de Transferência de Impostos - Educação"},
+    {"02", "Receitas de Impostos e de Transferência de Impostos – Saúde"},
+    {"14", "Transferência de Recursos do Sistema Único de Saúde - SUS – UNIÃO"},
+};
+
+// The demo's sheets and accounts carry the detail 100, its ordinary resources.
+const Codigo kDetalhamentos[] = {
+    {"000", "Recursos que não se enquadram nos Detalhamentos anteriores"},
+    {"008", "Componente Piso da Atenção Básica Fixo – PAB Fixo (Bloco de Atenção Básica)"},
+    {"009", "Componente Piso da Atenção Básica Variável - PAB Variável - (Bloco de Atenção Básica)"},
+    {"100", "Recursos Ordinários de Livre Aplicação"},
+};
+
+// Revenue natures of the demo's rubrics and the sources each admits.
+struct Natureza
+{
+    const char* natureza;
+    const char* fongrupo;
+    const char* foncodigo;
+    const char* vingrupo;
+};
+
+const Natureza kNaturezas[] = {
+    {"11120200", "1", "00", "XXX"}, {"11120200", "1", "01", "XXX"}, {"11120200", "1", "02", "XXX"},
+    {"11130501", "1", "00", "XXX"}, {"11130501", "1", "01", "XXX"}, {"11130501", "1", "02", "XXX"},
+    {"17210102", "1", "00", "XXX"}, {"17210102", "1", "01", "XXX"}, {"17210102", "1", "02", "XXX"},
+    {"17213301", "1", "00", "XXX"}, {"17213301", "1", "14", "008"}, {"17213301", "1", "14", "009"},
+};
+
+void padrao(Connection& c, const QString& fongrupo, const QString& foncodigo, const QString& vingrupo,
+            const QString& natureza, const QString& descricao)
+{
+    c.execute(QStringLiteral("INSERT INTO FONTEREC_PADRAO (ANO, UF, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, "
+                             "VINCODIGO, NATUREZAREC, DESCRICAO) VALUES ('2016', 'QV', '', ?, ?, ?, '', ?, ?)"),
+              {fongrupo, foncodigo, vingrupo, natureza, descricao});
+}
+
+} // namespace
+
+void fillChecks(Connection& c)
+{
+    for (const Codigo& g : kGrupos) {
+        const QString descricao = QString::fromUtf8(g.descricao);
+        padrao(c, QString::fromLatin1(g.codigo), QString(), QString(), QString(), descricao);
+        c.execute(QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES (?, ?)"),
+                  {QString::fromLatin1(g.codigo), descricao});
+    }
+    for (const Codigo& e : kEspecificacoes) {
+        const QString descricao = QString::fromUtf8(e.descricao);
+        padrao(c, QString(), QString::fromLatin1(e.codigo), QString(), QString(), descricao);
+        c.execute(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES (?, ?)"),
+                  {QString::fromLatin1(e.codigo), descricao});
+    }
+    for (const Codigo& d : kDetalhamentos) {
+        const QString descricao = QString::fromUtf8(d.descricao);
+        padrao(c, QString(), QString(), QString::fromLatin1(d.codigo), QString(), descricao);
+        // The database keeps the first 40 characters of a detail's name.
+        c.execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)"),
+                  {QString::fromLatin1(d.codigo), descricao.left(40)});
+    }
+    for (const Natureza& n : kNaturezas)
+        padrao(c, QString::fromLatin1(n.fongrupo), QString::fromLatin1(n.foncodigo), QString::fromLatin1(n.vingrupo),
+               QString::fromLatin1(n.natureza), QString());
+
+    // The budget as voted carries the sources the sheets available for
+    // execution carry: the detail of the expense budget, the whole source and
+    // the entity of the revenue budget, and one execution sheet for every
+    // budgeted expense sheet, as the accounting product opens them.
+    c.execute(QStringLiteral("UPDATE DESORC SET VINGRUPO = '100', VINCODIGO = '000' WHERE VINGRUPO IS NULL"));
+    c.execute(QStringLiteral("UPDATE RECORC R SET EMPRESA = (SELECT D.EMPRESA FROM RECDIS D WHERE D.FICHA = R.FICHA), "
+                             "FONGRUPO = (SELECT D.FONGRUPO FROM RECDIS D WHERE D.FICHA = R.FICHA), "
+                             "FONCODIGO = (SELECT D.FONCODIGO FROM RECDIS D WHERE D.FICHA = R.FICHA), "
+                             "VINGRUPO = (SELECT D.VINGRUPO FROM RECDIS D WHERE D.FICHA = R.FICHA), "
+                             "VINCODIGO = (SELECT D.VINCODIGO FROM RECDIS D WHERE D.FICHA = R.FICHA) "
+                             "WHERE EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R.FICHA)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
+        "ELEMENTO, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA) "
+        "SELECT O.FICHA, O.EMPRESA, O.PROGRAMA, O.FUNCAO, O.SUBFUNCAO, O.PROJATIV, O.CATEGORIA, O.GRUPO, "
+        "O.MODALIDADE, O.ELEMENTO, O.FONGRUPO, O.FONCODIGO, O.VINGRUPO, 'N' FROM DESORC O "
+        "WHERE NOT EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = O.FICHA)"));
+}
+
+} // namespace demo
