@@ -309,34 +309,45 @@ TEST_F(MonthlyRun, FecharDuringTheRunStopsTheLaterFilesAndFreesTheWindowAfterThe
     EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(MonthlyRun, AFrameFreedDuringTheRunLeavesTheWindowAliveUntilTheRunReturns)
+TEST_F(MonthlyRun, AWorkWindowClosedDuringTheRunStaysAliveUntilTheRunReturns)
 {
     setOption("TCEQV_ZIPAR", "0");
-    QMdiArea area;
-    area.resize(900, 700);
-    area.show();
-    QPointer<TFrmGeraDudod2016> w = prepare();
-    QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
-    // The main window opens another work window meanwhile: it closes the
-    // active frame and frees it at once.
-    QObject::connect(w->LstArqs()->model(), &QAbstractItemModel::rowsInserted, w, [&] {
-        if (frame) {
-            frame->close();
-            delete frame.data();
-        }
-    });
+    for (const bool byMainWindow : {true, false}) {
+        const char* name = byMainWindow ? "frame closed and freed by the main window" : "Fechar pressed";
+        QDir(folder()).removeRecursively();
+        m_prompter->clear();
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        QPointer<TFrmGeraDudod2016> w = prepare();
+        QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+        bool aliveWhenTheRunEnded = false;
+        QObject::connect(w, &TFrmGeraDudod2016::runFinished, [&] { aliveWhenTheRunEnded = !w.isNull(); });
+        // While the first file is written, the main window opens another
+        // work window (it closes the active frame and frees it at once), or
+        // the user presses "Fechar".
+        QObject::connect(w->LstArqs()->model(), &QAbstractItemModel::rowsInserted, w, [&] {
+            if (byMainWindow && frame) {
+                frame->close();
+                delete frame.data();
+            } else if (!byMainWindow && w->isVisible()) {
+                w->BtnFechar()->click();
+            }
+        });
 
-    w->BtnConfirma()->click();
+        w->BtnConfirma()->click();
 
-    EXPECT_TRUE(frame.isNull());
-    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")});
-    EXPECT_EQ(messages(), QStringList{kSucesso});
-    ASSERT_FALSE(w.isNull());
-    runDeferredDeletes();
-    EXPECT_TRUE(w.isNull());
-    EXPECT_TRUE(area.subWindowList().isEmpty());
+        EXPECT_TRUE(aliveWhenTheRunEnded) << name;
+        EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")}) << name;
+        EXPECT_EQ(messages(), QStringList{kSucesso}) << name;
+        ASSERT_FALSE(w.isNull()) << name;
+        runDeferredDeletes();
+        EXPECT_TRUE(w.isNull()) << name;
+        EXPECT_TRUE(frame.isNull()) << name;
+        EXPECT_TRUE(area.subWindowList().isEmpty()) << name;
+    }
 }
 
 TEST_F(MonthlyRun, WarningsShowTheLogPageWithTheFullTextOfTheChosenCell)

@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -95,13 +94,10 @@ GeraDudod2016& TFrmGeraDudod2016::processEngine()
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         s_engine = new GeraDudod2016(*app::DM);
         installRunServices(*s_engine);
-        // The engine keeps the run state for the life of the program; it goes
-        // with the program, before the data module it reads.
-        if (QCoreApplication* application = QCoreApplication::instance())
-            QObject::connect(application, &QCoreApplication::aboutToQuit, [] {
-                delete s_engine;
-                s_engine = nullptr;
-            });
+        // Like the unit globals it stands for, the run state lasts as long as
+        // the process: it is never freed, since an open generation window
+        // uses it until the main window frees its children after the event
+        // loop has ended.
     }
     return *s_engine;
 }
