@@ -1,0 +1,143 @@
+// Takes the picture of the generation window that the README shows: a demo
+// installation is prepared (as qvdemo does) in the folder given, the window
+// opens on it as the main window opens it, runs the fund's return of June
+// with "Confirmar" and is captured once the run returned. Every box the run
+// shows is answered as the user would with Enter and written to standard
+// error; a box other than the result makes the tool fail.
+#include "app/BaseDados.h"
+#include "demo/Installation.h"
+#include "generation/GeraDudod2016.h"
+#include "generation/ui/UGeraDudod2016.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/ui/MessageDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+class PrintingPrompter : public platform::RecordingPrompter
+{
+public:
+    platform::ModalResult ask(const platform::MessageRequest& request) override
+    {
+        std::fprintf(stderr, "qvgenshot: caixa \"%s\": %s\n", qUtf8Printable(request.caption),
+                     qUtf8Printable(platform::displayText(request.text)));
+        return platform::RecordingPrompter::ask(request);
+    }
+};
+
+// The court's organ table of the municipality, which the municipality window
+// of the configuration writes in the data folder: the demo has none of its own.
+void writeTipoOrgao(const demo::Installation& installation, const QString& password)
+{
+    platform::db::Connection db(installation.databasePath, password);
+    platform::ClientDataSet orgaos;
+    platform::FieldDefs& defs = orgaos.fieldDefs();
+    defs.add(QStringLiteral("CodOrgao"), platform::FieldType::String, 2);
+    defs.add(QStringLiteral("CodMunicipio"), platform::FieldType::String, 5);
+    defs.add(QStringLiteral("CodTipoOrgao"), platform::FieldType::String, 2);
+    orgaos.createDataSet();
+    auto municipio = db.query(QStringLiteral("SELECT COD_MUNIC FROM CADCLI"));
+    municipio.execute();
+    const QString codMunic = municipio.next() ? municipio.value(0).toString() : QString();
+    municipio.close();
+    auto q = db.query(QStringLiteral("SELECT CODAUDESP, TIPO_TCE FROM TABEMPRESA ORDER BY EMPRESA"));
+    q.execute();
+    while (q.next())
+        orgaos.appendRecord({q.value(0).toString(), codMunic, q.value(1).toString()});
+    orgaos.saveToFile(installation.dataFolder + QStringLiteral("TIPO_ORGAO.xml"));
+}
+
+void choose(QComboBox* combo, const QString& startOfItem)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(startOfItem)) {
+            combo->setCurrentIndex(i);
+            Q_EMIT combo->activated(i);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Salva uma imagem da janela de geração depois do balancete de junho na instalação de "
+                       "demonstração."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Arquivo PNG a gravar."), QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("dir"),
+                      QStringLiteral("Pasta onde preparar a instalação (uma pasta temporária quando omitida)."),
+                      QStringLiteral("pasta")});
+    parser.process(application);
+    if (!parser.isSet(QStringLiteral("out"))) {
+        std::fprintf(stderr, "qvgenshot: informe --out\n");
+        return 2;
+    }
+
+    QTemporaryDir temporary;
+    const QString folder = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir")) : temporary.path();
+    QTextStream quiet(stdout);
+    try {
+        const demo::Installation installation = demo::prepareInstallation(
+            folder, demo::Options{}, {QStringLiteral(QV_DEMO_SCRIPTS_DIR), QStringLiteral(QV_DEMO_REFERENCE_DIR)},
+            quiet);
+        writeTipoOrgao(installation, app::databaseLogin().password);
+        const QString output = installation.root + QStringLiteral("SAIDA/");
+        QDir().mkpath(output);
+        platform::setProgramDir(installation.programFolder);
+
+        auto boxes = std::make_unique<PrintingPrompter>();
+        PrintingPrompter* seen = boxes.get();
+        platform::ui::ScopedMessageDialogHandler handler(std::move(boxes));
+
+        app::TDM dm(platform::ui::messageService());
+        app::DM = &dm;
+        generation::GeraDudod2016 engine(dm);
+        generation::TFrmGeraDudod2016::installRunServices(engine);
+        {
+            auto* window = new generation::TFrmGeraDudod2016(engine);
+            window->setAttribute(Qt::WA_DeleteOnClose, false);
+            window->setFolderChooser([output](QWidget*, const QString&) { return output; });
+            window->resize(1100, 780);
+            window->show();
+            QCoreApplication::processEvents();
+            choose(window->ComboTipoENT(), QStringLiteral("0003"));
+            choose(window->ComboMes(), QStringLiteral("06"));
+            window->SbClick();
+            window->BtnConfirma()->click();
+            QCoreApplication::processEvents();
+
+            const bool onlyTheResult =
+                seen->count() == 1 && seen->last().text == QStringLiteral("Arquivos Gerados com Sucesso!");
+            const bool saved = onlyTheResult && window->grab().save(parser.value(QStringLiteral("out")));
+            delete window;
+            app::DM = nullptr;
+            if (!onlyTheResult)
+                return 1;
+            if (!saved) {
+                std::fprintf(stderr, "qvgenshot: não foi possível gravar a imagem\n");
+                return 1;
+            }
+        }
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "qvgenshot: %s\n", qUtf8Printable(e.message()));
+        return 1;
+    }
+    return 0;
+}
