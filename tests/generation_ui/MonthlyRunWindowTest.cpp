@@ -413,6 +413,51 @@ TEST_F(MonthlyRun, TheFileListColoursARowByItsStatus)
     }
 }
 
+TEST_F(MonthlyRun, APaymentWithoutSplitAsksThroughTheDiarioTceDialog)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    // The fund paid an order in June whose split over the commitments was
+    // never made.
+    m_db->execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG) VALUES (99001, 3, 'S', ?)"),
+                  {QDate(2016, 6, 10)});
+    const QString aviso = QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a "
+                                         "ORDEM DE PAGAMENTO N.99001!");
+    struct Case
+    {
+        const char* name;
+        platform::ModalResult answer;
+        QStringList afterTheDialog;
+        int files;
+    };
+    const Case cases[] = {
+        {"Vou efetuar!", platform::ModalResult::Yes, {}, 0},
+        {"Já efetuei!", platform::ModalResult::No, {aviso}, 0},
+        {"closed", platform::ModalResult::Cancel, {kSucesso}, 7},
+    };
+    for (const Case& c : cases) {
+        QDir(folder()).removeRecursively();
+        TFrmGeraDudod2016* w = prepare();
+        m_prompter->clear();
+        m_prompter->queue(c.answer);
+
+        w->BtnConfirma()->click();
+
+        ASSERT_GE(m_prompter->count(), 1u) << c.name;
+        const platform::MessageRequest& dialog = m_prompter->requests().front();
+        EXPECT_EQ(dialog.caption, QStringLiteral("DIARIO TCE")) << c.name;
+        EXPECT_TRUE(dialog.text.startsWith(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do "
+                                                          "empenho!\r")))
+            << c.name;
+        EXPECT_EQ(dialog.buttonCaptions, (QStringList{QStringLiteral("&Vou efetuar!"), QStringLiteral("&Já efetuei!")}))
+            << c.name;
+        EXPECT_EQ(messages().mid(1), c.afterTheDialog) << c.name;
+        EXPECT_EQ(textFiles().size(), c.files) << c.name;
+        EXPECT_TRUE(w->BtnConfirma()->isEnabled()) << c.name;
+        w->BtnFechar()->click();
+        runDeferredDeletes();
+    }
+}
+
 TEST_F(MonthlyRun, TheOptionsChosenWithPlusOpcoesHoldForTheNextRun)
 {
     setOption("TCEQV_ZIPAR", "1");

@@ -1,5 +1,6 @@
 #include "app/ui/UKLAVDBGridConsulta.h"
 #include "generation/GeraDudod2016.h"
+#include "generation/ui/UDiarioTce.h"
 #include "generation/ui/UGeraDudod2016.h"
 #include "generation/ui/UGeraDudod2016Images.h"
 #include "platform/BgrColor.h"
@@ -257,20 +258,7 @@ void TFrmGeraDudod2016::selectFirstLogRow()
 
 DiarioTceAnswer TFrmGeraDudod2016::askDiarioTce(const QString& text)
 {
-    platform::MessageRequest request;
-    request.type = platform::MessageType::Information;
-    request.caption = QStringLiteral("DIARIO TCE");
-    request.text = text;
-    request.buttons = platform::MessageButton::Yes | platform::MessageButton::No;
-    request.buttonCaptions = {QStringLiteral("&Vou efetuar!"), QStringLiteral("&Já efetuei!")};
-    switch (platform::ui::messageService().ask(request)) {
-    case platform::ModalResult::Yes:
-        return DiarioTceAnswer::VouEfetuar;
-    case platform::ModalResult::No:
-        return DiarioTceAnswer::JaEfetuei;
-    default:
-        return DiarioTceAnswer::Fechado;
-    }
+    return DiarioTce(text);
 }
 
 platform::Prompter& TFrmGeraDudod2016::prompter()
