@@ -7,40 +7,6 @@
 // available, when its layout is built.
 namespace generation {
 
-void GeraDudod2016::ANEXO_I_IDE()
-{
-}
-void GeraDudod2016::ANEXO_I_ORGAO()
-{
-}
-void GeraDudod2016::ANEXO_I_ISI()
-{
-}
-void GeraDudod2016::ANEXO_I_UOC()
-{
-}
-void GeraDudod2016::ANEXO_I_LPP()
-{
-}
-void GeraDudod2016::ANEXO_I_PRO()
-{
-}
-void GeraDudod2016::ANEXO_I_AMP()
-{
-}
-void GeraDudod2016::ANEXO_I_LDO()
-{
-}
-void GeraDudod2016::ANEXO_I_LOC()
-{
-}
-void GeraDudod2016::ANEXO_I_REC()
-{
-}
-void GeraDudod2016::ANEXO_I_DSP()
-{
-}
-
 void GeraDudod2016::ANEXO_II_IDE()
 {
 }

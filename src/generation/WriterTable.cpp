@@ -8,12 +8,12 @@ using G = GeraDudod2016;
 
 // Planning run: IDE has no trailer; AMP saves the table that DSP reads.
 const std::vector<WriterEntry> kPlanning = {
-    {QStringLiteral("IDE"), &G::ANEXO_I_IDE, false}, {QStringLiteral("ORGAO"), &G::ANEXO_I_ORGAO, false},
-    {QStringLiteral("ISI"), &G::ANEXO_I_ISI, false}, {QStringLiteral("UOC"), &G::ANEXO_I_UOC, false},
-    {QStringLiteral("LPP"), &G::ANEXO_I_LPP, false}, {QStringLiteral("PRO"), &G::ANEXO_I_PRO, false},
-    {QStringLiteral("AMP"), &G::ANEXO_I_AMP, false}, {QStringLiteral("LDO"), &G::ANEXO_I_LDO, false},
-    {QStringLiteral("LOC"), &G::ANEXO_I_LOC, false}, {QStringLiteral("REC"), &G::ANEXO_I_REC, false},
-    {QStringLiteral("DSP"), &G::ANEXO_I_DSP, false},
+    {QStringLiteral("IDE"), &G::ANEXO_I_IDE, true}, {QStringLiteral("ORGAO"), &G::ANEXO_I_ORGAO, true},
+    {QStringLiteral("ISI"), &G::ANEXO_I_ISI, true}, {QStringLiteral("UOC"), &G::ANEXO_I_UOC, true},
+    {QStringLiteral("LPP"), &G::ANEXO_I_LPP, true}, {QStringLiteral("PRO"), &G::ANEXO_I_PRO, true},
+    {QStringLiteral("AMP"), &G::ANEXO_I_AMP, true}, {QStringLiteral("LDO"), &G::ANEXO_I_LDO, true},
+    {QStringLiteral("LOC"), &G::ANEXO_I_LOC, true}, {QStringLiteral("REC"), &G::ANEXO_I_REC, true},
+    {QStringLiteral("DSP"), &G::ANEXO_I_DSP, true},
 };
 
 // Monthly run: every writer that notes journal keys (REC, AOC, EMP, ANL, LQD,

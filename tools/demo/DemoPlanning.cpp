@@ -63,7 +63,7 @@ const Programme kProgrammes[] = {
      "Manter os serviços administrativos da Prefeitura, garantindo a gestão eficiente dos recursos "
      "públicos."},
     {"0010", "ATENÇÃO BÁSICA À SAÚDE",
-     "Ampliar o acesso da população aos serviços de atenção básica à saúde,\r\ncom qualidade e resolutividade."},
+     "Ampliar o acesso da população aos serviços de atenção básica à saúde, \r\ncom qualidade e resolutividade."},
     {"0020", "EDUCAÇÃO DE QUALIDADE",
      "Garantir o acesso e a permanência dos alunos no ensino fundamental da rede municipal."},
 };
@@ -172,20 +172,19 @@ void fillPlanning(Connection& c, Random& random)
             amount = Currency::fromInt(amount.cents() / 100 * 105 / 100);
         }
         const Currency goal = Currency::fromInt(a.goal);
-        c.execute(action, {++id, a.included ? QVariant(kLeiAlteracao) : QVariant(kLeiPPA),
-                           a.included ? QStringLiteral("IN") : QStringLiteral("NV"), a.entity,
-                           QString::fromLatin1(a.programme), QString::fromLatin1(a.function),
-                           QString::fromLatin1(a.subfunction), QString::fromLatin1(a.activity), money(goal),
-                           money(goal), money(goal), money(goal), money(years[0]), money(years[1]), money(years[2]),
-                           money(years[3])});
+        c.execute(action,
+                  {++id, a.included ? QVariant(kLeiAlteracao) : QVariant(kLeiPPA),
+                   a.included ? QStringLiteral("IN") : QStringLiteral("NV"), a.entity, QString::fromLatin1(a.programme),
+                   QString::fromLatin1(a.function), QString::fromLatin1(a.subfunction), QString::fromLatin1(a.activity),
+                   money(goal), money(goal), money(goal), money(goal), money(years[0]), money(years[1]),
+                   money(years[2]), money(years[3])});
         // The alteration raises the legislative action from 2016 on.
         if (a.entity == 2) {
             const Currency raise = Currency::fromInt(random.between(10, 50) * 1000);
             c.execute(action, {++id, kLeiAlteracao, QStringLiteral("AL"), a.entity, QString::fromLatin1(a.programme),
                                QString::fromLatin1(a.function), QString::fromLatin1(a.subfunction),
-                               QString::fromLatin1(a.activity), money(Currency()), money(Currency()),
-                               money(Currency()), money(Currency()), money(Currency()), money(Currency()),
-                               money(raise), money(raise)});
+                               QString::fromLatin1(a.activity), money(Currency()), money(Currency()), money(Currency()),
+                               money(Currency()), money(Currency()), money(Currency()), money(raise), money(raise)});
             years[kExerciseYearOfPlan] += raise;
         }
 
@@ -240,9 +239,10 @@ void fillPlanning(Connection& c, Random& random)
                   {++goalId, QString::fromUtf8(g.line), money(g.amount)});
     const Currency bimester = Currency::fromCents(forecast.cents() / 6);
     const Currency last = forecast - bimester * 5;
-    c.execute(QStringLiteral("INSERT INTO LDO_METASBIM (ID, ANO, BIM01, BIM02, BIM03, BIM04, BIM05, BIM06) "
-                             "VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
-              {kYear, money(bimester), money(bimester), money(bimester), money(bimester), money(bimester), money(last)});
+    c.execute(
+        QStringLiteral("INSERT INTO LDO_METASBIM (ID, ANO, BIM01, BIM02, BIM03, BIM04, BIM05, BIM06) "
+                       "VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+        {kYear, money(bimester), money(bimester), money(bimester), money(bimester), money(bimester), money(last)});
 
     c.execute(QStringLiteral("INSERT INTO PARAMORC (LEI, DTLEI, LOCAL_PUBLICACAO, DTPUBLICACAO, PERCE) "
                              "VALUES ('1655', ?, ?, ?, ?)"),

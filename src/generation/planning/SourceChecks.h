@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace generation {
+
+class GeraDudod2016;
+
+// The checks of a resource-source code of the planning files (three
+// characters: the group, "1" or "2", and the two-digit specification),
+// logged on the line being built; `correcao` is the writer's correction path
+// for a specification the court does not know.
+void checkPlanningSource(GeraDudod2016& run, const QString& fonte, const QString& correcao);
+
+// "SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS" of the court's layout, between
+// quotation marks, as the correction paths of the source checks name it.
+QString sourceAnnexQuoted();
+
+} // namespace generation
