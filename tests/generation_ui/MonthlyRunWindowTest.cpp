@@ -458,6 +458,25 @@ TEST_F(MonthlyRun, APaymentWithoutSplitAsksThroughTheDiarioTceDialog)
     }
 }
 
+TEST_F(MonthlyRun, AnEntityWithoutAClosedDiaryIsSentBackToTheMonthList)
+{
+    m_db->execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL WHERE EMPRESA = 3"));
+    TFrmGeraDudod2016* w = openWindow();
+    choose(w->ComboTipoENT(), 2);
+    w->EdtLocal()->setText(m_output);
+    ASSERT_EQ(w->ComboMes()->currentText(), QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >"));
+    w->ComboMes()->setEnabled(false);
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Necessário Executar a Rotina de Lançamento Mensal no Módulo "
+                                                     "\"DIÁRIO\".\r\rProcesso Cancelado!")});
+    EXPECT_TRUE(w->ComboMes()->isEnabled());
+    EXPECT_TRUE(w->BtnConfirma()->isEnabled());
+    EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(runLogRows().isEmpty());
+}
+
 TEST_F(MonthlyRun, TheOptionsChosenWithPlusOpcoesHoldForTheNextRun)
 {
     setOption("TCEQV_ZIPAR", "1");
