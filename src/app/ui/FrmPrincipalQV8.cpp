@@ -6,6 +6,7 @@
 #include "app/ui/NavigationBar.h"
 #include "app/ui/StartupChecks.h"
 #include "platform/BgrColor.h"
+#include "platform/Errors.h"
 #include "platform/files/ProgramInfo.h"
 #include "platform/text/BrFormat.h"
 #include "platform/ui/MessageDialogs.h"
@@ -42,6 +43,26 @@ const QStringList kGruposFechados{QStringLiteral("DUDOD"), QStringLiteral("Confi
 // The object names the system's code gives the four groups, in bar order.
 const QStringList kNomesGrupos{QStringLiteral("RzGroup1"), QStringLiteral("RzGroup2"), QStringLiteral("RzGroup4"),
                                QStringLiteral("RzGroup3")};
+
+// Suspends the drawing of a window for a scope, however the scope ends.
+class DrawingSuspended
+{
+public:
+    explicit DrawingSuspended(QWidget* window) : m_window(window) { m_window->setUpdatesEnabled(false); }
+    ~DrawingSuspended() { m_window->setUpdatesEnabled(true); }
+    DrawingSuspended(const DrawingSuspended&) = delete;
+    DrawingSuspended& operator=(const DrawingSuspended&) = delete;
+
+private:
+    QWidget* m_window;
+};
+
+TDM& dataModule()
+{
+    if (DM == nullptr)
+        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
+    return *DM;
+}
 
 // Runs a window that is not a dialog as a modal one: application-modal, until
 // it is closed, hidden or destroyed.
@@ -328,7 +349,7 @@ void TFrmPrincipalQV8_Dudod::FormShow()
         refusal.refused = true;
     };
 
-    TDM& dm = *DM;
+    TDM& dm = dataModule();
     // 1. The connection; without it the later steps fail with their own box.
     if (!ConectarBase(dm)) {
         platform::ui::ShowMessage(MensagemSemConexao());
@@ -369,7 +390,7 @@ void TFrmPrincipalQV8_Dudod::FormShow()
 
 void TFrmPrincipalQV8_Dudod::AplicaUpdate()
 {
-    app::AplicaUpdate(*DM);
+    app::AplicaUpdate(dataModule());
 }
 
 void TFrmPrincipalQV8_Dudod::abrirItem(const QString& itemCaption)
@@ -442,11 +463,10 @@ void TFrmPrincipalQV8_Dudod::abrirJanelaTrabalho(const WindowFactory& factory)
         active->close();
     delete active.data();
 
-    setUpdatesEnabled(false);
+    const DrawingSuspended suspended(this);
     QWidget* window = factory(nullptr);
     if (window != nullptr)
         addWorkWindow(window);
-    setUpdatesEnabled(true);
 }
 
 void TFrmPrincipalQV8_Dudod::abrirCentralAnexos(const WindowFactory& factory)
@@ -458,9 +478,10 @@ void TFrmPrincipalQV8_Dudod::abrirCentralAnexos(const WindowFactory& factory)
     QWidget* hub = factory(nullptr);
     if (hub == nullptr)
         return;
-    setUpdatesEnabled(false);
-    addWorkWindow(hub);
-    setUpdatesEnabled(true);
+    {
+        const DrawingSuspended suspended(this);
+        addWorkWindow(hub);
+    }
     QCoreApplication::processEvents();
 }
 
