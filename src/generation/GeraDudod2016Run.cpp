@@ -1,6 +1,7 @@
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "generation/GeraDudod2016.h"
+#include "generation/FonteRecursoComparativo.h"
 #include "generation/RunHooks.h"
 #include "generation/RunHost.h"
 #include "platform/Messages.h"
@@ -214,8 +215,12 @@ bool GeraDudod2016::checkMonthlyInput(RunHost& host)
 
 void GeraDudod2016::runWriters(GenerationType type)
 {
-    for (const WriterEntry& entry : writers(type))
+    for (const WriterEntry& entry : writers(type)) {
+        // The cross-check file is saved once per writer instead of once per
+        // amount; what the file holds after each writer is the same.
+        CrossCheckBatch batch(*this);
         (this->*entry.writer)();
+    }
 }
 
 } // namespace generation

@@ -458,7 +458,11 @@ TEST_F(Run, APlanningRunTakesThePrefectureAndItsOwnFolder)
     m_host.mes = {QString(), -1};
     m_host.orgao.clear();
     m_host.unidade.clear();
+    // The planning files themselves are the planning run tests' business: here
+    // none is ticked, and the run still takes its entity, folder and archive.
     m_host.tickAvailable(GenerationType::Planejamento);
+    for (auto& choice : m_host.choices)
+        choice.checked = false;
 
     m_engine->BtnConfirmaClick(m_host);
 

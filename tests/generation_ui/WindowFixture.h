@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo/TipoOrgao.h"
+
 // What the generation window's tests share: an installation of the accounting
 // product in a temporary folder laid out as the demo installs it, with the
 // demo municipality's database, the data module and a run engine on it, the
@@ -95,21 +97,7 @@ protected:
 
     // The organ-type table as the municipality window leaves it: the organ
     // of each entity of the municipality with its organ type.
-    void writeTipoOrgao()
-    {
-        platform::ClientDataSet orgaos;
-        platform::FieldDefs& defs = orgaos.fieldDefs();
-        defs.add(QStringLiteral("CodOrgao"), platform::FieldType::String, 2);
-        defs.add(QStringLiteral("CodMunicipio"), platform::FieldType::String, 5);
-        defs.add(QStringLiteral("CodTipoOrgao"), platform::FieldType::String, 2);
-        orgaos.createDataSet();
-        const QString municipio = value(QStringLiteral("SELECT COD_MUNIC FROM CADCLI"));
-        auto q = m_db->query(QStringLiteral("SELECT CODAUDESP, TIPO_TCE FROM TABEMPRESA ORDER BY EMPRESA"));
-        q.execute();
-        while (q.next())
-            orgaos.appendRecord({q.value(0).toString(), municipio, q.value(1).toString()});
-        orgaos.saveToFile(m_data + QStringLiteral("TIPO_ORGAO.xml"));
-    }
+    void writeTipoOrgao() { demo::writeTipoOrgao(*m_db, m_data); }
 
     // Opens the window as the main window does: created, shown, and its
     // show handling run. The folder chooser answers the output folder.

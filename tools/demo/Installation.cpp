@@ -1,5 +1,7 @@
 #include "demo/Installation.h"
 
+#include "demo/TipoOrgao.h"
+
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ScriptRunner.h"
@@ -117,6 +119,11 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
         throw platform::FileError(
             QStringLiteral("Não foi possível gravar o banco de dados \"%1\".").arg(at.databasePath));
     out << (replacing ? "  Banco de dados substituído: " : "  Banco de dados criado: ") << at.databasePath << '\n';
+    {
+        platform::db::Connection connection(at.databasePath, kPassword);
+        writeTipoOrgao(connection, at.dataFolder);
+    }
+    out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.xml\n";
     out << "  Dados de demonstração: semente " << options.seed << ", escala " << options.scale << '\n';
     out.flush();
     return at;

@@ -37,27 +37,6 @@ public:
     }
 };
 
-// The court's organ table of the municipality, which the municipality window
-// of the configuration writes in the data folder: the demo has none of its own.
-void writeTipoOrgao(const demo::Installation& installation, const QString& password)
-{
-    platform::db::Connection db(installation.databasePath, password);
-    platform::ClientDataSet orgaos;
-    platform::FieldDefs& defs = orgaos.fieldDefs();
-    defs.add(QStringLiteral("CodOrgao"), platform::FieldType::String, 2);
-    defs.add(QStringLiteral("CodMunicipio"), platform::FieldType::String, 5);
-    defs.add(QStringLiteral("CodTipoOrgao"), platform::FieldType::String, 2);
-    orgaos.createDataSet();
-    auto municipio = db.query(QStringLiteral("SELECT COD_MUNIC FROM CADCLI"));
-    municipio.execute();
-    const QString codMunic = municipio.next() ? municipio.value(0).toString() : QString();
-    municipio.close();
-    auto q = db.query(QStringLiteral("SELECT CODAUDESP, TIPO_TCE FROM TABEMPRESA ORDER BY EMPRESA"));
-    q.execute();
-    while (q.next())
-        orgaos.appendRecord({q.value(0).toString(), codMunic, q.value(1).toString()});
-    orgaos.saveToFile(installation.dataFolder + QStringLiteral("TIPO_ORGAO.xml"));
-}
 
 void choose(QComboBox* combo, const QString& startOfItem)
 {
@@ -97,7 +76,6 @@ int main(int argc, char** argv)
         const demo::Installation installation = demo::prepareInstallation(
             folder, demo::Options{}, {QStringLiteral(QV_DEMO_SCRIPTS_DIR), QStringLiteral(QV_DEMO_REFERENCE_DIR)},
             quiet);
-        writeTipoOrgao(installation, app::databaseLogin().password);
         const QString output = installation.root + QStringLiteral("SAIDA/");
         QDir().mkpath(output);
         platform::setProgramDir(installation.programFolder);
