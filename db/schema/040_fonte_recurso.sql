@@ -1,5 +1,5 @@
 -- The court's standard resource sources per state and exercise year: rows of
--- groups, specifications, details and revenue natures. Every value is text;
+-- groups, especificações, details and revenue natures. Every value is text;
 -- a part a row does not fill holds the empty text, and a blank part keeps its
 -- blanks, so the code columns are VARCHAR.
 CREATE TABLE FONTEREC_PADRAO (

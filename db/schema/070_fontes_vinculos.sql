@@ -1,5 +1,5 @@
 -- The parts of the resource-source code that sheets and accounts carry:
--- group (1 character), specification (2) and detail (3), each with its
+-- group (1 character), especificação (2) and detail (3), each with its
 -- description, and the links ("vínculos") kept under each detail.
 
 CREATE TABLE FONGRUPO (

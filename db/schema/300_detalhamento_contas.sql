@@ -4,7 +4,7 @@
 -- returns cannot carry, is merged into the account's 1/00/000 row, and every
 -- one of these pointers is moved with it.
 
--- One resource source of an account: group (1), specification (2) and detail
+-- One resource source of an account: group (1), especificação (2) and detail
 -- (3) make the six-digit source code. CONTAD is unique over the whole table:
 -- the treasury joins a movement to its detail by CONTAD alone.
 CREATE TABLE DESCON_DETALHE (

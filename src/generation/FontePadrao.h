@@ -24,7 +24,7 @@ struct LinhaFontePadrao
 };
 
 // The standard table of the state "QV" and the exercise 2016, read once per
-// check: the description of each group, specification and detail (the
+// check: the description of each group, especificação and detail (the
 // first row that fills that level alone), and the rows of each revenue nature.
 class FontePadrao
 {
@@ -50,12 +50,12 @@ private:
     QHash<QString, std::vector<LinhaFontePadrao>> m_naturezas;
 };
 
-// Whether a revenue sheet's source (group, specification, detail) fits the
+// Whether a revenue sheet's source (group, especificação, detail) fits the
 // rows of its revenue nature. No rows: it does not fit. Group and
-// specification must appear together in one of the rows, literally or through
-// the wildcards "X" (any group) and "XX" (any specification), a row that
+// especificação must appear together in one of the rows, literally or through
+// the wildcards "X" (any group) and "XX" (any especificação), a row that
 // leaves them empty accepting any; the detail is then tested on the rows whose
-// group and specification equal the sheet's own: none, or one with the detail
+// group and especificação equal the sheet's own: none, or one with the detail
 // "XXX", an empty detail, the sheet's detail, or "5XX" for a detail beginning
 // with "5".
 bool fonteCompativelComNatureza(const std::vector<LinhaFontePadrao>& linhasDaNatureza, const QString& grupo,

@@ -31,7 +31,7 @@ TEST(FonteCompativelComNatureza, WildcardsAndListedSources)
     {
         const char* name;
         const std::vector<LinhaFontePadrao>& linhas;
-        const char* fonte; // group.specification.detail
+        const char* fonte; // group.especificação.detail
         bool cabe;
     } cases[] = {
         {"listada com qualquer detalhe", impostos, "1.00.100", true},
@@ -51,7 +51,7 @@ TEST(FonteCompativelComNatureza, WildcardsAndListedSources)
         {"X.XX.XXX aceita tudo", qualquerFonte, "2.99.999", true},
         {"natureza sem fonte nomeada", semFonte, "1.00.100", true},
         {"detalhe vazio aceita qualquer", detalheVazio, "1.00.777", true},
-        // The detail is tested on the rows whose group and specification are
+        // The detail is tested on the rows whose group and especificação are
         // the sheet's own; a wildcard row names none.
         {"curingas com detalhe", curingaComDetalhe, "1.00.601", true},
         {"natureza ausente", nenhuma, "1.00.100", false},
@@ -63,10 +63,10 @@ TEST(FonteCompativelComNatureza, WildcardsAndListedSources)
     }
 }
 
-// Whatever the rows of a nature, the group and specification levels never
-// refuse a sheet whose group and specification one of the rows lists,
+// Whatever the rows of a nature, the group and especificação levels never
+// refuse a sheet whose group and especificação one of the rows lists,
 // literally or through "X"/"XX": given a detail that the rows of its own group
-// and specification admit (any, when there are none), the sheet fits.
+// and especificação admit (any, when there are none), the sheet fits.
 TEST(FonteCompativelComNatureza, NeverRefusesAListedGroupAndSpecification)
 {
     const std::vector<LinhaFontePadrao> linhas = {natureza("1", "00", "XXX"), natureza("1", "14", "008"),

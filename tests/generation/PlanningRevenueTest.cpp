@@ -96,7 +96,7 @@ TEST_F(PlanningRevenue, RubricsTheCourtDoesNotAcceptAreLoggedAndStillWritten)
          {QStringLiteral("ERRO|REC2016.TXT|Rubrica não Encontrada|1|O Código da Receita \"199999999\" não foi "
                          "encontrada na tabela de Receitas do TCE|Configurações - Config. Receitas - Procure o Código "
                          "de Receita e Altere para um válido.")}},
-        {"a source of group 3 and an unknown specification",
+        {"a source of group 3 and an unknown especificação",
          "111202000",
          "3",
          "99",

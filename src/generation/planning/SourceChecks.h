@@ -7,9 +7,9 @@ namespace generation {
 class GeraDudod2016;
 
 // The checks of a resource-source code of the planning files (three
-// characters: the group, "1" or "2", and the two-digit specification),
+// characters: the group, "1" or "2", and the two-digit especificação),
 // logged on the line being built; `correcao` is the writer's correction path
-// for a specification the court does not know.
+// for a especificação the court does not know.
 void checkPlanningSource(GeraDudod2016& run, const QString& fonte, const QString& correcao);
 
 // "SUBANEXO V - FONTES/DESTINAÇÃO DE RECURSOS" of the court's layout, between
