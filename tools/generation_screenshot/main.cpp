@@ -1,9 +1,12 @@
 // Takes the picture of the generation window that the README shows: a demo
 // installation is prepared (as qvdemo does) in the folder given, the window
 // opens on it as the main window opens it, runs the fund's return of June
-// with "Confirmar" and is captured once the run returned. Every box the run
-// shows is answered as the user would with Enter and written to standard
-// error; a box other than the result makes the tool fail.
+// (or, with --planejamento, the municipality's planning return) with
+// "Confirmar" and is captured once the run returned. Every box the run shows
+// is answered as the user would with Enter and written to standard error; a
+// box other than the result makes the tool fail. The demo's revenue codes are
+// longer than the planning layout's field, so the planning run's result is
+// the error message, with the log page open.
 #include "app/BaseDados.h"
 #include "demo/Installation.h"
 #include "generation/GeraDudod2016.h"
@@ -37,7 +40,6 @@ public:
     }
 };
 
-
 void choose(QComboBox* combo, const QString& startOfItem)
 {
     for (int i = 0; i < combo->count(); ++i) {
@@ -56,10 +58,12 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Salva uma imagem da janela de geração depois do balancete de junho na instalação de "
-                       "demonstração."));
+        QStringLiteral("Salva uma imagem da janela de geração depois do balancete de junho (ou do "
+                       "planejamento) na instalação de demonstração."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("out"), QStringLiteral("Arquivo PNG a gravar."), QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("planejamento"),
+                      QStringLiteral("Gera o SUBANEXO I - PPA - LDO - LOA em vez do balancete de junho.")});
     parser.addOption({QStringLiteral("dir"),
                       QStringLiteral("Pasta onde preparar a instalação (uma pasta temporária quando omitida)."),
                       QStringLiteral("pasta")});
@@ -69,6 +73,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const bool planning = parser.isSet(QStringLiteral("planejamento"));
     QTemporaryDir temporary;
     const QString folder = parser.isSet(QStringLiteral("dir")) ? parser.value(QStringLiteral("dir")) : temporary.path();
     QTextStream quiet(stdout);
@@ -95,14 +100,19 @@ int main(int argc, char** argv)
             window->resize(1100, 780);
             window->show();
             QCoreApplication::processEvents();
-            choose(window->ComboTipoENT(), QStringLiteral("0003"));
-            choose(window->ComboMes(), QStringLiteral("06"));
+            if (planning) {
+                choose(window->ComboTipo(), QStringLiteral("SUBANEXO I - PPA - LDO - LOA"));
+            } else {
+                choose(window->ComboTipoENT(), QStringLiteral("0003"));
+                choose(window->ComboMes(), QStringLiteral("06"));
+            }
             window->SbClick();
             window->BtnConfirma()->click();
             QCoreApplication::processEvents();
 
-            const bool onlyTheResult =
-                seen->count() == 1 && seen->last().text == QStringLiteral("Arquivos Gerados com Sucesso!");
+            const QString result = planning ? QStringLiteral("Existem Arquivos Gerados com Erro!")
+                                            : QStringLiteral("Arquivos Gerados com Sucesso!");
+            const bool onlyTheResult = seen->count() == 1 && seen->last().text == result;
             const bool saved = onlyTheResult && window->grab().save(parser.value(QStringLiteral("out")));
             delete window;
             app::DM = nullptr;
