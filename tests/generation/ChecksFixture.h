@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         gentest::GenerationTest::SetUp();
-        m_reference = m_dir.path() + QStringLiteral("/KLAV_8/MORVIL/");
+        m_reference = m_installation->root() + QStringLiteral("MORVIL/");
         ASSERT_TRUE(QDir().mkpath(m_reference));
     }
 

@@ -247,7 +247,7 @@ TEST_F(OpenWindow, PickingAMonthSetsThePeriodShownOnADoubleClickOfThePanel)
 TEST_F(OpenWindow, TheFolderChosenIsStoredWithATrailingSlash)
 {
     TFrmGeraDudod2016* w = openWindow();
-    m_chosenFolder = m_dir.path() + QStringLiteral("/KLAV_8/SAIDA");
+    m_chosenFolder = m_installation->root() + QStringLiteral("SAIDA");
     w->Sb()->click();
     EXPECT_EQ(w->EdtLocal()->text(), m_output);
 

@@ -10,6 +10,7 @@
 
 #include "app/BaseDados.h"
 #include "db/TestDatabase.h"
+#include "db/TestInstallation.h"
 #include "demo/DemoData.h"
 #include "generation/GeraDudod2016.h"
 #include "generation/ui/UGeraDudod2016.h"
@@ -40,31 +41,11 @@ class GenerationWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        const QString root = m_dir.path() + QStringLiteral("/KLAV_8/");
-        m_program = root + QStringLiteral("DUDOD/");
-        m_databases = root + QStringLiteral("DADOS/");
-        m_data = m_databases + QStringLiteral("ARQ2016/");
-        m_output = root + QStringLiteral("SAIDA/");
-        for (const QString& folder : {m_program, m_data, m_output})
-            ASSERT_TRUE(QDir().mkpath(folder));
-        platform::setProgramDir(m_program);
-        m_hadAppData = qEnvironmentVariableIsSet("APPDATA");
-        m_savedAppData = qgetenv("APPDATA");
-        qunsetenv("APPDATA");
-
-        QFile ini(m_program + QStringLiteral("KLAV.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(platform::toWin1252(QStringLiteral("[KLAV]\r\nAno=2016\r\nServidor=\r\nSO_Servidor=LINUX\r\n"
-                                                     "Caminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n"
-                                                     "TERMINAL_SERVICES=N\r\n")
-                                          .arg(m_databases)));
-        ini.close();
-        {
-            testsupport::TestDatabase fresh;
-            ASSERT_TRUE(QFile::copy(fresh.path(), databasePath()));
-        }
-        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        m_installation = std::make_unique<testsupport::TestInstallation>();
+        m_program = m_installation->program();
+        m_databases = m_installation->databases();
+        m_data = m_installation->data();
+        m_output = m_installation->output();
         m_db = std::make_unique<platform::db::Connection>(databasePath(), testsupport::TestDatabase::password());
         demo::fillDatabase(*m_db, {2016, 1});
         writeTipoOrgao();
@@ -88,9 +69,7 @@ protected:
         m_dm.reset();
         m_messages.reset();
         m_db.reset();
-        platform::setProgramDir(QString());
-        if (m_hadAppData)
-            qputenv("APPDATA", m_savedAppData);
+        m_installation.reset();
     }
 
     QString databasePath() const { return m_data + QStringLiteral("KLAV2016.FDB"); }
@@ -139,15 +118,13 @@ protected:
                       {QString::fromLatin1(value)});
     }
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<testsupport::TestInstallation> m_installation;
     QString m_program;
     QString m_databases;
     QString m_data;
     QString m_output;
     QString m_chosenFolder;
     int m_folderChooserOpened = 0;
-    bool m_hadAppData = false;
-    QByteArray m_savedAppData;
     std::unique_ptr<platform::db::Connection> m_db;
     platform::RecordingPrompter* m_prompter = nullptr;
     std::unique_ptr<platform::ui::ScopedMessageDialogHandler> m_messages;
