@@ -55,16 +55,6 @@ void setKeyToZero(platform::ClientDataSet& dataSet, const QString& field)
 
 } // namespace
 
-DatabaseLogin databaseLogin()
-{
-    DatabaseLogin login{qEnvironmentVariable("QV_DB_USER"), qEnvironmentVariable("QV_DB_PASSWORD")};
-    if (login.user.isEmpty())
-        login.user = platform::db::Connection::defaultUser();
-    if (login.password.isEmpty())
-        login.password = QStringLiteral("vrol");
-    return login;
-}
-
 // ------------------------------------------------------------------ MainConnection
 
 MainConnection::MainConnection(std::function<QString()> beforeConnect, std::function<bool()> changedSinceConnect)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DatabaseLogin.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QString>
@@ -20,17 +21,6 @@ class DbDataProvider;
 // The data module of the system: the connection to the accounting database of
 // the exercise year and the datasets that every subsystem shares.
 namespace app {
-
-// Who the main connection logs in as. The accounting product uses one user
-// and password in every installation; an installation may set others in the
-// environment variables QV_DB_USER and QV_DB_PASSWORD (read at every connect).
-// The password is never written to a message or a log.
-struct DatabaseLogin
-{
-    QString user;
-    QString password;
-};
-DatabaseLogin databaseLogin();
 
 // The main connection (`DM.Conexao`). It connects at its first use, running
 // the before-connect step that names the database, and then stays connected

@@ -25,7 +25,7 @@ bool isPlainLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// The character lists of the legacy checks, kept letter for letter (including
+// The character lists of the checks, kept letter for letter (including
 // their "UVXYWZ" order) because the checks look for a whole text inside them.
 const QString& digitList()
 {
@@ -461,7 +461,7 @@ void ApagaArquivos(const QString& mascara)
     QString filtro = info.fileName();
     if (filtro.isEmpty())
         return;
-    // "*.*" has always meant every file, with or without an extension.
+    // "*.*" means every file, with or without an extension.
     if (filtro == QStringLiteral("*.*"))
         filtro = QStringLiteral("*");
     QDir pasta = info.dir();

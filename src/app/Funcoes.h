@@ -109,8 +109,8 @@ QString DecPeri(const QString& peri, int qtd);
 // --- Files and program ----------------------------------------------------
 
 // Deletes every ordinary file of the folder that matches the name mask
-// ("/saida/BALANCETE/*.TXT"); the mask ignores case, as file masks always did
-// for this system.
+// ("/saida/BALANCETE/*.TXT"); the mask ignores case, as every file name of
+// this system does.
 void ApagaArquivos(const QString& mascara);
 
 // The running program's version "major.minor.release.build".

@@ -28,7 +28,7 @@ bool& exceptionInstallerRan()
     return ran;
 }
 
-// Capitals of the letters a to z only, as the legacy comparisons made them.
+// Capitals of the letters a to z only: accented letters keep their case in every comparison.
 QString upperAscii(const QString& text)
 {
     QString out = text;

@@ -1,7 +1,7 @@
 #include "app/TratarErro.h"
 
 #include "app/AppPrompter.h"
-#include "app/BaseDados.h"
+#include "app/DatabaseLogin.h"
 #include "app/Funcoes.h"
 #include "app/TrataErros.h"
 #include "platform/Messages.h"

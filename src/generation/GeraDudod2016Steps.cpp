@@ -19,8 +19,8 @@ using platform::MessageType;
 
 namespace {
 
-// A full path of the output folder fits: the legacy width of 100 characters
-// cut deeper folders' paths, whose files were then never deleted.
+// A full path of the output folder fits: a narrower buffer (100 characters)
+// would cut deeper folders' paths, whose files would then never be deleted.
 constexpr int kPathWidth = 1024;
 
 QDate periodDate(const QString& text)

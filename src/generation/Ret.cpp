@@ -13,7 +13,7 @@ namespace generation {
 
 namespace {
 
-// Blanks in the sense of the legacy trim: the space and every control character.
+// Blanks that a field's trim removes: the space and every control character.
 bool isBlank(QChar c)
 {
     return c.unicode() <= 0x20;

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QtGlobal>
 
-// The system keeps its colours as the integers of its former Windows forms:
+// The system keeps its colours as BGR integers (in its settings and tables):
 // blue in the high byte, red in the low byte (15134703 is a pale grey-beige,
 // 8388608 navy). These turn them into colours and back. Whoever includes this
 // header links Qt6::Gui.

@@ -21,8 +21,8 @@ private:
     std::string m_utf8;
 };
 
-// A text that is not a number or date in the Brazilian settings (the legacy
-// program's conversion error).
+// A text that is not a number or date in the Brazilian settings (the
+// conversion error every reader of typed text raises).
 class ConversionError : public Error
 {
 public:

@@ -1,4 +1,4 @@
-#include "app/ui/StartupChecks.h"
+#include "app/StartupChecks.h"
 
 #include "ShellInstallation.h"
 

@@ -61,7 +61,7 @@ protected:
     ClientDataSet ds{QStringLiteral("CdsResponsavel")};
 };
 
-ReconcileAction legacyRule(ClientDataSet&, ReconcileError& e)
+ReconcileAction cancelDeletesCorrectTheRest(ClientDataSet&, ReconcileError& e)
 {
     return e.kind == ChangeKind::Delete ? ReconcileAction::Cancel : ReconcileAction::Correct;
 }
@@ -265,7 +265,7 @@ TEST_F(ClientDataSetEdit, RefusedDeleteIsCancelledAndOtherRefusalsStayForCorrect
     std::vector<QString> asked;
     ds.setOnReconcileError([&](ClientDataSet& d, ReconcileError& e) {
         asked.push_back(d.name() + QStringLiteral(" | ") + e.message);
-        return legacyRule(d, e);
+        return cancelDeletesCorrectTheRest(d, e);
     });
     ASSERT_TRUE(ds.locate(QStringLiteral("CODIGO"), {3}));
     ds.edit();

@@ -14,9 +14,9 @@ QString sourceDir()
     return qEnvironmentVariable("QV_SOURCE_DIR");
 }
 
-QString legacyFile()
+QString ansiFile()
 {
-    return sourceDir() + QStringLiteral("/tests/platform/data/QV_Receitas_legado.xml");
+    return sourceDir() + QStringLiteral("/tests/platform/data/QV_Receitas_ansi.xml");
 }
 
 QByteArray readAll(const QString& path)
@@ -26,8 +26,8 @@ QByteArray readAll(const QString& path)
     return f.readAll();
 }
 
-// Checks the three rows of the legacy file, whatever its encoding.
-void expectLegacyRows(ClientDataSet& ds)
+// Checks the three rows of the accounting product's file, whatever its encoding.
+void expectAnsiFileRows(ClientDataSet& ds)
 {
     auto f = [&](const char* name) -> Field& { return ds.fieldByName(QString::fromUtf8(name)); };
     ASSERT_EQ(ds.recordCount(), 3);
@@ -68,10 +68,10 @@ void expectLegacyRows(ClientDataSet& ds)
 
 } // namespace
 
-TEST(DataPacketXml, ReadsALegacyAnsiFileWithoutDeclaredEncoding)
+TEST(DataPacketXml, ReadsAnAnsiFileWithoutDeclaredEncoding)
 {
     ClientDataSet ds(QStringLiteral("CdsREC"));
-    ds.loadFromFile(legacyFile());
+    ds.loadFromFile(ansiFile());
     ASSERT_TRUE(ds.isActive());
 
     const FieldDefs& d = ds.fieldDefs();
@@ -98,20 +98,20 @@ TEST(DataPacketXml, ReadsALegacyAnsiFileWithoutDeclaredEncoding)
     }
     EXPECT_TRUE(d.at(5).required);
     EXPECT_EQ(d.at(9).precision, 15);
-    expectLegacyRows(ds);
+    expectAnsiFileRows(ds);
 
     ds.setIndexFieldNames(QStringLiteral("codigo"));
     EXPECT_TRUE(ds.findKey({QStringLiteral("1.1.2.0.00.00")}));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("ESPECIFICACAO")).asString(), QStringLiteral("Taxas"));
 }
 
-TEST(DataPacketXml, ReadsTheOtherEncodingsTheLegacyFilesCome)
+TEST(DataPacketXml, ReadsTheOtherEncodingsTheProductsFilesComeIn)
 {
-    const QByteArray ansi = readAll(legacyFile());
+    const QByteArray ansi = readAll(ansiFile());
     const QByteArray body = ansi.mid(ansi.indexOf("<DATAPACKET"));
     const QString text = QString::fromLatin1(body); // the file is Windows-1252; its accents are Latin-1 too
     const QByteArray variants[] = {
-        // declared UTF-8 but written in ANSI, as some legacy files are
+        // declared UTF-8 but written in ANSI, as some files of the accounting product are
         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + body,
         // declared and really UTF-8
         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + text.toUtf8(),
@@ -125,7 +125,7 @@ TEST(DataPacketXml, ReadsTheOtherEncodingsTheLegacyFilesCome)
         SCOPED_TRACE(n++);
         ClientDataSet ds(QStringLiteral("CdsREC"));
         ds.loadFromByteArray(bytes);
-        expectLegacyRows(ds);
+        expectAnsiFileRows(ds);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndStaysMissing)
     EXPECT_FALSE(QFile::exists(path("NADA.INI")));
 }
 
-TEST_F(IniFileTest, NumbersAndFlagsAsTheLegacyReadThem)
+TEST_F(IniFileTest, NumbersAndFlagsAsTheFileHoldsThem)
 {
     writeBytes("[N]\n"
                "dec= 42 \nneg=-3\nhex=$1F\nhex2=0x10\nfull=$FFFFFFFF\ntexto=abc\nmisto=12a\n"

@@ -3,7 +3,7 @@
 // executable), captured from the window itself once its start-up checks ran.
 // Every box the start-up would have shown is written to standard error instead,
 // and makes the tool fail.
-#include "app/program/WindowLibraries.h"
+#include "program/WindowLibraries.h"
 #include "app/ui/FrmPrincipalQV8.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/TCEQVApplication.h"
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     PrintingPrompter* seen = boxes.get();
     platform::ui::ScopedMessageDialogHandler handler(std::move(boxes));
 
-    app::registerWindowLibraries();
+    program::registerWindowLibraries();
     app::ProgramaTCEQV2016 programa;
     app::TFrmPrincipalQV8_Dudod& principal = programa.principal();
     // Without a window manager nothing maximises the window: it takes the

@@ -4,7 +4,7 @@
 #include "app/Funcoes.h"
 #include "app/ui/MarqueeLabel.h"
 #include "app/ui/NavigationBar.h"
-#include "app/ui/StartupChecks.h"
+#include "app/StartupChecks.h"
 #include "platform/BgrColor.h"
 #include "platform/Errors.h"
 #include "platform/files/ProgramInfo.h"

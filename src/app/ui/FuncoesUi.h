@@ -20,9 +20,8 @@ namespace app {
 // focus. The application comes to the front and the box is shown modally
 // through the message service; the answer is the button pressed.
 //
-// The box beeps as it opens. The legacy program played a different system
-// sound per type; the one sound the window toolkit offers is its beep, so every
-// type sounds alike.
+// The box beeps as it opens; the one sound the window toolkit offers is its
+// beep, so every type sounds alike.
 //
 // `contextoAjuda` is accepted so that calls read as the system's own; the
 // system has no help file to open.

@@ -2,33 +2,11 @@
 
 #include "app/AppPrompter.h"
 #include "app/TrataErros.h"
+#include "app/ui/ApplicationExceptionHandler.h"
 #include "app/ui/uAppExceptionWindow.h"
 #include "platform/ui/MessageDialogs.h"
 
-#include <cstdio>
-
 namespace app {
-
-namespace {
-
-TCEQVApplication::ExceptionHandler& installedHandler()
-{
-    static TCEQVApplication::ExceptionHandler handler;
-    return handler;
-}
-
-void writeToStandardError(std::exception_ptr exception)
-{
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Exceção não tratada: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "Exceção não tratada de tipo desconhecido\n");
-    }
-}
-
-} // namespace
 
 TCEQVApplication::TCEQVApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -55,25 +33,17 @@ bool TCEQVApplication::notify(QObject* receiver, QEvent* event)
 
 void TCEQVApplication::setExceptionHandler(ExceptionHandler handler)
 {
-    installedHandler() = std::move(handler);
+    setApplicationExceptionHandler(std::move(handler));
 }
 
 bool TCEQVApplication::hasExceptionHandler()
 {
-    return static_cast<bool>(installedHandler());
+    return hasApplicationExceptionHandler();
 }
 
 void TCEQVApplication::handleException(QObject* sender, std::exception_ptr exception)
 {
-    if (installedHandler()) {
-        try {
-            installedHandler()(sender, exception);
-            return;
-        } catch (...) {
-            writeToStandardError(std::current_exception());
-        }
-    }
-    writeToStandardError(exception);
+    handleApplicationException(sender, exception);
 }
 
 } // namespace app

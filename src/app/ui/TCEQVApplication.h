@@ -9,8 +9,9 @@ namespace app {
 // The program's application object. Every event the program handles (a
 // click, a key, a timer, a queued call) is delivered through notify(); an
 // exception that escapes the window's handler stops there and goes to the
-// application's exception handler (TfrmAppException::AppException), and the
-// event loop goes on, as the program has always done.
+// application's exception handler (ApplicationExceptionHandler.h, where
+// TfrmAppException::AppException installs itself), and the event loop goes on:
+// one failed click never ends the program.
 class TCEQVApplication : public QApplication
 {
     Q_OBJECT
@@ -24,14 +25,11 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // `sender` is the object whose event was being handled.
+    // The application's exception handler (ApplicationExceptionHandler.h).
     using ExceptionHandler = std::function<void(QObject* sender, std::exception_ptr exception)>;
-    // An empty handler leaves only the line on standard error.
     static void setExceptionHandler(ExceptionHandler handler);
     static bool hasExceptionHandler();
-    // What notify() does with an exception it caught: hands it to the handler,
-    // or, without one (or when the handler itself fails), writes it to
-    // standard error. Never throws.
+    // What notify() does with an exception it caught. Never throws.
     static void handleException(QObject* sender, std::exception_ptr exception);
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "app/uAppException.h"
-#include "app/ui/TCEQVApplication.h"
+#include "app/ui/ApplicationExceptionHandler.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QCoreApplication>
@@ -74,7 +74,7 @@ void verificaAppException()
 {
     if (frmAppException == nullptr)
         frmAppException = new TfrmAppException(QCoreApplication::instance());
-    TCEQVApplication::setExceptionHandler([](QObject* sender, std::exception_ptr exception) {
+    setApplicationExceptionHandler([](QObject* sender, std::exception_ptr exception) {
         if (frmAppException != nullptr)
             frmAppException->AppException(sender, exception);
     });

@@ -25,8 +25,8 @@ constexpr quint32 kCheckedFill = 32768;    // green
 constexpr quint32 kCheckedTick = 16777215; // white
 constexpr quint32 kPressedTick = 8421504;  // grey
 
-// Half of `n`, rounded to the nearest integer with halves to even, as the
-// former forms rounded the centring offsets.
+// Half of `n`, rounded to the nearest integer with halves to even: the
+// centring offset of the tick and caption.
 int halfRounded(int n)
 {
     return static_cast<int>(std::lrint(n / 2.0));

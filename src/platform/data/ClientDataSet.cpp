@@ -62,8 +62,8 @@ void ClientDataSet::checkActive() const
         fail(DataSetErrorKind::ClosedDataSet, QStringLiteral("Operação não permitida com o conjunto de dados fechado"));
 }
 
-// As the legacy platform did before moving or reordering: a record being
-// edited is posted when a field was changed, otherwise the edit is dropped.
+// Before moving or reordering, a record being edited is posted when a field
+// was changed, otherwise the edit is dropped: no typed value is lost.
 void ClientDataSet::checkBrowseMode()
 {
     checkActive();

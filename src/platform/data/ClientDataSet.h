@@ -31,8 +31,7 @@ enum class DataSetState
     Insert
 };
 
-// What the reconcile handler answers for a change the database refused, as
-// the legacy platform offered:
+// What the reconcile handler answers for a change the database refused:
 enum class ReconcileAction
 {
     Skip,    // leave the change pending, untouched

@@ -38,7 +38,7 @@ void ClientDataSet::edit()
     checkActive();
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
         return;
-    // As the legacy platform did, editing an empty dataset inserts a record.
+    // Editing an empty dataset inserts a record: there is nothing else to edit.
     if (m_view.empty()) {
         insert();
         return;

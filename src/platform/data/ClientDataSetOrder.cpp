@@ -54,8 +54,8 @@ bool ClientDataSet::sortLess(int a, int b) const
     return false;
 }
 
-// Re-sorts keeping the current record current, as the legacy platform did
-// when the index changed.
+// Re-sorts keeping the current record current: changing the index never
+// moves the user away from the row they stand on.
 void ClientDataSet::applySortKeys()
 {
     if (!isActive())
@@ -253,8 +253,8 @@ void ClientDataSet::placeInView(int record, int viewPos)
 }
 
 // Removes the record at `viewPos`; the next one becomes current, and after
-// the last one the cursor stands at the end, so that the legacy loop "delete
-// or next until Eof" visits every record once.
+// the last one the cursor stands at the end, so that a loop "delete or next
+// until Eof" visits every record once.
 void ClientDataSet::removeFromView(int viewPos)
 {
     m_view.erase(m_view.begin() + viewPos);

@@ -40,7 +40,7 @@ struct DataPacket
 // are pending) and ROWDATA, each pending row marked with its RowState.
 QByteArray writeDataPacketXml(const DataPacket& packet);
 
-// Reads the XML format as the legacy platform wrote it: attributes in any
+// Reads the XML format as the accounting product writes it: attributes in any
 // order, optional attributes missing, UTF-8 or Windows-1252 text with or
 // without an encoding declaration, character references such as &#13;&#10;.
 // Throws FileError naming `sourceName` when the bytes are not such a packet.

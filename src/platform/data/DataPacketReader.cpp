@@ -20,7 +20,7 @@ public:
     QString detail;
 };
 
-// The legacy files are UTF-8 when they say so and mostly Windows-1252 (ANSI)
+// Files of the accounting product are UTF-8 when they say so and mostly Windows-1252 (ANSI)
 // when they do not; some say UTF-8 and still hold ANSI bytes. Text that is not
 // valid UTF-8 is therefore read as Windows-1252 whatever the declaration.
 QString decode(const QByteArray& bytes)

@@ -18,7 +18,7 @@ class DataSetBuilder
 {
 public:
     // Declares the next field. A name already declared (ignoring case) gets
-    // "_1", "_2"... appended, as the legacy platform named repeated columns.
+    // "_1", "_2"... appended, so that every column of a join keeps a name.
     void addField(const QString& name, FieldType type, int size = 0, bool required = false, int precision = 0);
     void setFieldDefs(const FieldDefs& defs);
     const FieldDefs& fieldDefs() const { return m_defs; }
@@ -108,7 +108,7 @@ public:
     // columns, required for NOT NULL columns), then every row with addRow,
     // forward-only. Failures throw platform::Error with the driver's text.
     //
-    // Column types map as the legacy platform mapped them: CHAR -> FixedChar
+    // Column types map to field types: CHAR -> FixedChar
     // (blank-padded as the server returns it), VARCHAR -> String, SMALLINT ->
     // SmallInt, INTEGER -> Integer, BIGINT -> LargeInt, NUMERIC/DECIMAL ->
     // Bcd (size = scale, precision = digits), FLOAT/DOUBLE PRECISION -> Float,

@@ -31,7 +31,7 @@ QVariant normalize(const QVariant& value, FieldType type);
 // case, any beginning of the word). An empty text is null.
 QVariant fromText(const QString& text, FieldType type);
 // The text form of a canonical value: floats shortest with decimal comma,
-// amounts shortest with decimal comma (as the legacy CurrToStr), dates
+// amounts shortest with decimal comma (as Currency::toString), dates
 // dd/mm/yyyy, date-times without time at midnight, Booleans "True"/"False",
 // null "".
 QString toText(const QVariant& value, FieldType type);
@@ -51,7 +51,7 @@ QByteArray toBytes(const QVariant& value, FieldType type);
 // chronologically, text by Unicode order. Null comes before every value.
 int compare(const QVariant& a, const QVariant& b, FieldType type, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
-// Rounds half to even, as the legacy platform rounded floats to integers.
+// Rounds half to even: a float field read as an integer gives 2 for 2,5 and 4 for 3,5.
 qint64 roundToInteger(double value);
 
 } // namespace platform::fieldvalue

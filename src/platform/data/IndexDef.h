@@ -8,7 +8,7 @@ namespace platform {
 
 struct IndexOptions
 {
-    // Every field descending (the legacy "descending" index option).
+    // Every field descending (one option for the whole index).
     bool descending = false;
     // Text compared ignoring case.
     bool caseInsensitive = false;

@@ -9,8 +9,8 @@ class Connection;
 // commit(), by a return or an exception.
 //
 // When the connection already has a transaction open, the guard joins it and
-// leaves commit and rollback to whoever opened it (the legacy "start a
-// transaction unless one is active"); ownsTransaction() tells which case it is.
+// leaves commit and rollback to whoever opened it ("start a transaction
+// unless one is active"); ownsTransaction() tells which case it is.
 class Transaction
 {
 public:

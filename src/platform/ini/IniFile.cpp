@@ -53,8 +53,8 @@ QString fold(const QString& name)
     return name.trimmed().toCaseFolded();
 }
 
-// The value as the legacy reads gave it: blanks around it trimmed and one
-// pair of surrounding double quotes removed.
+// The value as a read gives it: blanks around it trimmed and one pair of
+// surrounding double quotes removed.
 QString readValue(const QString& raw)
 {
     QString value = raw.trimmed();
@@ -222,7 +222,7 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// Whole numbers as the legacy conversion read them: optional sign, then
+// Whole numbers as an INI file holds them: optional sign, then
 // decimal digits, or hexadecimal after "$" or "0x" (which may fill all 32 bits).
 std::optional<int> toInteger(const QString& text)
 {

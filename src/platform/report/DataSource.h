@@ -11,7 +11,7 @@ namespace platform::report {
 // of their lines), so first() must start the same rows again. Other sources (the
 // report header, the signatures) are read on their current row and never moved.
 //
-// Field names are matched without regard to case, as the legacy datasets do.
+// Field names are matched without regard to case, as everywhere in the datasets.
 class DataSource
 {
 public:

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QVariant>
 
-// Display formats of report fields, written as the legacy layouts write them and
-// printed in the Brazilian settings whatever the machine's locale.
+// Display formats of report fields, written with "," for thousands and "." for
+// decimals as the layouts write them, and printed in the Brazilian settings
+// whatever the machine's locale.
 //
 // Numbers: "#,0.00", "#,0.00;-#,0.00", "#00000", "###,###,##0.00". Up to three
 // sections separated by ";" (positive; negative; zero). In a section "0" is a digit

@@ -11,8 +11,8 @@ class PrintContext;
 
 // Called before a band or an element prints, with the current row. It may change
 // any property of the report's bands and elements (visibility, colours, texts);
-// such changes last, as they did in the legacy engine, so a handler that hides
-// something on one row shows it again on the next. For text elements it may also
+// such changes last until changed again, so a handler that hides something on
+// one row shows it again on the next. For text elements it may also
 // replace the text of this one print (PrintContext::text).
 using PrintCallback = std::function<void(PrintContext&)>;
 

@@ -6,7 +6,7 @@
 
 namespace platform::report {
 
-// A font as a layout names it. The layouts name the legacy fonts ("Tahoma",
+// A font as a layout names it. The layouts name Windows fonts ("Tahoma",
 // "Arial"); where those are not installed the fallback families stand in, so a
 // report prints the same texts on any machine.
 struct FontSpec

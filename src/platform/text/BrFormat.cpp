@@ -33,7 +33,7 @@ QString floatToStr(double value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
     QString text = QString::fromLatin1(buffer);
-    // %G keeps an exponent form like 1E+20; the legacy form is 1E20.
+    // %G keeps an exponent form like 1E+20; the system writes 1E20.
     const qsizetype e = text.indexOf(u'E');
     QString mantissa = e >= 0 ? text.left(e) : text;
     QString exponent = e >= 0 ? text.mid(e + 1) : QString();
@@ -103,8 +103,8 @@ double strToFloat(const QString& text)
 
 QString formatNumber(double value, int decimals, bool thousands)
 {
-    // Round on the shortest exact decimal form of the double, as the legacy
-    // formatter did, so that 2,675 gives 2,68 and not 2,67.
+    // Round on the shortest exact decimal form of the double, the value the
+    // user typed or read, so that 2,675 gives 2,68 and not 2,67.
     const auto d = Decimal::parse(floatToStr(value));
     if (!d)
         return floatToStr(value);

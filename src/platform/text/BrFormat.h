@@ -7,9 +7,9 @@
 
 #include <optional>
 
-// The Brazilian number, date and time settings that the legacy program took from
-// Windows. They are fixed here so that files and messages come out the same
-// whatever the machine's locale is.
+// The Brazilian number, date and time settings (decimal comma, "." between
+// thousands, day/month/year). They are fixed here, never taken from the
+// machine, so that files and messages come out the same whatever its locale.
 namespace platform::br {
 
 inline constexpr char16_t DecimalSeparator = u',';
@@ -33,7 +33,7 @@ QString formatNumber(double value, int decimals, bool thousands);
 // Dates are day/month/year with "/", four-digit years; times "hh:nn:ss".
 QString dateToStr(const QDate& date);
 QString timeToStr(const QTime& time);
-// Date and time as one text; midnight shows the date alone, as the legacy program did.
+// Date and time as one text; midnight shows the date alone.
 QString dateTimeToStr(const QDateTime& dateTime);
 
 // Reads d/m/y (one or two digits for day and month; two- or four-digit year,

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// Exact money with four implied decimals, the legacy currency type. All sums
+// Exact money with four implied decimals (a 64-bit count of ten-thousandths). All sums
 // of amounts use it; doubles only carry values read from or shown to people.
 class Currency
 {
@@ -31,7 +31,7 @@ public:
     // Whole cents, rounded half away from zero.
     std::int64_t cents() const;
     Decimal toDecimal() const;
-    // Shortest text with decimal comma, as the legacy CurrToStr: 12,5 / 12 / -0,0001.
+    // Shortest text with decimal comma, no trailing zeros: 12,5 / 12 / -0,0001.
     QString toString() const;
     // Exactly `decimals` places (rounded half away from zero), optional thousands separators.
     QString format(int decimals, bool thousands = false) const;

@@ -1,14 +1,14 @@
 // TCEQV2016: the program of the court returns. Its folder is the executable's
 // folder, where the accounting product's "KLAV.INI" and auxiliary executable
 // are found.
-#include "app/program/WindowLibraries.h"
+#include "program/WindowLibraries.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/TCEQVApplication.h"
 
 int main(int argc, char** argv)
 {
     app::TCEQVApplication application(argc, argv);
-    app::registerWindowLibraries();
+    program::registerWindowLibraries();
     app::ProgramaTCEQV2016 programa;
     return programa.run();
 }

@@ -1,4 +1,4 @@
-#include "app/program/WindowLibraries.h"
+#include "program/WindowLibraries.h"
 
 // A library joins the program as soon as it is built with its registration
 // header: the build defines QV_HAS_<TARGET> for each window library it links.
@@ -15,7 +15,7 @@
 #define QV_REGISTER_STATEMENTS 1
 #endif
 
-namespace app {
+namespace program {
 
 void registerWindowLibraries()
 {
@@ -30,4 +30,4 @@ void registerWindowLibraries()
 #endif
 }
 
-} // namespace app
+} // namespace program

@@ -1,4 +1,4 @@
-#include "app/ui/StartupChecks.h"
+#include "app/StartupChecks.h"
 
 #include "app/BaseDados.h"
 #include "app/ExecSQL.h"
@@ -108,7 +108,8 @@ QStringList RecusasAuxiliar(const QString& programFolder, const QString& exercic
         bool numero = false;
         const int valor = versao.toInt(&numero);
         // A version that is no number (the four parts joined may overflow an
-        // integer) ends the check without a word, as a failed conversion did.
+        // integer) ends the check without a word: the program is not refused
+        // for a version it cannot read.
         if (!numero)
             return recusas;
         if (valor < kMenorVersaoAuxiliar)

@@ -5,8 +5,8 @@
 // library that has items to wire offers, in its header
 // "<library folder>/ui/RegisterWindows.h", a function registerWindows() in its
 // own namespace; the program calls every one that is built.
-namespace app {
+namespace program {
 
 void registerWindowLibraries();
 
-} // namespace app
+} // namespace program
