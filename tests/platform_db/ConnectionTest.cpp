@@ -255,6 +255,37 @@ TEST(Connection, StatementRunManyTimesIsPreparedOnce)
     EXPECT_EQ(inner.value(0).toString(), QStringLiteral("2"));
 }
 
+TEST(Connection, ExecutionCounterCountsEveryRunOfAStatement)
+{
+    TestDatabase db;
+    Connection& c = db.connection();
+    const auto before = c.executionCount();
+    const auto prepared = c.prepareCount();
+    const QString sql = QStringLiteral("INSERT INTO CONFIG_KLAV (MODULO, PARAMETRO, VALOR) VALUES (?, ?, ?)");
+    for (int i = 0; i < 25; ++i)
+        c.execute(sql, {QStringLiteral("CONTAS"), QStringLiteral("P%1").arg(i), QString::number(i)});
+    EXPECT_EQ(c.executionCount() - before, 25u);
+
+    // A query counts once when it runs, however many rows it gives.
+    auto q = c.query(QStringLiteral("SELECT VALOR FROM CONFIG_KLAV ORDER BY PARAMETRO"));
+    q.execute();
+    int rows = 0;
+    while (q.next())
+        ++rows;
+    EXPECT_EQ(rows, 25);
+    EXPECT_EQ(c.executionCount() - before, 26u);
+    EXPECT_EQ(c.prepareCount() - prepared, 2u);
+
+    // Script statements run without preparing count too.
+    c.executeImmediate(QStringLiteral("DELETE FROM CONFIG_KLAV"));
+    EXPECT_EQ(c.executionCount() - before, 27u);
+    EXPECT_EQ(c.prepareCount() - prepared, 2u);
+
+    // A statement the engine refuses was still sent to it.
+    EXPECT_THROW(c.execute(sql, {QStringLiteral("CONTAS"), QVariant(), QStringLiteral("x")}), DatabaseError);
+    EXPECT_EQ(c.executionCount() - before, 28u);
+}
+
 TEST(Connection, DuplicateKeyCarriesTheFirebirdCode)
 {
     TestDatabase db;

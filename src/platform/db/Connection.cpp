@@ -222,6 +222,7 @@ void Connection::executeImmediate(const QString& sql)
         tr = &own;
     }
     FbStatus status;
+    ++st.executions;
     isc_dsql_execute_immediate(status.vector(), &st.db, tr, 0, text.constData(), SQL_DIALECT_V6, nullptr);
     if (status.failed()) {
         const DatabaseError error = status.error(sql);
@@ -239,6 +240,11 @@ std::size_t Connection::cachedStatementCount() const
 std::uint64_t Connection::prepareCount() const
 {
     return m_state->prepares;
+}
+
+std::uint64_t Connection::executionCount() const
+{
+    return m_state->executions;
 }
 
 void Connection::clearStatementCache()

@@ -58,6 +58,10 @@ public:
     // Statements kept prepared, and how many prepares the connection has made.
     std::size_t cachedStatementCount() const;
     std::uint64_t prepareCount() const;
+    // How many times the connection has run a statement (script statements
+    // run without preparing included). A test compares it before and after a
+    // piece of work to show that its statements do not grow with its rows.
+    std::uint64_t executionCount() const;
     // Frees the statements kept prepared that no query is using (after the
     // structure of the database changed, for instance).
     void clearStatementCache();

@@ -21,6 +21,8 @@ struct ConnectionState
     // The explicit transaction, 0 when statements commit by themselves.
     isc_tr_handle transaction = 0;
     std::uint64_t prepares = 0;
+    // Statements run on the engine (each execute of a prepared statement).
+    std::uint64_t executions = 0;
 
     // Prepared statements by SQL text, most recently used first.
     std::list<std::shared_ptr<Statement>> cache;

@@ -245,6 +245,7 @@ void Statement::execute()
         for (int i = 0; i < parameterCount(); ++i)
             setParameter(i, m_parameters[i]);
         FbStatus status;
+        ++conn.executions;
         const bool singleton = m_type == isc_info_sql_stmt_exec_procedure && fieldCount() > 0;
         if (singleton)
             isc_dsql_execute2(status.vector(), transaction(), &m_handle, kDaVersion, m_in.get(), m_out.get());
