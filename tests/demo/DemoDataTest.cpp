@@ -47,6 +47,23 @@ bool validCnpj(const QString& formatted)
     return digit(12) == d.at(12).digitValue() && digit(13) == d.at(13).digitValue();
 }
 
+// The CPF rule worked from its definition: weights 10 (11) down to 2, check
+// digit 11 minus the remainder by 11 of the sum (0 when the remainder is below 2).
+bool validCpf(const QString& formatted)
+{
+    QString d = formatted;
+    d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (d.size() != 11)
+        return false;
+    auto digit = [&](int length) {
+        int sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += d.at(i).digitValue() * (length + 1 - i);
+        return sum % 11 < 2 ? 0 : 11 - sum % 11;
+    };
+    return digit(9) == d.at(9).digitValue() && digit(10) == d.at(10).digitValue();
+}
+
 } // namespace
 
 TEST(DemoRandom, IsSplitmix64)
@@ -124,4 +141,46 @@ TEST(DemoData, ALargerScaleKeepsMoreSheets)
     demo::fillDatabase(large.connection(), {5, 4});
     EXPECT_GT(count(large.connection(), QStringLiteral("SELECT COUNT(*) FROM EXTRA")),
               count(small.connection(), QStringLiteral("SELECT COUNT(*) FROM EXTRA")) + 30);
+}
+
+TEST(DemoData, EveryEntityHasItsFiveResponsiblePersonsAndTheFundAndPrefectureTheirWorks)
+{
+    TestDatabase db;
+    demo::fillDatabase(db.connection(), {2016, 1});
+    auto& c = db.connection();
+    // One person per role and entity, with every field the monthly files ask for.
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM RESPONSAVEIS")), 15);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(DISTINCT EMPRESA || TIPO_RELAT) FROM RESPONSAVEIS WHERE TIPO_RELAT "
+                                      "IN ('GESTOR', 'ORDENADOR', 'CONTADOR', 'CONTROLE INTERNO', 'SETOR JURIDICO')")),
+              15);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM RESPONSAVEIS WHERE CPF IS NULL OR NOME IS NULL OR "
+                                      "CARGO IS NULL OR EMAIL IS NULL OR ENDERECO IS NULL OR NUMERO IS NULL OR "
+                                      "BAIRRO IS NULL OR MUNICIPIO IS NULL OR ESTADO IS NULL OR CEP IS NULL OR "
+                                      "DATA_INICIO IS NULL OR DATA_FIM IS NULL OR PROVIMENTO IS NULL")),
+              0);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM RESPONSAVEIS WHERE TIPO_RELAT IN ('CONTADOR', "
+                                      "'SETOR JURIDICO') AND (CRC IS NULL OR UF_CRC IS NULL)")),
+              0);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM RESPONSAVEIS WHERE PROVIMENTO = 'TERC. PESSOA JURIDICA' "
+                                      "AND CNPJ_EMPRESA_TERC IS NULL")),
+              0);
+    auto people = c.query(QStringLiteral("SELECT CPF, CNPJ_EMPRESA_TERC FROM RESPONSAVEIS"));
+    people.execute();
+    while (people.next()) {
+        EXPECT_TRUE(validCpf(people.value(0).toString())) << people.value(0).toString().toStdString();
+        if (!people.isNull(1)) {
+            EXPECT_TRUE(validCnpj(people.value(1).toString())) << people.value(1).toString().toStdString();
+        }
+    }
+
+    // Works of the fund (3) and of the prefecture (1), each followed by an inspector.
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM CADOBRA WHERE EMPRESA = 3")), 2);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM CADOBRA WHERE EMPRESA = 1")), 1);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM CADOBRA O WHERE NOT EXISTS (SELECT 1 FROM CADOBRAFISCAL F "
+                                      "JOIN CADFISCAL P ON P.CODIGO = F.NUMFISCAL WHERE F.NUMOBRA = O.SEQUENCIAL)")),
+              0);
+    auto inspectors = c.query(QStringLiteral("SELECT CPF FROM CADFISCAL"));
+    inspectors.execute();
+    while (inspectors.next())
+        EXPECT_TRUE(validCpf(inspectors.value(0).toString())) << inspectors.value(0).toString().toStdString();
 }

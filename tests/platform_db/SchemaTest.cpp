@@ -48,12 +48,30 @@ TEST(Schema, TablesHoldTheColumnsTheProgramReads)
         {"TCEQV_TIPOEXTRA", "CODTIPO CODSUBTIPO DESCSUBTIPO"},
         {"TIPO_EXTRA", "CODIGO CODTIPO CODSUBTIPO CODDESDSUBTIPO DESCR_SUBTIPO DESCR_DESDOBRA"},
         {"EXTRA", "EXTRA EMPRESA BALCO DESCRICAO VINGRUPO VINCODIGO COD_TIPOEXTRA TIPO_TCE SUBTIPO_TCE"},
+        {"RESPONSAVEIS", "EMPRESA CODIGO TIPO_RELAT CPF NOME CARGO EMAIL ENDERECO NUMERO BAIRRO MUNICIPIO ESTADO CEP "
+                         "DDDFONE FONE DATA_INICIO DATA_FIM PROVIMENTO CRC UF_CRC CNPJ_EMPRESA_TERC RAZAO_EMPRESA_TERC"},
+        {"CADOBRA", "SEQUENCIAL ANO EMPRESA DESCRICAO UNIDADE QUANT LAT_INICIAL LONG_INICIAL LOCALIZACAO BAIRRO"},
+        {"CADFISCAL", "CODIGO NOME CPF"},
+        {"CADOBRAFISCAL", "NUMFISCAL NUMOBRA"},
     };
     for (const auto& k : cases) {
         const QStringList have = columnsOf(db.connection(), QString::fromLatin1(k.table));
         for (const QString& column : QString::fromLatin1(k.columns).split(u' '))
             EXPECT_TRUE(have.contains(column)) << k.table << "." << column.toStdString();
     }
+}
+
+TEST(Schema, AResponsiblePersonKeepsAPostalCodeWithItsDashAndANineDigitPhone)
+{
+    TestDatabase db;
+    db.connection().execute(
+        QStringLiteral("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, CEP, DDDFONE, FONE) VALUES (1, 1, ?, '11', ?)"),
+        {QStringLiteral("01310-100"), QStringLiteral("98765-4321")});
+    auto q = db.connection().query(QStringLiteral("SELECT CEP, FONE FROM RESPONSAVEIS"));
+    q.execute();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("01310-100"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("98765-4321"));
 }
 
 TEST(Schema, RunLogRowsGetTheirKeyFromTheDatabase)

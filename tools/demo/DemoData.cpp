@@ -2,6 +2,7 @@
 
 #include "demo/DemoChecks.h"
 #include "demo/DemoGeneration.h"
+#include "demo/DemoIdentificacao.h"
 #include "demo/DemoPlanning.h"
 #include "demo/DemoCorrections.h"
 #include "demo/Random.h"
@@ -282,6 +283,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillPlanning(connection, random);
     fillCorrections(connection);
     fillChecks(connection);
+    fillIdentificacao(connection, options);
     transaction.commit();
 }
 
