@@ -394,6 +394,12 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
             p.items = graphicItems(*p.element, QSizeF(r.width(), h));
         }
         for (DrawItem& item : p.items) {
+            std::visit(
+                [&](auto& i) {
+                    if (i.element.isEmpty())
+                        i.element = p.element->name;
+                },
+                item);
             translate(item, r.left(), r.top() + p.shift);
             items.push_back(std::move(item));
         }

@@ -27,6 +27,11 @@ void translate(DrawItem& item, double dx, double dy)
         item);
 }
 
+const QString& itemElement(const DrawItem& item)
+{
+    return std::visit([](const auto& i) -> const QString& { return i.element; }, item);
+}
+
 double itemTop(const DrawItem& item)
 {
     return std::visit(

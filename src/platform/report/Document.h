@@ -58,6 +58,8 @@ struct TextRun
     HAlign align = HAlign::Left;
     // Only on the first run of a text element.
     std::optional<Cell> cell;
+    // The name of the element that drew it (empty for unnamed ones).
+    QString element;
 };
 
 struct LineItem
@@ -67,6 +69,7 @@ struct LineItem
     double weight = 0.25;
     QColor color = Qt::black;
     LineStyle style = LineStyle::Solid;
+    QString element;
 };
 
 struct RectItem
@@ -75,17 +78,22 @@ struct RectItem
     QColor brush; // invalid: not filled
     QColor pen;   // invalid: no outline
     double penWidth = 0.25;
+    QString element;
 };
 
 struct ImageItem
 {
     QRectF rect;
     QImage image;
+    QString element;
 };
+
 
 using DrawItem = std::variant<TextRun, LineItem, RectItem, ImageItem>;
 
 void translate(DrawItem& item, double dx, double dy);
+// The name of the element that drew the item.
+const QString& itemElement(const DrawItem& item);
 // The vertical extent of an item, for breaking an overlong band between pages.
 double itemTop(const DrawItem& item);
 double itemBottom(const DrawItem& item);

@@ -1,0 +1,123 @@
+#include "statements/Condicoes.h"
+
+#include "platform/Messages.h"
+#include "platform/data/ClientDataSet.h"
+#include "statements/ContextoImpressao.h"
+
+namespace statements {
+
+Condicao& Condicao::operator+=(const Condicao& other)
+{
+    sql += other.sql;
+    valores += other.valores;
+    return *this;
+}
+
+Consulta& Consulta::operator<<(const QString& text)
+{
+    sql += text;
+    return *this;
+}
+
+Consulta& Consulta::operator<<(const Condicao& condicao)
+{
+    sql += condicao.sql;
+    valores += condicao.valores;
+    return *this;
+}
+
+void Consulta::abre(platform::ClientDataSet& dataSet) const
+{
+    dataSet.close();
+    dataSet.setCommandText(sql);
+    for (const auto& [nome, valor] : valores)
+        dataSet.paramByName(nome).setValue(valor);
+    dataSet.open();
+}
+
+std::optional<Condicao> condicaoEntidadeAnexo(const ContextoImpressao& contexto, const QString& coluna,
+                                              platform::Prompter& prompter)
+{
+    Condicao c;
+    switch (contexto.RgEntidade) {
+    case OpcaoEntidade::Consolidado:
+        break;
+    case OpcaoEntidade::Entidade: {
+        const QString digitos = contexto.EdtEmpresa.trimmed();
+        if (digitos.isEmpty()) {
+            platform::tell(prompter, platform::MessageType::Warning, QStringLiteral("Atenção"),
+                           QStringLiteral("Empresa deve ser informada!"));
+            return std::nullopt;
+        }
+        c.sql = coluna + QStringLiteral(" = :EMPRESA ");
+        c.valores.append({QStringLiteral("EMPRESA"), contexto.CodEMP.toInt()});
+        break;
+    }
+    case OpcaoEntidade::Grupo:
+        if (contexto.CodEMPRESAS.isEmpty()) {
+            platform::tell(prompter, platform::MessageType::Information, QString(),
+                           QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo!"));
+            break;
+        }
+        c.sql = coluna + QStringLiteral(" IN ") + contexto.CodEMPRESAS.namedSql(QStringLiteral("GRUPO"));
+        for (qsizetype i = 0; i < contexto.CodEMPRESAS.values.size(); ++i)
+            c.valores.append({QStringLiteral("GRUPO") + QString::number(i + 1), contexto.CodEMPRESAS.values[i]});
+        break;
+    }
+    return c;
+}
+
+Condicao condicaoCodEmp(const ContextoImpressao& contexto, const QString& coluna)
+{
+    Condicao c;
+    if (contexto.CodEMP == u"0")
+        return c;
+    c.sql = coluna + QStringLiteral(" = :CODEMP ");
+    c.valores.append({QStringLiteral("CODEMP"), contexto.CodEMP.toInt()});
+    return c;
+}
+
+Condicao condicaoMes(const ContextoImpressao& contexto, const QString& colunaData)
+{
+    Condicao c;
+    c.sql = QStringLiteral("extract(month from ") + colunaData + QStringLiteral(") = :MESATU ");
+    c.valores.append({QStringLiteral("MESATU"), contexto.MesATU.toInt()});
+    return c;
+}
+
+Condicao condicaoMesAno(const ContextoImpressao& contexto, const QString& colunaData)
+{
+    Condicao c = condicaoMes(contexto, colunaData);
+    c.sql += QStringLiteral("and extract(year from ") + colunaData +
+             QStringLiteral(") = (select cadcli.mexer from cadcli) ");
+    return c;
+}
+
+Condicao datasHub(const ContextoImpressao& contexto)
+{
+    return datas(Periodo{contexto.dataIni, contexto.dataFim});
+}
+
+Periodo periodoTag(int mes, int ano)
+{
+    const QDate inicio(ano, mes, 1);
+    if (mes > 11)
+        return {inicio, QDate(ano, 12, 31)};
+    return {inicio, QDate(ano, mes + 1, 1).addDays(-1)};
+}
+
+Periodo periodoBimestreTag(int bimestre, int ano)
+{
+    const int primeiro = bimestre * 2 - 1;
+    return {periodoTag(primeiro, ano).inicio, periodoTag(primeiro + 1, ano).fim};
+}
+
+Condicao datas(const Periodo& periodo)
+{
+    Condicao c;
+    c.valores.append({QStringLiteral("DATAINI"), periodo.inicio});
+    c.valores.append({QStringLiteral("DATAFIM"), periodo.fim});
+    return c;
+}
+
+} // namespace statements

@@ -1,0 +1,229 @@
+#include "statements/StatementFrame.h"
+
+#include "app/BaseDados.h"
+#include "app/RBPrint.h"
+#include "app/ReportServices.h"
+#include "platform/BgrColor.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/report/ClientDataSetSource.h"
+#include "platform/report/PrintContext.h"
+#include "statements/LayoutHelpers.h"
+
+namespace statements {
+
+using namespace platform::report;
+
+namespace {
+
+constexpr double LinhaTitulo = 4.5;
+constexpr double AlturaRodape = 6.0;
+constexpr double AlturaBloco = 13.0;
+
+const QString Cabecalho = QStringLiteral("Cabecalho");
+const QString Assinatura = QStringLiteral("Assinatura");
+
+// One signature block: the signature line, then name, office and CPF.
+void blocoAssinatura(Band& summary, const QRectF& area, const QString& nome, const QString& lado, bool visivel)
+{
+    Region& region = summary.addRegion(area, nome);
+    region.visible = visivel;
+    const double w = area.width();
+    auto& line = region.addLine(QRectF(4.0, 0.0, w - 8.0, 0.1));
+    line.name = QStringLiteral("Linha") + lado;
+    int row = 0;
+    for (const QString& campo : {QStringLiteral("NOME_"), QStringLiteral("CARGO_"), QStringLiteral("CPF_")}) {
+        auto& t = region.addField(QRectF(0.0, 0.5 + 4.0 * row, w, 4.0), FieldRef(Assinatura, campo + lado));
+        t.name = campo + lado;
+        t.font = fontes::assinatura();
+        t.align = HAlign::Center;
+        if (campo == u"CPF_") {
+            t.beforePrint = [](PrintContext& ctx) {
+                if (!ctx.text.trimmed().isEmpty())
+                    ctx.text = QStringLiteral("CPF: ") + ctx.text;
+            };
+        }
+        ++row;
+    }
+}
+
+} // namespace
+
+QColor verdeDinheiro()
+{
+    return platform::bgrColor(12639424);
+}
+
+QColor branco()
+{
+    return platform::bgrColor(16777215);
+}
+
+StatementFrame::StatementFrame(Report& report, const ContextoImpressao& contexto, const OpcoesMoldura& opcoes,
+                               const FontesMoldura& fontes)
+    : m_report(report)
+    , m_contexto(contexto)
+{
+    if (!fontes.cabecalho || !fontes.assinatura)
+        throw platform::Error(QStringLiteral("O relatório não recebeu o cabeçalho e as assinaturas."));
+    report.page = opcoes.pagina;
+    report.documentTitle = opcoes.titulo;
+    report.addSource(Cabecalho, fontes.cabecalho);
+    report.addSource(Assinatura, fontes.assinatura);
+    cabecalho(contexto, opcoes);
+    rodape(contexto);
+    sombreamento(opcoes);
+}
+
+double StatementFrame::largura() const
+{
+    return m_report.page.bodyWidthMm();
+}
+
+void StatementFrame::cabecalho(const ContextoImpressao& contexto, const OpcoesMoldura& opcoes)
+{
+    Band& header = m_report.pageHeader();
+    const double w = largura();
+    auto& entidade = header.addField(QRectF(0.0, 0.0, w, 6.0), FieldRef(Cabecalho, QStringLiteral("NOME_ENTIDADE")));
+    entidade.name = QStringLiteral("NOME_ENTIDADE");
+    entidade.font = fontes::entidade();
+    entidade.align = HAlign::Center;
+
+    double y = 6.5;
+    QStringList titulos{opcoes.titulo};
+    titulos += opcoes.outrosTitulos;
+    for (qsizetype i = 0; i < titulos.size(); ++i) {
+        auto& t = header.addMemo(QRectF(0.0, y, w, LinhaTitulo), titulos[i]);
+        t.name = QStringLiteral("PpTitulo") + QString::number(i + 1);
+        t.font = fontes::titulo();
+        t.align = HAlign::Center;
+        y += LinhaTitulo;
+    }
+    y += 1.0;
+    auto& periodo = header.addLabel(QRectF(0.0, y, w / 2.0, LinhaTitulo), opcoes.periodo);
+    periodo.name = QStringLiteral("Periodo");
+    periodo.font = fontes::periodo();
+    if (opcoes.tipoRelatorio) {
+        // Cleared, or the group's name when the print covers a group.
+        const QString tipo = contexto.CodEMPRESAS.isEmpty() ? QString() : contexto.NomeGrupo;
+        auto& t = header.addLabel(QRectF(w / 2.0, y, w / 2.0, LinhaTitulo), tipo);
+        t.name = QStringLiteral("TipoRelatorio");
+        t.font = fontes::periodo();
+        t.align = HAlign::Right;
+    }
+    m_topoTitulos = y + LinhaTitulo + 1.0;
+    header.height = m_topoTitulos;
+}
+
+void StatementFrame::fechaCabecalho(double alturaTitulos)
+{
+    m_report.pageHeader().height = m_topoTitulos + alturaTitulos + 0.5;
+}
+
+void StatementFrame::rodape(const ContextoImpressao& contexto)
+{
+    Band& footer = m_report.pageFooter();
+    const double w = largura();
+    footer.height = AlturaRodape;
+    auto& line = footer.addLine(QRectF(0.0, 1.0, w, 0.1));
+    line.name = QStringLiteral("LinhaRodape");
+    auto& data = footer.addVariable(QRectF(0.0, 1.5, w / 2.0, 4.0), SystemVariable::PrintDateTime);
+    data.name = QStringLiteral("PpDataRodape");
+    data.font = fontes::rodape();
+    data.visible = contexto.CheckData;
+    auto& pagina = footer.addVariable(QRectF(w / 2.0, 1.5, w / 2.0, 4.0), SystemVariable::PageNofM);
+    pagina.name = QStringLiteral("ppPagina");
+    pagina.font = fontes::rodape();
+    pagina.align = HAlign::Right;
+}
+
+void StatementFrame::sombreamento(const OpcoesMoldura& opcoes)
+{
+    if (!opcoes.sombreamento)
+        return;
+    Band& detail = m_report.detail();
+    auto& quadro = detail.addRect(QRectF(0.0, 0.0, largura(), 0.0));
+    quadro.name = QStringLiteral("PpQuadro");
+    quadro.pen = QColor();
+    quadro.stretchWithBand = true;
+    ShapeElement* q = &quadro;
+    // The report starts on the colour before the first row; each row turns it.
+    const QColor inicio = opcoes.primeiraLinhaBranca ? verdeDinheiro() : branco();
+    m_report.beforePrint = [q, inicio](PrintContext&) { q->brush = inicio; };
+    detail.beforePrint = [q](PrintContext&) { q->brush = q->brush == branco() ? verdeDinheiro() : branco(); };
+}
+
+void StatementFrame::fechaDetalhe(double altura)
+{
+    Band& detail = m_report.detail();
+    detail.height = altura;
+    if (auto* quadro = m_report.find<ShapeElement>(QStringLiteral("PpQuadro")))
+        quadro->rect.setHeight(altura);
+}
+
+void StatementFrame::fechaResumo(double alturaTotais)
+{
+    Band& summary = m_report.summary();
+    const double w = largura();
+    double y = alturaTotais + 6.0;
+    auto& data = summary.addLabel(QRectF(0.0, y, w, 4.5), m_contexto.vsDataAssinatura);
+    data.name = QStringLiteral("ppDataAssinatura");
+    data.font = fontes::assinatura();
+    data.align = HAlign::Center;
+    y += 20.0;
+    const double terco = w / 3.0;
+    blocoAssinatura(summary, QRectF(5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionESQ"),
+                    QStringLiteral("ESQUERDA"), m_contexto.RegiaoESQ);
+    blocoAssinatura(summary, QRectF(terco + 5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionCEN"),
+                    QStringLiteral("CENTRO"), m_contexto.RegiaoCEN);
+    blocoAssinatura(summary, QRectF(2 * terco + 5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionDIR"),
+                    QStringLiteral("DIREITA"), m_contexto.RegiaoDIR);
+    summary.height = y + AlturaBloco + 1.0;
+}
+
+void montaTabela(StatementFrame& frame, const TabelaColunas& tabela, double alturaLinha, const QString& rotuloTotal,
+                 double alturaTitulos)
+{
+    Report& report = frame.report();
+    tabela.titulos(report.pageHeader(), frame.topoTitulos(), alturaTitulos);
+    frame.fechaCabecalho(alturaTitulos);
+    tabela.detalhe(report.detail(), 0.5, alturaLinha - 1.0);
+    frame.fechaDetalhe(alturaLinha);
+    bool soma = false;
+    for (const Coluna& c : tabela.colunas())
+        soma = soma || c.soma;
+    double alturaTotais = 0.0;
+    if (soma) {
+        tabela.totais(report.summary(), 0.0, 5.0, rotuloTotal);
+        alturaTotais = 5.0;
+    }
+    frame.fechaResumo(alturaTotais);
+}
+
+void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+                     const MontaLayout& layout)
+{
+    if (!app::DM)
+        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
+    app::TDM& dm = *app::DM;
+    app::Retorna_Entidade(contexto.CodEMP.toInt());
+    platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
+    CdsRelatorio.setProvider(&dm.provider());
+    consulta.abre(CdsRelatorio);
+    ClientDataSetSource DbpRelatorio(CdsRelatorio);
+    ClientDataSetSource cabecalho(dm.Cabecalho);
+    ClientDataSetSource assinatura(dm.CdsAssinatura);
+    Report Relatorio;
+    Relatorio.setMainSource(&DbpRelatorio);
+    layout(Relatorio, FontesMoldura{&cabecalho, &assinatura});
+    app::RBPrint(Relatorio, host.showReport());
+    CdsRelatorio.close();
+}
+
+void semRegistros(platform::Prompter& prompter, const QString& texto)
+{
+    platform::tell(prompter, platform::MessageType::Information, QStringLiteral("Sem Registros"), texto);
+}
+
+} // namespace statements

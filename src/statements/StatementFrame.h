@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/report/PageSetup.h"
+#include "platform/report/Report.h"
+#include "statements/Condicoes.h"
+#include "statements/StatementRegistry.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform::report {
+class DataSource;
+}
+
+// The frame every printed statement shares: the page header (title lines, the
+// period, the entity's name, the group line, the column captions), the footer
+// (print date and "Página n de m"), the row shading and the summary with the
+// totals, the signature date and the three signature blocks.
+namespace statements {
+
+// Row shading: money green and white (the colours' BGR integers 12639424 and
+// 16777215).
+QColor verdeDinheiro();
+QColor branco();
+
+// The header and signature data: in the program the data module's `Cabecalho`
+// (filled by `Retorna_Entidade`) and `CdsAssinatura` (filtered to the entity
+// by the hub's signature check); in tests tables built in code.
+struct FontesMoldura
+{
+    platform::report::DataSource* cabecalho = nullptr;  // NOME_ENTIDADE...
+    platform::report::DataSource* assinatura = nullptr; // NOME_ESQUERDA...
+};
+
+struct OpcoesMoldura
+{
+    // `PpTitulo1`, then further title lines (`PpTitulo2`, `PpTitulo3`).
+    QString titulo;
+    QStringList outrosTitulos;
+    // The text of `Periodo` (periodoMes or periodoBimestre).
+    QString periodo;
+    // The accountability annexes' group line `TipoRelatorio`.
+    bool tipoRelatorio = true;
+    platform::report::PageSetup pagina =
+        platform::report::PageSetup::a4(platform::report::Orientation::Landscape);
+    // Shading of the first detail row: white (the next money green), or money
+    // green; no shading at all when `sombreamento` is false.
+    bool sombreamento = true;
+    bool primeiraLinhaBranca = true;
+};
+
+// Builds the frame's bands on the report. The statement then puts its column
+// captions in the page header from `topoTitulos()`, its fields in the detail
+// band and its totals at the top of the summary, and closes each part with the
+// height it used.
+class StatementFrame
+{
+public:
+    StatementFrame(platform::report::Report& report, const ContextoImpressao& contexto,
+                   const OpcoesMoldura& opcoes, const FontesMoldura& fontes);
+
+    platform::report::Report& report() { return m_report; }
+    // The body's width between the margins.
+    double largura() const;
+
+    // Page header: captions from this y.
+    double topoTitulos() const { return m_topoTitulos; }
+    void fechaCabecalho(double alturaTitulos);
+    // Detail band height (the shading covers it and stretches with it).
+    void fechaDetalhe(double altura);
+    // Summary: the statement's totals take [0, alturaTotais); the signature
+    // date and blocks follow.
+    void fechaResumo(double alturaTotais);
+
+private:
+    void cabecalho(const ContextoImpressao& contexto, const OpcoesMoldura& opcoes);
+    void rodape(const ContextoImpressao& contexto);
+    void sombreamento(const OpcoesMoldura& opcoes);
+
+    platform::report::Report& m_report;
+    const ContextoImpressao& m_contexto;
+    double m_topoTitulos = 0.0;
+};
+
+class TabelaColunas;
+
+// The common shape: a frame with one column table (captions, a detail row of
+// `alturaLinha`, and a totals row labelled `rotuloTotal` when a column is summed).
+void montaTabela(StatementFrame& frame, const TabelaColunas& tabela, double alturaLinha = 4.5,
+                 const QString& rotuloTotal = QStringLiteral("Total:"), double alturaTitulos = 8.0);
+
+// A statement's layout on its report, given the frame's data.
+using MontaLayout = std::function<void(platform::report::Report& report, const FontesMoldura& fontes)>;
+
+// A run of a statement over one query: the header through `Retorna_Entidade`
+// with `CodEMP`, the query opened into `CdsRelatorio` on the data module's
+// connection, the layout, `RBPrint` to the host's preview, `CdsRelatorio`
+// closed. No rows: the blank report (header, totals, signatures).
+void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+                     const MontaLayout& layout);
+
+// The information box "Sem Registros" of the statements that print nothing
+// without rows.
+void semRegistros(platform::Prompter& prompter, const QString& texto);
+
+} // namespace statements

@@ -1,0 +1,154 @@
+#pragma once
+
+// Helpers of the statements' tests: golden page dumps, a host that keeps the
+// laid-out pages, the spreadsheet read back, and a print context made by hand.
+#include "platform/Messages.h"
+#include "platform/report/Document.h"
+#include "statements/ContextoImpressao.h"
+#include "statements/PageDump.h"
+#include "statements/StatementRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace statementstest {
+
+// Compares a page dump with the expected file golden/<name>.txt. The expected
+// files change only by an explicit command:
+//   QV_REWRITE_GOLDEN=1 ctest -R qv_statements_tests
+// which writes the dumps instead of comparing them (and fails, so that a run
+// that rewrites is never taken for a passing one).
+inline void expectGolden(const QString& name, const QString& dump)
+{
+    const QString path = QStringLiteral(QV_STATEMENTS_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
+    if (qEnvironmentVariable("QV_REWRITE_GOLDEN") == u"1") {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        out.write(dump.toUtf8());
+        ADD_FAILURE() << "rewrote " << path.toStdString();
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "no expected file " << path.toStdString()
+                                              << " (QV_REWRITE_GOLDEN=1 writes it)";
+    const QStringList expected = QString::fromUtf8(in.readAll()).split(u'\n');
+    const QStringList actual = dump.split(u'\n');
+    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        const QString e = expected.value(i);
+        const QString a = actual.value(i);
+        if (e == a)
+            continue;
+        qsizetype col = 0;
+        while (col < e.size() && col < a.size() && e[col] == a[col])
+            ++col;
+        ADD_FAILURE() << name.toStdString() << ": line " << i + 1 << ", column " << col + 1 << " differs\n"
+                      << "expected: " << e.toStdString() << "\n"
+                      << "actual:   " << a.toStdString();
+        return;
+    }
+}
+
+// A host that keeps every document it is shown.
+class RecordingHost : public statements::StatementHost
+{
+public:
+    platform::Prompter& prompter() override { return m_prompter; }
+    app::ShowReport showReport() override
+    {
+        return [this](platform::report::Document document, const app::PrintSettings& settings) {
+            documents.push_back(std::move(document));
+            this->settings = settings;
+        };
+    }
+
+    platform::RecordingPrompter m_prompter;
+    std::vector<platform::report::Document> documents;
+    app::PrintSettings settings;
+};
+
+// The texts of a document's runs with their element names, page by page.
+inline QStringList texts(const platform::report::Document& document, const QString& element = {})
+{
+    QStringList out;
+    for (const auto& page : document.pages)
+        for (const auto& band : page.bands)
+            for (const auto& item : band.items)
+                if (const auto* t = std::get_if<platform::report::TextRun>(&item))
+                    if (!t->text.isEmpty() && (element.isEmpty() || t->element == element))
+                        out << t->text;
+    return out;
+}
+
+// A context as the hub gives it for a month of 2016.
+inline statements::ContextoImpressao contextoMes(int mes, statements::OpcaoEntidade opcao =
+                                                              statements::OpcaoEntidade::Consolidado)
+{
+    statements::ContextoImpressao c;
+    c.exercicio = QStringLiteral("2016");
+    c.mesIndex = mes - 1;
+    c.EdtMes = statements::itensMes().at(mes - 1);
+    c.MesATU = c.EdtMes.left(2);
+    c.dataIni = QDate(2016, mes, 1);
+    c.dataFim = c.dataIni.addMonths(1).addDays(-1);
+    c.DataIni = c.dataIni.toString(QStringLiteral("dd.MM.yyyy"));
+    c.DataFim = c.dataFim.toString(QStringLiteral("dd.MM.yyyy"));
+    c.RgEntidade = opcao;
+    c.RegiaoESQ = c.RegiaoCEN = c.RegiaoDIR = true;
+    c.vsDataAssinatura = QStringLiteral("31 de Marco de 2016");
+    return c;
+}
+
+// A part of a zip file through `unzip -p`; a missing tool fails the test.
+inline QByteArray zipEntry(const QString& zipPath, const char* entry)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (tool.isEmpty()) {
+        ADD_FAILURE() << "unzip is not installed";
+        return {};
+    }
+    QProcess process;
+    process.start(tool, {QStringLiteral("-p"), zipPath, QString::fromUtf8(entry)});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << "no " << entry << " in " << zipPath.toStdString();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+// The cells of the first sheet by reference ("B3"), shared strings resolved.
+inline QMap<QString, QString> readSheet(const QString& path)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(path, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"si")
+            shared << strings.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    QString type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == u"c") {
+            ref = sheet.attributes().value("r").toString();
+            type = sheet.attributes().value("t").toString();
+        } else if (sheet.name() == u"v") {
+            const QString v = sheet.readElementText();
+            cells[ref] = type == u"s" ? shared.value(v.toInt()) : v;
+        }
+    }
+    return cells;
+}
+
+} // namespace statementstest
