@@ -238,6 +238,7 @@ public:
     // number of refused changes.
     int applyUpdates(int maxErrors);
     void setOnReconcileError(ReconcileHandler handler) { m_onReconcileError = std::move(handler); }
+    const ReconcileHandler& onReconcileError() const { return m_onReconcileError; }
 
     // ---- aggregates over the records that pass the filter (null counts as 0)
     Currency sumCurrency(const QString& fieldName) const;

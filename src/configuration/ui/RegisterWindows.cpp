@@ -1,0 +1,25 @@
+#include "configuration/ui/RegisterWindows.h"
+
+#include "app/ui/NavigationItems.h"
+#include "configuration/ui/UCadDecretoPregao.h"
+#include "configuration/ui/UCadLiqRestos.h"
+
+namespace configuration {
+
+namespace {
+
+template <typename Window>
+void registrar(const char* item)
+{
+    app::registerWorkWindow(QString::fromUtf8(item), [](QWidget* owner) -> QWidget* { return new Window(owner); });
+}
+
+} // namespace
+
+void registerWindows()
+{
+    registrar<ui::TFrmCadDecretoPregao>("Decreto Pregão");
+    registrar<ui::TFrmCadLiqRestos>("Liq.Restos");
+}
+
+} // namespace configuration

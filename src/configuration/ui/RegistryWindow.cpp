@@ -1,0 +1,609 @@
+#include "configuration/ui/RegistryWindow.h"
+
+#include "app/BaseDados.h"
+#include "app/uAppException.h"
+#include "app/ui/FuncoesUi.h"
+#include "configuration/Gravacao.h"
+#include "configuration/ui/CampoData.h"
+#include "configuration/ui/FieldNavigation.h"
+#include "platform/BgrColor.h"
+#include "platform/Errors.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/text/BrFormat.h"
+#include "platform/text/Currency.h"
+#include "platform/ui/MessageDialogs.h"
+#include "platform/ui/WidgetTag.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace configuration::ui {
+
+using platform::ClientDataSet;
+using platform::DataSetState;
+using platform::MessageButton;
+using platform::MessageType;
+
+struct RegistryWindow::Editor
+{
+    const CampoRegistro* campo = nullptr;
+    QWidget* widget = nullptr; // what the focus and the checks see
+    QLineEdit* linha = nullptr;
+    QComboBox* lista = nullptr;
+    CampoPesquisa* pesquisa = nullptr;
+};
+
+namespace {
+
+bool temDigito(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+int casasDecimais(const QString& formato)
+{
+    const int virgula = formato.lastIndexOf(u'.');
+    return virgula < 0 ? 2 : static_cast<int>(formato.size()) - virgula - 1;
+}
+
+void aviso(const QString& texto)
+{
+    platform::ui::messageBox(MessageType::Warning, QStringLiteral("Atenção"), texto, MessageButton::Ok);
+}
+
+void erro(const QString& texto)
+{
+    platform::ui::messageBox(MessageType::Error, QStringLiteral("Erro"), texto, MessageButton::Ok);
+}
+
+[[noreturn]] void valorInvalido(const QString& texto, const QString& tipo)
+{
+    throw platform::ConversionError(QStringLiteral(" '%1' não é %2 válido").arg(texto.trimmed(), tipo));
+}
+
+} // namespace
+
+RegistryWindow::RegistryWindow(DeclaracaoRegistro declaracao, QWidget* parent)
+    : QDialog(parent), m_declaracao(std::move(declaracao))
+{
+    setObjectName(m_declaracao.nomeObjeto);
+    setWindowTitle(m_declaracao.legenda);
+    if (m_declaracao.dataSet != nullptr) {
+        m_ds = m_declaracao.dataSet;
+    } else {
+        m_proprio = std::make_unique<ClientDataSet>(m_declaracao.nomeDataSet);
+        m_proprio->setProvider(&app::DM->provider());
+        m_proprio->setCommandText(m_declaracao.sql);
+        if (!m_declaracao.tabela.isEmpty())
+            m_proprio->setUpdateTable(m_declaracao.tabela, m_declaracao.chave);
+        m_ds = m_proprio.get();
+    }
+    montar();
+    m_ouvinte = m_ds->addListener([this](platform::DataSetEvent event) {
+        if (!m_editando && event != platform::DataSetEvent::StateChanged)
+            carregarCampos();
+    });
+}
+
+RegistryWindow::~RegistryWindow()
+{
+    m_ds->removeListener(m_ouvinte);
+    m_grade->soltar();
+    if (m_editando && app::DM != nullptr)
+        cancelar(*m_ds, app::DM->Conexao);
+    if (m_proprio)
+        m_proprio->close();
+}
+
+bool RegistryWindow::inserindo() const
+{
+    return m_ds->state() == DataSetState::Insert;
+}
+
+void RegistryWindow::montar()
+{
+    m_titulo = new QLabel(m_declaracao.titulo, this);
+    m_titulo->setObjectName(QStringLiteral("PnTitulo"));
+    m_titulo->setAlignment(Qt::AlignCenter);
+    m_titulo->setAutoFillBackground(true);
+    QFont negrito = m_titulo->font();
+    negrito.setBold(true);
+    negrito.setPointSizeF(negrito.pointSizeF() * 1.25);
+    m_titulo->setFont(negrito);
+    m_titulo->setMinimumHeight(m_titulo->fontMetrics().height() * 2);
+    QPalette cores = m_titulo->palette();
+    cores.setColor(QPalette::Window, platform::bgrColor(platform::bgr::Navy));
+    cores.setColor(QPalette::WindowText, Qt::white);
+    m_titulo->setPalette(cores);
+
+    m_grade = new GradeRegistro(this);
+    m_grade->configurar(m_ds, m_declaracao.colunas, m_declaracao.paleta, false);
+    connect(m_grade, &GradeRegistro::duploClique, this, [this] {
+        if (!m_editando)
+            BtnAlterarClick();
+    });
+
+    auto* campos = new QGridLayout;
+    int linha = 0;
+    for (const CampoRegistro& campo : m_declaracao.campos) {
+        auto editor = std::make_unique<Editor>();
+        editor->campo = &campo;
+        QWidget* widget = criarEditor(campo, *editor);
+        auto* rotulo = new QLabel(campo.rotulo, this);
+        rotulo->setBuddy(editor->widget);
+        campos->addWidget(rotulo, linha, 0);
+        if (campo.largura > 0 && campo.tipo != TipoCampo::Codigo) {
+            auto* caixa = new QHBoxLayout;
+            caixa->addWidget(widget);
+            caixa->addStretch(1);
+            campos->addLayout(caixa, linha, 1);
+        } else {
+            campos->addWidget(widget, linha, 1);
+        }
+        ++linha;
+        m_editores.push_back(std::move(editor));
+    }
+    campos->setColumnStretch(1, 1);
+
+    auto botao = [this](const QString& nome, const QString& legenda) {
+        auto* b = new QPushButton(legenda, this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumWidth(90);
+        return b;
+    };
+    m_btnIncluir = botao(QStringLiteral("BtnIncluir"), m_declaracao.botoes.incluir);
+    m_btnAlterar = botao(QStringLiteral("BtnAlterar"), m_declaracao.botoes.alterar);
+    m_btnExcluir = botao(QStringLiteral("BtnExcluir"), m_declaracao.botoes.excluir);
+    m_btnConfirma = botao(QStringLiteral("BtnConfirma"), m_declaracao.botoes.confirmar);
+    m_btnFechar = botao(QStringLiteral("BtnFechar"), m_declaracao.botoes.fechar);
+    // Enabled only while editing (the browse state turns it off).
+    platform::ui::setTag(m_btnConfirma, 2);
+    connect(m_btnIncluir, &QPushButton::clicked, this, &RegistryWindow::BtnIncluirClick);
+    connect(m_btnAlterar, &QPushButton::clicked, this, &RegistryWindow::BtnAlterarClick);
+    connect(m_btnExcluir, &QPushButton::clicked, this, &RegistryWindow::BtnExcluirClick);
+    connect(m_btnConfirma, &QPushButton::clicked, this, &RegistryWindow::BtnConfirmaClick);
+    connect(m_btnFechar, &QPushButton::clicked, this, &RegistryWindow::BtnFecharClick);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(m_btnIncluir);
+    botoes->addWidget(m_btnAlterar);
+    botoes->addWidget(m_btnExcluir);
+    botoes->addStretch(1);
+    botoes->addWidget(m_btnConfirma);
+    botoes->addWidget(m_btnFechar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_titulo);
+    layout->addWidget(m_grade, 1);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+    resize(760, 560);
+}
+
+QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
+{
+    const int largura = campo.largura > 0
+                            ? fontMetrics().horizontalAdvance(QLatin1Char('0')) * campo.largura + 16
+                            : 0;
+    QWidget* fora = nullptr;
+    switch (campo.tipo) {
+    case TipoCampo::Lista: {
+        auto* combo = new QComboBox(this);
+        for (const OpcaoLista& o : campo.opcoes)
+            combo->addItem(o.mostrado, o.gravado);
+        combo->setCurrentIndex(-1);
+        editor.lista = combo;
+        editor.widget = combo;
+        fora = combo;
+        break;
+    }
+    case TipoCampo::Codigo: {
+        auto* pesquisa = new CampoPesquisa(campo.pesquisa ? campo.pesquisa() : Pesquisa{}, campo.nome,
+                                           campo.nomeBotao, campo.nomeRotulo, this);
+        editor.pesquisa = pesquisa;
+        editor.linha = pesquisa->edit();
+        editor.widget = pesquisa->edit();
+        connect(pesquisa, &CampoPesquisa::saiu, this, [this, &campo] {
+            if (m_editando && campo.aoSair)
+                campo.aoSair(*this);
+        });
+        fora = pesquisa;
+        break;
+    }
+    case TipoCampo::Data:
+        editor.linha = criarCampoData(this);
+        editor.widget = editor.linha;
+        fora = editor.linha;
+        break;
+    default: {
+        auto* edit = new QLineEdit(this);
+        if (campo.tipo == TipoCampo::Inteiro) {
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+        } else if (campo.tipo == TipoCampo::Decimal) {
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), edit));
+            edit->setAlignment(Qt::AlignRight);
+        } else if (campo.tipo == TipoCampo::Hora) {
+            edit->setInputMask(QStringLiteral("99:99;_"));
+        } else if (campo.tipo == TipoCampo::TextoMaiusculo) {
+            connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
+                const int cursor = edit->cursorPosition();
+                edit->setText(texto.toUpper());
+                edit->setCursorPosition(cursor);
+            });
+        }
+        editor.linha = edit;
+        editor.widget = edit;
+        fora = edit;
+        break;
+    }
+    }
+    if (campo.tipo != TipoCampo::Codigo)
+        editor.widget->setObjectName(campo.nome);
+    if (largura > 0 && campo.tipo != TipoCampo::Codigo)
+        editor.widget->setMaximumWidth(largura);
+    platform::ui::setDataField(editor.widget, campo.campo);
+    editor.widget->setToolTip(campo.dica);
+    if (campo.navegacao && editor.linha != nullptr)
+        navegarComTeclas(editor.linha);
+    if (editor.linha != nullptr && campo.tipo != TipoCampo::Codigo)
+        editor.linha->installEventFilter(this);
+    return fora;
+}
+
+const RegistryWindow::Editor* RegistryWindow::editorDe(const QString& campo) const
+{
+    for (const auto& e : m_editores)
+        if (e->campo->campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return e.get();
+    return nullptr;
+}
+
+QWidget* RegistryWindow::editor(const QString& campo) const
+{
+    const Editor* e = editorDe(campo);
+    return e == nullptr ? nullptr : e->widget;
+}
+
+CampoPesquisa* RegistryWindow::campoPesquisa(const QString& campo) const
+{
+    const Editor* e = editorDe(campo);
+    return e == nullptr ? nullptr : e->pesquisa;
+}
+
+QString RegistryWindow::texto(const QString& campo) const
+{
+    const Editor* e = editorDe(campo);
+    if (e == nullptr)
+        return QString();
+    if (e->lista != nullptr) {
+        const int i = e->lista->currentIndex();
+        return i < 0 ? QString() : e->lista->itemData(i).toString();
+    }
+    return e->linha->text();
+}
+
+void RegistryWindow::setTexto(const QString& campo, const QString& texto)
+{
+    const Editor* e = editorDe(campo);
+    if (e == nullptr)
+        return;
+    if (e->lista != nullptr) {
+        e->lista->setCurrentIndex(e->lista->findData(texto.trimmed()));
+        return;
+    }
+    e->linha->setText(texto);
+}
+
+void RegistryWindow::sair(const QString& campo)
+{
+    const Editor* e = editorDe(campo);
+    if (e == nullptr)
+        return;
+    if (e->pesquisa != nullptr) {
+        e->pesquisa->sair();
+        return;
+    }
+    if (m_editando && e->campo->aoSair)
+        e->campo->aoSair(*this);
+}
+
+bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && m_editando) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            for (const auto& e : m_editores) {
+                if (e->linha == watched && e->campo->aoSair) {
+                    e->campo->aoSair(*this);
+                    break;
+                }
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RegistryWindow::carregarCampos()
+{
+    if (m_carregando)
+        return;
+    m_carregando = true;
+    const bool temRegistro = m_ds->isActive() && (!m_ds->isEmpty() || m_ds->state() == DataSetState::Insert);
+    for (const auto& e : m_editores) {
+        const CampoRegistro& c = *e->campo;
+        platform::Field* f = temRegistro ? m_ds->findField(c.campo) : nullptr;
+        QString texto;
+        if (f != nullptr && !f->isNull()) {
+            switch (c.tipo) {
+            case TipoCampo::Inteiro:
+            case TipoCampo::Codigo:
+                texto = QString::number(f->asLargeInt());
+                break;
+            case TipoCampo::Decimal:
+                texto = f->asCurrency().format(casasDecimais(c.formato), true);
+                break;
+            case TipoCampo::Data:
+                texto = platform::br::dateToStr(f->asDate());
+                break;
+            case TipoCampo::Hora:
+                texto = f->asTime().toString(QStringLiteral("HH:mm"));
+                break;
+            default:
+                texto = f->asString();
+                break;
+            }
+        }
+        if (e->lista != nullptr) {
+            e->lista->setCurrentIndex(e->lista->findData(texto.trimmed()));
+        } else if (c.tipo == TipoCampo::Data) {
+            definirTextoData(e->linha, texto);
+        } else {
+            e->linha->setText(texto);
+        }
+        if (e->pesquisa != nullptr)
+            e->pesquisa->mostrarNome();
+    }
+    m_carregando = false;
+}
+
+bool RegistryWindow::gravarCampos()
+{
+    try {
+        for (const auto& e : m_editores) {
+            const CampoRegistro& c = *e->campo;
+            platform::Field& f = m_ds->fieldByName(c.campo);
+            const QString t = texto(c.campo);
+            switch (c.tipo) {
+            case TipoCampo::Inteiro:
+            case TipoCampo::Codigo: {
+                const QString digitos = t.trimmed();
+                if (digitos.isEmpty()) {
+                    f.clear();
+                } else {
+                    bool ok = false;
+                    const qlonglong numero = digitos.toLongLong(&ok);
+                    if (!ok)
+                        valorInvalido(t, QStringLiteral("um número inteiro"));
+                    f.setAsLargeInt(numero);
+                }
+                break;
+            }
+            case TipoCampo::Decimal: {
+                QString valor = t.trimmed();
+                if (valor.isEmpty()) {
+                    f.clear();
+                    break;
+                }
+                valor.remove(u'.');
+                const std::optional<platform::Currency> quantia = platform::Currency::parse(valor);
+                if (!quantia)
+                    valorInvalido(t, QStringLiteral("um valor"));
+                f.setAsCurrency(*quantia);
+                break;
+            }
+            case TipoCampo::Data: {
+                if (!temDigito(t)) {
+                    f.clear();
+                    break;
+                }
+                const std::optional<QDate> data = platform::br::tryStrToDate(t);
+                if (!data || !data->isValid())
+                    valorInvalido(t, QStringLiteral("uma data"));
+                f.setAsDate(*data);
+                break;
+            }
+            case TipoCampo::Hora: {
+                if (!temDigito(t)) {
+                    f.clear();
+                    break;
+                }
+                const QTime hora = QTime::fromString(t.trimmed(), QStringLiteral("HH:mm"));
+                if (!hora.isValid())
+                    valorInvalido(t, QStringLiteral("uma hora"));
+                f.setAsTime(hora);
+                break;
+            }
+            case TipoCampo::TextoMaiusculo:
+                f.setAsString(t.toUpper());
+                break;
+            default:
+                f.setAsString(t);
+                break;
+            }
+        }
+    } catch (const platform::Error& e) {
+        if (const std::optional<app::TranslatedMessage> m = app::translateException(e))
+            platform::ui::messageBox(m->type, m->caption, m->text, MessageButton::Ok);
+        return false;
+    }
+    return true;
+}
+
+void RegistryWindow::focar(const QString& campo)
+{
+    const QString nome = campo.isEmpty() && !m_declaracao.campos.empty() ? m_declaracao.campos.front().campo : campo;
+    if (QWidget* w = editor(nome); w != nullptr && w->isEnabled())
+        w->setFocus();
+}
+
+void RegistryWindow::estadoNavegacao()
+{
+    m_editando = false;
+    app::Desabilita(this);
+    m_btnFechar->setEnabled(true);
+    m_btnFechar->setText(m_declaracao.botoes.fechar);
+    carregarCampos();
+}
+
+void RegistryWindow::estadoEdicao()
+{
+    m_editando = true;
+    app::Abilita(this);
+    m_btnFechar->setEnabled(true);
+    m_btnFechar->setText(m_declaracao.botoes.cancelar);
+}
+
+void RegistryWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    estadoNavegacao();
+    m_ds->close();
+    m_ds->open();
+    carregarCampos();
+}
+
+void RegistryWindow::BtnIncluirClick()
+{
+    if (!m_ds->isActive())
+        m_ds->open();
+    estadoEdicao();
+    m_ds->append();
+    if (m_declaracao.aoIncluir)
+        m_declaracao.aoIncluir(*this);
+    carregarCampos();
+    focar(m_declaracao.foco);
+}
+
+void RegistryWindow::BtnAlterarClick()
+{
+    if (!m_ds->isActive() || m_ds->isEmpty()) {
+        aviso(m_declaracao.mensagens.semRegistroAlterar);
+        return;
+    }
+    estadoEdicao();
+    m_ds->edit();
+    carregarCampos();
+    focar(m_declaracao.foco);
+}
+
+void RegistryWindow::BtnExcluirClick()
+{
+    if (!m_ds->isActive() || m_ds->isEmpty()) {
+        aviso(m_declaracao.mensagens.semRegistroExcluir);
+        return;
+    }
+    if (!platform::ui::askYesNo(QStringLiteral("Atenção"), m_declaracao.mensagens.confirmaExclusao,
+                                MessageButton::No))
+        return;
+    const Gravacao g = excluir(*m_ds, app::DM->Conexao);
+    app::DM->Erros = g.recusadas;
+    if (!g.ok())
+        erro(m_declaracao.mensagens.erroExcluir);
+    carregarCampos();
+}
+
+void RegistryWindow::BtnConfirmaClick()
+{
+    if (!m_editando)
+        return;
+    for (const Obrigatorio& o : m_declaracao.obrigatorios) {
+        const Editor* e = editorDe(o.campo);
+        const QString t = texto(o.campo).trimmed();
+        const bool vazio = e != nullptr && e->campo->tipo == TipoCampo::Data ? !temDigito(t) : t.isEmpty();
+        if (vazio) {
+            aviso(o.mensagem);
+            focar(o.campo);
+            return;
+        }
+    }
+    if (m_ds->state() == DataSetState::Browse)
+        m_ds->edit();
+    if (!gravarCampos())
+        return;
+    const Gravacao g = gravar(*m_ds, app::DM->Conexao);
+    app::DM->Erros = g.recusadas;
+    if (!g.ok()) {
+        // The row stays as the user typed it, still to be saved or dropped.
+        if (m_ds->state() == DataSetState::Browse && !m_ds->isEmpty())
+            m_ds->edit();
+        erro(m_declaracao.mensagens.erroGravar);
+        return;
+    }
+    reler();
+    estadoNavegacao();
+    if (!m_declaracao.mensagens.sucesso.isEmpty())
+        platform::ui::messageBox(MessageType::Information, QStringLiteral("Informação"),
+                                 m_declaracao.mensagens.sucesso, MessageButton::Ok);
+}
+
+void RegistryWindow::reler()
+{
+    QVariantList chave;
+    for (const QString& campo : m_declaracao.chave)
+        if (platform::Field* f = m_ds->findField(campo))
+            chave.append(f->value());
+    // Both read the rows again: the window's datasets hold no rows of their
+    // own between a save and the next one.
+    m_ds->close();
+    m_ds->open();
+    if (!m_declaracao.chave.isEmpty() && chave.size() == m_declaracao.chave.size())
+        m_ds->locate(m_declaracao.chave.join(u';'), chave);
+}
+
+void RegistryWindow::BtnFecharClick()
+{
+    if (!m_editando) {
+        close();
+        return;
+    }
+    cancelar(*m_ds, app::DM->Conexao);
+    estadoNavegacao();
+}
+
+void RegistryWindow::reject()
+{
+    if (m_editando) {
+        BtnFecharClick();
+        return;
+    }
+    QDialog::reject();
+}
+
+void RegistryWindow::closeEvent(QCloseEvent* event)
+{
+    // An unsaved row goes with the window.
+    if (m_editando) {
+        cancelar(*m_ds, app::DM->Conexao);
+        estadoNavegacao();
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace configuration::ui

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "configuration/ui/CampoPesquisa.h"
+#include "configuration/ui/GradeRegistro.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace configuration::ui {
+
+class RegistryWindow;
+
+// The kinds of field a registry edits.
+enum class TipoCampo
+{
+    Inteiro,        // digits only
+    Texto,          // free text
+    TextoMaiusculo, // typed in upper case
+    Decimal,        // an amount; `formato` gives its decimals
+    Data,           // a date edit; a text without digits is an empty date
+    Hora,           // hours and minutes
+    Lista,          // a drop-down list: the text shown stores its own value
+    Codigo,         // a code with lookup button and name (entity, supplier, process)
+};
+
+// One item of a drop-down list and the value it stores.
+struct OpcaoLista
+{
+    QString mostrado;
+    QString gravado;
+};
+
+// One field of a registry, in the order of the window.
+struct CampoRegistro
+{
+    QString campo;  // the dataset field
+    QString nome;   // the edit's name ("DbNumero"); the code kind also names "Loc…" and "Lb…" (below)
+    QString rotulo; // the caption beside it
+    TipoCampo tipo = TipoCampo::Texto;
+    int largura = 0; // characters shown; 0: as wide as the window lets it
+    QString formato; // Decimal: "###,###,##0.00"
+    std::vector<OpcaoLista> opcoes;
+    QString dica;
+    // Enter and Down move to the next field, Up to the previous.
+    bool navegacao = true;
+    // Codigo: what it looks up, and the names of its button and label.
+    std::function<Pesquisa()> pesquisa;
+    QString nomeBotao;
+    QString nomeRotulo;
+    // What leaving the field does besides showing a code's name.
+    std::function<void(RegistryWindow&)> aoSair;
+};
+
+// A check before saving: the field must not be empty.
+struct Obrigatorio
+{
+    QString campo;
+    QString mensagem;
+};
+
+enum class AposGravar
+{
+    Atualizar, // the rows are read again, the saved row current
+    Reabrir,   // the same, after closing and reopening the dataset
+};
+
+struct LegendasBotoes
+{
+    QString incluir = QStringLiteral("Incluir");
+    QString alterar = QStringLiteral("Alterar");
+    QString excluir = QStringLiteral("Excluir");
+    QString confirmar = QStringLiteral("Confirmar");
+    QString fechar = QStringLiteral("Fechar");
+    QString cancelar = QStringLiteral("Cancelar");
+};
+
+struct MensagensRegistro
+{
+    QString semRegistroAlterar = QStringLiteral("Não há Registros para Alterar!");
+    QString semRegistroExcluir = QStringLiteral("Não há Registros para Excluir!");
+    QString confirmaExclusao = QStringLiteral("Deseja realmente Excluir o Registro?");
+    QString erroGravar = QStringLiteral("Erro ao Gravar o Registro!");
+    QString erroExcluir = QStringLiteral("Erro ao Excluir o Registro!");
+    // Shown after a successful save; empty: the save is silent.
+    QString sucesso;
+};
+
+// A registry window as data: what `RegistryWindow` needs to show, edit, check
+// and save the rows of one table.
+struct DeclaracaoRegistro
+{
+    QString nomeObjeto; // "FrmCadDecretoPregao"
+    QString legenda = QStringLiteral("TCE - QV");
+    QString titulo;
+    // The data module's dataset, or else one of the window's own over `sql`
+    // (named `nomeDataSet`, writing to `tabela`).
+    platform::ClientDataSet* dataSet = nullptr;
+    QString nomeDataSet;
+    QString sql;
+    QString tabela;
+    // The fields that find a row again after a save.
+    QStringList chave;
+    // Empty: every field of the dataset.
+    std::vector<ColunaGrade> colunas;
+    Paleta paleta = Paleta::SoSelecionada;
+    std::vector<CampoRegistro> campos;
+    // In the order they are checked.
+    std::vector<Obrigatorio> obrigatorios;
+    // Gives a new row its first values (the window is already in insert).
+    std::function<void(RegistryWindow&)> aoIncluir;
+    // The field focused by "Incluir" and "Alterar"; empty: the first one.
+    QString foco;
+    LegendasBotoes botoes;
+    MensagensRegistro mensagens;
+    AposGravar aposGravar = AposGravar::Atualizar;
+};
+
+// The one window of the registries: a grid of the rows above the fields of
+// the current row, and "Incluir", "Alterar", "Excluir", "Confirmar", "Fechar".
+// It owns the browse and edit states (`Desabilita`/`Abilita`), the checks of
+// the required fields, the transaction and the messages; a registry only
+// declares itself, with hooks for the few rules of its own.
+//
+// Browse: the fields show the grid's current row; a double click on the grid
+// is "Alterar". Edit (after "Incluir"/"Alterar"): the grid is disabled and
+// "Fechar" reads "Cancelar", which drops the edit and rolls back. "Confirmar"
+// checks the required fields in order ("Atenção", warning, the focus on the
+// field), saves all pending changes in one transaction and goes back to
+// browsing; a refusal rolls back, shows "Erro ao Gravar o Registro!" ("Erro")
+// and keeps the edits in the fields.
+class RegistryWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit RegistryWindow(DeclaracaoRegistro declaracao, QWidget* parent = nullptr);
+    ~RegistryWindow() override;
+
+    const DeclaracaoRegistro& declaracao() const { return m_declaracao; }
+    platform::ClientDataSet& dataSet() const { return *m_ds; }
+    bool editando() const { return m_editando; }
+    bool inserindo() const;
+
+    QLabel* PnTitulo() const { return m_titulo; }
+    GradeRegistro* DBGrid1() const { return m_grade; }
+    QPushButton* BtnIncluir() const { return m_btnIncluir; }
+    QPushButton* BtnAlterar() const { return m_btnAlterar; }
+    QPushButton* BtnExcluir() const { return m_btnExcluir; }
+    QPushButton* BtnConfirma() const { return m_btnConfirma; }
+    QPushButton* BtnFechar() const { return m_btnFechar; }
+
+    // The edit of a field (a QLineEdit or QComboBox; the code kind's edit).
+    QWidget* editor(const QString& campo) const;
+    CampoPesquisa* campoPesquisa(const QString& campo) const;
+    // The field's text as typed (a list's stored value); sets it as if typed.
+    QString texto(const QString& campo) const;
+    void setTexto(const QString& campo, const QString& texto);
+    // What leaving the field does (focus out calls it too).
+    void sair(const QString& campo);
+
+    // The buttons' actions.
+    void BtnIncluirClick();
+    void BtnAlterarClick();
+    void BtnExcluirClick();
+    void BtnConfirmaClick();
+    void BtnFecharClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Editor;
+
+    void montar();
+    QWidget* criarEditor(const CampoRegistro& campo, Editor& editor);
+    void estadoNavegacao();
+    void estadoEdicao();
+    void carregarCampos();
+    // Widgets into the record; false (message shown) when a value cannot be read.
+    bool gravarCampos();
+    void focar(const QString& campo);
+    void reler();
+    const Editor* editorDe(const QString& campo) const;
+
+    DeclaracaoRegistro m_declaracao;
+    std::unique_ptr<platform::ClientDataSet> m_proprio;
+    platform::ClientDataSet* m_ds = nullptr;
+    int m_ouvinte = 0;
+    bool m_editando = false;
+    bool m_carregando = false;
+    std::vector<std::unique_ptr<Editor>> m_editores;
+
+    QLabel* m_titulo = nullptr;
+    GradeRegistro* m_grade = nullptr;
+    QPushButton* m_btnIncluir = nullptr;
+    QPushButton* m_btnAlterar = nullptr;
+    QPushButton* m_btnExcluir = nullptr;
+    QPushButton* m_btnConfirma = nullptr;
+    QPushButton* m_btnFechar = nullptr;
+};
+
+} // namespace configuration::ui
