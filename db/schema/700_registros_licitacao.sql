@@ -1,7 +1,7 @@
 -- Registries that complete the procurement and payment data of the court's
 -- returns: the settlements of processed remainders of earlier years, and the
--- publications of each procurement process, with the processes and suppliers
--- that the publications name.
+-- publications of each procurement process, with the processes they belong
+-- to (the suppliers they name are the creditors of DESFOR).
 
 -- Settlements of processed remainders, per entity, commitment and payment
 -- order: the payment-order files report them in place of the settlement found
@@ -25,14 +25,6 @@ CREATE TABLE CADLIC (
     DTPUB   DATE,
     DTENC   DATE,
     CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
-);
-
--- Suppliers: code, name and tax number.
-CREATE TABLE DESFOR (
-    CODIF INTEGER NOT NULL,
-    NOME  VARCHAR(80),
-    INSMF VARCHAR(18),
-    CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
 );
 
 -- Publications of a procurement process: CODPUBL numbers them within the
