@@ -207,9 +207,11 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
                            QStringLiteral("accounts S"), QStringLiteral("payments")}));
     EXPECT_EQ(m_checks->paymentStart, QDate(2016, 6, 1));
     EXPECT_EQ(m_checks->paymentEnd, QDate(2016, 6, 30));
-    // The demo keeps the chart option on: the fund's two journal lines of June.
+    // The demo keeps the chart option on: the fund's journal lines of June.
     EXPECT_TRUE(m_probe->active);
-    EXPECT_EQ(m_probe->rows, 2);
+    EXPECT_EQ(m_probe->rows, count("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 3 AND DATAE BETWEEN '2016-06-01' AND "
+                                   "'2016-06-30'"));
+    EXPECT_GT(m_probe->rows, 2);
     EXPECT_FALSE(m_dm->CdsGerarLnc.isActive());
 
     EXPECT_EQ(m_host.rows.size(), 7u);

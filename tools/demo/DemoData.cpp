@@ -1,6 +1,7 @@
 #include "demo/DemoData.h"
 
 #include "demo/DemoChecks.h"
+#include "demo/DemoCommitments.h"
 #include "demo/DemoGeneration.h"
 #include "demo/DemoIdentificacao.h"
 #include "demo/DemoPlanning.h"
@@ -284,6 +285,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillCorrections(connection);
     fillChecks(connection);
     fillIdentificacao(connection, options);
+    fillCommitments(connection, options);
     transaction.commit();
 }
 
