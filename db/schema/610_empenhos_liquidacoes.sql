@@ -4,8 +4,9 @@
 -- columns of commitments and allocation sheets that carry the procurement, the
 -- works and the allocation of an earlier year.
 
--- Suppliers (creditors). CODTIP 1 is a company; INSMF the CPF or CNPJ, INEST
--- and NIM the state and municipal registrations.
+-- Creditors of the commitments (suppliers, people, and the entities that
+-- receive transfers). CODTIP 1 is a company; INSMF the CPF or CNPJ, INEST and
+-- NIM the state and municipal registrations.
 CREATE TABLE DESFOR (
     CODIF  INTEGER NOT NULL,
     NOME   VARCHAR(100),
@@ -55,14 +56,14 @@ ALTER TABLE DESDIS ADD PODER VARCHAR(2);
 ALTER TABLE DESDIS ADD UNIDADE VARCHAR(2);
 
 -- Commitments: REFORCO 'S' marks a reinforcement of the commitment PKEMPA;
--- PRODU the specification; CONTRATO the contract (CONTRATOS.CODIGO); CODOBRA
+-- PRODU the specification (what the commitment is for); CONTRATO the contract (CONTRATOS.CODIGO); CODOBRA
 -- the works (CADOBRA.SEQUENCIAL); PROC the administrative process.
 -- Allocation of an earlier year (unpaid commitments): CFPRO_ANT the function,
 -- subfunction, programme, nature and number as one text ("FF.SSS.PPPP.NNNN"),
 -- CATEC_ANT the element with its points, CODUNI_QV the court's unit, CODLO_ANT
 -- power, organ and unit ("PPOOUU"), FRG, FRC and VINGRUPO the resource source.
 ALTER TABLE DESPES ADD REFORCO CHAR(1);
-ALTER TABLE DESPES ADD PRODU VARCHAR(1000);
+ALTER TABLE DESPES ADD PRODU VARCHAR(2000);
 ALTER TABLE DESPES ADD CATEGORIA CHAR(1);
 ALTER TABLE DESPES ADD GRUPO CHAR(1);
 ALTER TABLE DESPES ADD CONTRATO INTEGER;

@@ -3,14 +3,9 @@
 -- commitments' own description and the link code of the expense sheets, and
 -- the payments as every statement reads them.
 
--- Creditors of the commitments (suppliers, people, and the entities that
--- receive transfers). INSMF is the CPF or CNPJ.
-CREATE TABLE DESFOR (
-    CODIF   INTEGER NOT NULL,
-    NOME    VARCHAR(100),
-    INSMF   VARCHAR(20),
-    CONSTRAINT PK_DESFOR PRIMARY KEY (CODIF)
-);
+-- The creditors of the commitments (DESFOR: CODIF, NOME, INSMF) and the
+-- commitments' own description (DESPES.PRODU) come with the commitment tables
+-- (610_empenhos_liquidacoes.sql).
 
 -- The chart of accounts of the accounting product: account code and title.
 CREATE TABLE CONPLA (
@@ -18,9 +13,6 @@ CREATE TABLE CONPLA (
     TITCO VARCHAR(100),
     CONSTRAINT PK_CONPLA PRIMARY KEY (BALCO)
 );
-
--- What a commitment is for, as its note says (the legal grounds of a transfer).
-ALTER TABLE DESPES ADD PRODU VARCHAR(2000);
 
 -- The resource link of an expense sheet: group (VINGRUPO) and code.
 ALTER TABLE DESDIS ADD VINCODIGO CHAR(3);
