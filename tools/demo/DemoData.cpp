@@ -5,6 +5,7 @@
 #include "demo/DemoGeneration.h"
 #include "demo/DemoIdentificacao.h"
 #include "demo/DemoPlanning.h"
+#include "demo/DemoStatements.h"
 #include "demo/DemoCorrections.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
@@ -286,6 +287,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillChecks(connection);
     fillIdentificacao(connection, options);
     fillCommitments(connection, options);
+    fillStatements(connection);
     transaction.commit();
 }
 

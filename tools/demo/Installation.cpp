@@ -1,5 +1,6 @@
 #include "demo/Installation.h"
 
+#include "demo/DemoStatements.h"
 #include "demo/TipoOrgao.h"
 
 #include "platform/Errors.h"
@@ -122,6 +123,7 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
     {
         platform::db::Connection connection(at.databasePath, kPassword);
         writeTipoOrgao(connection, at.dataFolder);
+        writeAssinaturas(connection, at.dataFolder);
     }
     out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.xml\n";
     out << "  Dados de demonstração: semente " << options.seed << ", escala " << options.scale << '\n';

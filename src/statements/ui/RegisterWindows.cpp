@@ -1,0 +1,14 @@
+#include "statements/ui/RegisterWindows.h"
+
+#include "app/ui/NavigationItems.h"
+#include "statements/ui/UAnexos.h"
+
+namespace statements {
+
+void registerWindows()
+{
+    app::registerWorkWindow(QStringLiteral("Impressão dos Anexos"),
+                            [](QWidget*) -> QWidget* { return new TFrmAnexos; });
+}
+
+} // namespace statements

@@ -1,0 +1,399 @@
+#include "statements/ui/UAnexos.h"
+
+#include "app/BaseDados.h"
+#include "app/ui/ApplicationExceptionHandler.h"
+#include "app/ui/LocalizaVinculo.h"
+#include "app/ui/PreviewReport.h"
+#include "app/ui/UAguardeVista.h"
+#include "app/ui/UPesquisar.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/ui/MessageDialogs.h"
+#include "statements/Catalogo.h"
+#include "statements/HubConsultas.h"
+#include "statements/ui/UDefineAssina.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <memory>
+
+namespace statements {
+
+TFrmAnexos* FrmAnexos = nullptr;
+
+// What the statements may use while they print: the message service, the
+// hub's preview and its selection dialogs.
+class TFrmAnexos::Host : public StatementHost
+{
+public:
+    explicit Host(TFrmAnexos& hub) : m_hub(hub) {}
+    platform::Prompter& prompter() override { return platform::ui::messageService(); }
+    app::ShowReport showReport() override { return m_hub.m_showReport; }
+    bool selecao(const QString& dialogo, QVariantMap& escolha) override
+    {
+        return m_hub.m_selectionDialog && m_hub.m_selectionDialog(&m_hub, dialogo, escolha);
+    }
+
+private:
+    TFrmAnexos& m_hub;
+};
+
+TFrmAnexos::TFrmAnexos(QWidget* parent)
+    : QWidget(parent)
+    , m_showReport(&app::previewReport)
+{
+    setObjectName(QStringLiteral("FrmAnexos"));
+    setWindowTitle(QStringLiteral("Anexos"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    montaTela();
+    FrmAnexos = this;
+
+    connect(m_pageGeral, &QTabWidget::currentChanged, this, [this] { PageGeralTabClick(); });
+    for (Aba aba : {Aba::Anexos, Aba::Balancetes, Aba::LrfSimples}) {
+        QListWidget* list = lista(aba);
+        connect(list, &QListWidget::itemClicked, this,
+                [this, aba, list](QListWidgetItem* item) { CheckAnexosClick(aba, list->row(item)); });
+        connect(list, &QListWidget::itemChanged, this, [this, aba, list](QListWidgetItem* item) {
+            if (!m_ticking && item->checkState() == Qt::Checked)
+                CheckAnexosClick(aba, list->row(item));
+        });
+    }
+    connect(m_grupoOpcoes, &QButtonGroup::idClicked, this, [this] { RgEntidadeClick(); });
+    // The entity takes digits only, typed or pasted.
+    connect(m_edtEmpresa, &QLineEdit::textChanged, this, [this](const QString& text) {
+        QString digits;
+        for (QChar c : text)
+            if (c.isDigit() && c.unicode() < 128)
+                digits += c;
+        if (digits != text) {
+            const int cursor = std::min<int>(m_edtEmpresa->cursorPosition(), static_cast<int>(digits.size()));
+            m_edtEmpresa->setText(digits);
+            m_edtEmpresa->setCursorPosition(cursor);
+        }
+    });
+    connect(m_spEntidade, &QToolButton::clicked, this, [this] { protegido([this] { spEntidadeClick(); }); });
+    connect(m_spGrupo, &QToolButton::clicked, this, [this] { protegido([this] { spGrupoClick(); }); });
+    connect(m_btnConsultaPre, &QToolButton::clicked, this, [this] { protegido([this] { BtnConsultaPreClick(); }); });
+    connect(m_btnAssinaturas, &QPushButton::clicked, this, [this] { protegido([this] { btnAssinaturasClick(); }); });
+    connect(m_btnDigita, &QPushButton::clicked, this, [this] { BtnDigitaClick(); });
+    connect(m_btnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
+    connect(m_btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    for (QLineEdit* e : {m_edtEmpresa, m_edtGrupo, m_edVingrupo, m_edVinCodigo})
+        e->installEventFilter(this);
+    preencheMeses();
+}
+
+TFrmAnexos::~TFrmAnexos()
+{
+    if (FrmAnexos == this)
+        FrmAnexos = nullptr;
+}
+
+void TFrmAnexos::setShowReport(app::ShowReport show)
+{
+    m_showReport = std::move(show);
+}
+
+void TFrmAnexos::setSelectionDialog(SelectionDialog dialog)
+{
+    m_selectionDialog = std::move(dialog);
+}
+
+QListWidget* TFrmAnexos::lista(Aba aba) const
+{
+    return m_listas[static_cast<int>(aba)];
+}
+
+Aba TFrmAnexos::abaAtual() const
+{
+    return static_cast<Aba>(std::max(0, m_pageGeral->currentIndex()));
+}
+
+void TFrmAnexos::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFrmAnexos::protegido(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        app::handleApplicationException(this, std::current_exception());
+    }
+}
+
+bool TFrmAnexos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_edtEmpresa)
+            protegido([this] { EdtEmpresaExit(); });
+        else if (watched == m_edtGrupo)
+            protegido([this] { EdtGrupoExit(); });
+        else if (watched == m_edVingrupo)
+            protegido([this] { EdVingrupoExit(); });
+        else if (watched == m_edVinCodigo)
+            protegido([this] { EdVinCodigoExit(); });
+    } else if (event->type() == QEvent::KeyPress) {
+        // `EdVingrupoKeyDown`: Enter or Down to the next control, Up to the previous.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmAnexos::preencheMeses()
+{
+    m_edtMes->clear();
+    m_edtMes->addItems(abaAtual() == Aba::LrfSimples ? itensBimestre() : itensMes());
+    m_edtMes->setCurrentIndex(0);
+}
+
+void TFrmAnexos::mostraPadrao()
+{
+    m_groupMes->show();
+    m_rgEntidade->show();
+    m_btnDigita->hide();
+    m_grupoVinculo->setVisible(abaAtual() == Aba::Balancetes);
+    m_labMensagem->clear();
+}
+
+void TFrmAnexos::FormShow()
+{
+    m_pageGeral->setCurrentIndex(0);
+    mostraPadrao();
+}
+
+void TFrmAnexos::PageGeralTabClick()
+{
+    mostraPadrao();
+    preencheMeses();
+}
+
+void TFrmAnexos::CheckAnexosClick(Aba aba, int index)
+{
+    mostraPadrao();
+    QListWidget* list = lista(aba);
+    if (index < 0 || index >= list->count())
+        return;
+    m_ticking = true;
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setCheckState(i == index ? Qt::Checked : Qt::Unchecked);
+    m_ticking = false;
+    list->setCurrentRow(index);
+    const ItemCatalogo& item = itensAba(aba)[static_cast<size_t>(index)];
+    m_labMensagem->setText(item.mensagem);
+    if (!item.desabilitado() && !hasStatement(aba, index))
+        m_labMensagem->setText(QStringLiteral("Este relatório ainda não está disponível nesta versão."));
+    if (item.digitacao)
+        m_btnDigita->show();
+}
+
+void TFrmAnexos::RgEntidadeClick()
+{
+    const int opcao = m_grupoOpcoes->checkedId();
+    if (opcao != static_cast<int>(OpcaoEntidade::Grupo)) {
+        m_edtGrupo->clear();
+        m_nomeGrupo->clear();
+    }
+    if (opcao != static_cast<int>(OpcaoEntidade::Entidade)) {
+        m_edtEmpresa->clear();
+        m_nomeEmpresa->clear();
+    }
+    m_painelEmpresa->setVisible(opcao == static_cast<int>(OpcaoEntidade::Entidade));
+    m_painelGrupo->setVisible(opcao == static_cast<int>(OpcaoEntidade::Grupo));
+}
+
+void TFrmAnexos::EdtEmpresaExit()
+{
+    if (m_edtEmpresa->text().trimmed().isEmpty())
+        return;
+    if (const auto nome = nomeEntidade(m_edtEmpresa->text())) {
+        m_nomeEmpresa->setText(*nome);
+        return;
+    }
+    m_nomeEmpresa->clear();
+    spEntidadeClick();
+}
+
+void TFrmAnexos::EdtGrupoExit()
+{
+    if (m_edtGrupo->text().trimmed().isEmpty())
+        return;
+    if (const auto nome = nomeGrupoEntidade(m_edtGrupo->text())) {
+        m_nomeGrupo->setText(*nome);
+        return;
+    }
+    m_nomeGrupo->clear();
+    spGrupoClick();
+}
+
+void TFrmAnexos::spEntidadeClick()
+{
+    app::TFrmPesquisar pesquisa(this);
+    pesquisa.LabTitulo()->setText(QStringLiteral("Pesquisar Entidade"));
+    pesquisa.VarPesqSQL = QString::fromLatin1(PesquisaEntidadeSql);
+    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsPesquisa().isEmpty()) {
+        const QString empresa = pesquisa.CdsPesquisa().fieldByName(QStringLiteral("EMPRESA")).asString();
+        m_edtEmpresa->setText(empresa);
+        if (const auto nome = nomeEntidade(empresa))
+            m_nomeEmpresa->setText(*nome);
+    }
+    if (m_edtEmpresa->isEnabled() && m_edtEmpresa->isVisible())
+        m_edtEmpresa->setFocus();
+}
+
+void TFrmAnexos::spGrupoClick()
+{
+    app::TFrmPesquisar pesquisa(this);
+    pesquisa.LabTitulo()->setText(QStringLiteral("Pesquisar Grupo de Entidade"));
+    pesquisa.VarPesqSQL = QString::fromLatin1(PesquisaGrupoSql);
+    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsPesquisa().isEmpty()) {
+        const QString grupo = pesquisa.CdsPesquisa().fieldByName(QStringLiteral("GRUPO")).asString();
+        m_edtGrupo->setText(grupo);
+        m_nomeGrupo->setText(pesquisa.CdsPesquisa().fieldByName(QStringLiteral("DESCRICAO")).asString());
+    }
+    if (m_edtGrupo->isEnabled() && m_edtGrupo->isVisible())
+        m_edtGrupo->setFocus();
+}
+
+void TFrmAnexos::EdVingrupoExit()
+{
+    const QString grupo = m_edVingrupo->text().trimmed();
+    if (grupo.isEmpty()) {
+        m_edVinCodigo->clear();
+        m_lGrupo->clear();
+        m_lCodigo->clear();
+        return;
+    }
+    if (const auto nome = nomeVinGrupo(grupo)) {
+        m_lGrupo->setText(*nome);
+        return;
+    }
+    platform::tell(platform::ui::messageService(), platform::MessageType::Warning, QStringLiteral("Atenção"),
+                   QStringLiteral("Não existem vinculos iniciando com ") + grupo);
+    BtnConsultaPreClick();
+}
+
+void TFrmAnexos::EdVinCodigoExit()
+{
+    const QString codigo = m_edVinCodigo->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const QString grupo = m_edVingrupo->text().trimmed();
+    if (const auto nome = nomeVinCodigo(grupo, codigo)) {
+        m_lCodigo->setText(*nome);
+        return;
+    }
+    platform::tell(platform::ui::messageService(), platform::MessageType::Warning, QStringLiteral("Atenção"),
+                   QStringLiteral("Não existem vinculos iniciando com grupo \"") + grupo +
+                       QStringLiteral("\" and subgrupo iniciando com \"") + codigo + u'"');
+    BtnConsultaPreClick();
+}
+
+void TFrmAnexos::BtnConsultaPreClick()
+{
+    app::TFrmPesquisaVinculo pesquisa(this);
+    if (pesquisa.exec() == QDialog::Accepted && app::DM && app::DM->CdsLocVinculo.isActive() &&
+        !app::DM->CdsLocVinculo.isEmpty()) {
+        platform::ClientDataSet& v = app::DM->CdsLocVinculo;
+        m_edVingrupo->setText(v.fieldByName(QStringLiteral("VINGRUPO")).asString());
+        m_edVinCodigo->setText(v.fieldByName(QStringLiteral("VINCODIGO")).asString());
+        m_lGrupo->setText(v.fieldByName(QStringLiteral("VINGRUPONOME")).asString());
+        m_lCodigo->setText(v.fieldByName(QStringLiteral("VINCODIGONOME")).asString());
+    }
+    m_edVingrupo->setFocus();
+}
+
+void TFrmAnexos::btnAssinaturasClick()
+{
+    TFDefineAssina dialog(this);
+    dialog.VarCodEMP = m_grupoOpcoes->checkedId() == static_cast<int>(OpcaoEntidade::Entidade)
+                           ? m_edtEmpresa->text()
+                           : QString();
+    dialog.exec();
+}
+
+void TFrmAnexos::BtnDigitaClick()
+{
+    // The data-entry windows of the typed annexes are not part of this version:
+    // the button stays disabled.
+}
+
+EntradaImpressao TFrmAnexos::entrada() const
+{
+    EntradaImpressao e;
+    e.aba = abaAtual();
+    QListWidget* list = lista(e.aba);
+    e.item = -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            e.item = i;
+    e.mesIndex = std::max(0, m_edtMes->currentIndex());
+    e.mesTexto = m_edtMes->currentText();
+    e.opcao = static_cast<OpcaoEntidade>(std::max(0, m_grupoOpcoes->checkedId()));
+    e.empresa = m_edtEmpresa->text();
+    e.grupo = m_edtGrupo->text();
+    e.nomeGrupo = m_nomeGrupo->text();
+    e.checkData = m_checkData->isChecked();
+    e.checkUltimaData = m_checkUltimaData->isChecked();
+    e.vinGrupo = m_edVingrupo->text().trimmed();
+    e.vinCodigo = m_edVinCodigo->text().trimmed();
+    e.exercicio = app::DM ? app::DM->ExercicioAtual : QString();
+    e.hoje = QDate::currentDate();
+    return e;
+}
+
+void TFrmAnexos::BtnImprimirClick()
+{
+    protegido([this] {
+        // The exercise year is read when the connection is made.
+        if (app::DM && app::DM->ExercicioAtual.isEmpty())
+            app::DM->Conexao.open();
+        ServicosDM servicos;
+        const PreparacaoImpressao p = preparaImpressao(entrada(), servicos);
+        m_contexto = p.contexto;
+        switch (p.resultado) {
+        case PreparacaoImpressao::Resultado::Recusado:
+            platform::ui::ask(p.recusa);
+            return;
+        case PreparacaoImpressao::Resultado::DefinirAssinaturas:
+            btnAssinaturasClick();
+            return;
+        case PreparacaoImpressao::Resultado::Pronto:
+            break;
+        }
+        // The wait window goes away however the statement ends.
+        auto aguarde = std::make_unique<app::TfrmAguardeVista>();
+        aguarde->show();
+        aguarde->Img()->repaint();
+        Host host(*this);
+        despacha(m_contexto, host);
+    });
+}
+
+} // namespace statements
