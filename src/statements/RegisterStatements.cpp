@@ -1,11 +1,14 @@
 // Every statement of the hub, one line each: tab, item index, print routine.
 #include "statements/StatementRegistry.h"
+#include "statements/annexes/BalanceteVerificacao.h"
 #include "statements/annexes/PrestAnexoIV.h"
 
 namespace statements {
 
 void registerStatements()
 {
+    registerStatement(Aba::Anexos, 1, Prest_Anexo_II);
+    registerStatement(Aba::Anexos, 2, Prest_Anexo_III);
     registerStatement(Aba::Anexos, 3, Prest_Anexo_IV);
 }
 

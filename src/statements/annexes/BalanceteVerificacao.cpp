@@ -1,0 +1,356 @@
+#include "statements/annexes/BalanceteVerificacao.h"
+
+#include "app/BaseDados.h"
+#include "app/RBPrint.h"
+#include "app/ReportServices.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/report/ClientDataSetSource.h"
+#include "platform/report/MemoryTable.h"
+#include "statements/LayoutHelpers.h"
+
+namespace statements {
+
+using platform::Currency;
+using platform::report::HAlign;
+using platform::report::VAlign;
+
+namespace {
+
+const QString TituloII =
+    QStringLiteral("TCE QV - SUBANEXO II - BALANCETE DE VERIFICAÇÃO DO SISTEMA FINANCEIRO");
+const QString TituloIII =
+    QStringLiteral("TCE QV - SUBANEXO III - BALANCETE DE VERIFICAÇÃO DO SISTEMA ORÇAMENTÁRIO");
+
+// The accounts of each system in the court's chart.
+QString condicaoSistema(SistemaContas sistema)
+{
+    return sistema == SistemaContas::Financeiro ? QStringLiteral(" and P.IDENTIFICADOR_SUP_FINAN = 'F' ")
+                                                : QStringLiteral(" and P.GRUPO = 'O' ");
+}
+
+// The accounts an entry was posted to, by code: the journal's month lines up
+// to the reference month (annex II) or of the month itself (annex III), of the
+// client row's exercise.
+Condicao condicaoMesListagem(SistemaContas sistema, const ContextoImpressao& contexto)
+{
+    Condicao c;
+    c.sql = sistema == SistemaContas::Financeiro ? QStringLiteral(" and extract(month from C.DATAE) <= :MES ")
+                                                 : QStringLiteral(" and extract(month from C.DATAE) = :MES ");
+    c.sql += QStringLiteral(" and extract(year from C.DATAE) = (select cadcli.mexer from cadcli) ");
+    c.valores.append({QStringLiteral("MES"), contexto.MesATU.toInt()});
+    return c;
+}
+
+// The sums of the accounts whose code begins with `prefixo` (the listing's
+// codes shorter than a whole account).
+SomasConta somaPorPrefixo(const QHash<QString, SomasConta>& somas, const QString& prefixo)
+{
+    SomasConta total;
+    for (auto it = somas.cbegin(); it != somas.cend(); ++it) {
+        if (!it.key().startsWith(prefixo))
+            continue;
+        total.anteriorDebito += it->anteriorDebito;
+        total.anteriorCredito += it->anteriorCredito;
+        total.mesDebito += it->mesDebito;
+        total.mesCredito += it->mesCredito;
+    }
+    return total;
+}
+
+} // namespace
+
+QString prefixoSintetico(const QString& codigo)
+{
+    const QString nove = codigo.left(9);
+    qsizetype fim = nove.size();
+    while (fim > 0 && nove.at(fim - 1) == u'0')
+        --fim;
+    return nove.left(fim);
+}
+
+std::vector<LinhaBalancete> calculaBalancete(TipoBalancete tipo, const std::vector<ContaBalancete>& contas,
+                                             const QHash<QString, SomasConta>& somas)
+{
+    std::vector<LinhaBalancete> linhas;
+    linhas.reserve(contas.size());
+    for (const ContaBalancete& conta : contas) {
+        LinhaBalancete l;
+        l.ordem = conta.ordem;
+        l.nomeConta = conta.nome.left(114);
+        l.dc = conta.dc;
+        l.tipo = conta.tipo;
+        SomasConta s;
+        if (tipo == TipoBalancete::Sintetico) {
+            // Every entry whose account lies under the level-5 account, and
+            // only those: a sibling that shares the prefix's digits is apart.
+            l.balco = prefixoSintetico(conta.codigo);
+            s = somas.value(conta.codigo);
+        } else {
+            l.balco = conta.codigo;
+            if (l.balco.size() == 1)
+                s = somas.value(l.balco + QStringLiteral("00000000"));
+            else if (l.balco.size() < 9)
+                s = somaPorPrefixo(somas, l.balco);
+            else
+                s = somas.value(l.balco);
+        }
+        if (conta.dc == u"D") {
+            l.devAnt = s.anteriorDebito - s.anteriorCredito;
+            l.devSal = s.mesDebito - s.mesCredito + l.devAnt;
+        } else {
+            l.creAnt = s.anteriorCredito - s.anteriorDebito;
+            l.creSal = s.mesCredito - s.mesDebito + l.creAnt;
+        }
+        l.devMov = l.devAnt + s.mesDebito;
+        l.creMov = l.creAnt + s.mesCredito;
+        l.debitoMes = s.mesDebito;
+        l.creditoMes = s.mesCredito;
+        const bool zerada = l.devAnt.isZero() && l.creAnt.isZero() && l.devMov.isZero() && l.creMov.isZero() &&
+                            l.devSal.isZero() && l.creSal.isZero();
+        if (zerada && l.balco.size() > 1)
+            continue;
+        linhas.push_back(std::move(l));
+    }
+    return linhas;
+}
+
+Consulta consultaContasBalancete(SistemaContas sistema, TipoBalancete tipo, const ContextoImpressao& contexto,
+                                 const Condicao& entidade)
+{
+    Consulta c;
+    if (tipo == TipoBalancete::Sintetico) {
+        // One row per level-5 account, with its own title, type and nature
+        // (the first nature posted under it when it has none).
+        c << QStringLiteral("select substring(C.BALCO from 1 for 1) as ORDEM, P.N5 as CODIGO, "
+                            "P.N5 || ' - ' || coalesce(N.TITCO, '') as NOME, N.D_C as DC_N5, "
+                            "min(P.D_C) as DC_LANCADA, N.TIPO as TIPO "
+                            "from CONDIA_TCE C "
+                            "inner join CONPLA_TCE P on P.BALCO = C.BALCO "
+                            "left join CONPLA_TCE N on N.BALCO = P.N5 "
+                            "where C.BALCO is not null and P.N5 is not null ")
+          << entidade << condicaoSistema(sistema) << condicaoMesListagem(sistema, contexto)
+          << QStringLiteral("group by 1, 2, 3, 4, 6 order by 1, 2");
+        return c;
+    }
+    c << QStringLiteral("select substring(C.BALCO from 1 for 1) as ORDEM, C.BALCO as CODIGO, "
+                        "C.BALCO || ' - ' || coalesce(P.TITCO, '') as NOME, P.D_C as DC_N5, "
+                        "P.D_C as DC_LANCADA, P.TIPO as TIPO "
+                        "from CONDIA_TCE C "
+                        "inner join CONPLA_TCE P on P.BALCO = C.BALCO "
+                        "where C.BALCO is not null ");
+    // Annex III lists every account of the budget system posted in the month,
+    // whatever its entity and type; its amounts still follow the entity.
+    if (sistema == SistemaContas::Financeiro)
+        c << QStringLiteral(" and P.TIPO = 'A' ") << entidade;
+    c << condicaoSistema(sistema) << condicaoMesListagem(sistema, contexto)
+      << QStringLiteral("group by 1, 2, 3, 4, 5, 6 order by 1, 2, 4");
+    return c;
+}
+
+Consulta consultaSomasBalancete(SistemaContas sistema, TipoBalancete tipo, const ContextoImpressao& contexto,
+                                const Condicao& entidade)
+{
+    // Every line of the year up to the month's end counts once: before the
+    // month's first day, or as the month's opening, closing and transfer lines
+    // (types 0 to 2), on the previous side; the month's other lines as its
+    // movement.
+    const QString chave = tipo == TipoBalancete::Sintetico ? QStringLiteral("P.N5") : QStringLiteral("C.BALCO");
+    const QString anterior = QStringLiteral("(C.DATAE < :DATAINI or C.IE in (0, 1, 2))");
+    Consulta c;
+    c << QStringLiteral("select ") + chave +
+             QStringLiteral(" as CHAVE, "
+                            "sum(case when ") +
+             anterior +
+             QStringLiteral(" then C.DEBIT else 0 end) as ANT_D, "
+                            "sum(case when ") +
+             anterior +
+             QStringLiteral(" then C.CREDI else 0 end) as ANT_C, "
+                            "sum(case when ") +
+             anterior +
+             QStringLiteral(" then 0 else C.DEBIT end) as MES_D, "
+                            "sum(case when ") +
+             anterior +
+             QStringLiteral(" then 0 else C.CREDI end) as MES_C "
+                            "from CONDIA_TCE C "
+                            "inner join CONPLA_TCE P on P.BALCO = C.BALCO "
+                            "where C.IE < 30 and C.DATAE <= :DATAFIM ")
+      << condicaoSistema(sistema) << entidade << QStringLiteral(" group by 1");
+    Condicao datas;
+    datas.valores.append({QStringLiteral("DATAINI"), contexto.dataIni});
+    datas.valores.append({QStringLiteral("DATAFIM"), contexto.dataFim});
+    c << datas;
+    return c;
+}
+
+QStringList colunasBalancete()
+{
+    return {QStringLiteral("ORDEM"),   QStringLiteral("BALCO"),     QStringLiteral("NOME_CONTA"),
+            QStringLiteral("D_C"),     QStringLiteral("DEVANT"),    QStringLiteral("CREANT"),
+            QStringLiteral("DEVMOV"),  QStringLiteral("CREMOV"),    QStringLiteral("DEVSAL"),
+            QStringLiteral("CRESAL"),  QStringLiteral("DEBITOMES"), QStringLiteral("CREDITOMES"),
+            QStringLiteral("GRUPO"),   QStringLiteral("TIPO")};
+}
+
+void preencheTabela(platform::report::MemoryTable& tabela, const std::vector<LinhaBalancete>& linhas)
+{
+    for (const LinhaBalancete& l : linhas) {
+        tabela.appendRow({l.ordem, l.balco, l.nomeConta, l.dc, QVariant::fromValue(l.devAnt),
+                          QVariant::fromValue(l.creAnt), QVariant::fromValue(l.devMov), QVariant::fromValue(l.creMov),
+                          QVariant::fromValue(l.devSal), QVariant::fromValue(l.creSal),
+                          QVariant::fromValue(l.debitoMes), QVariant::fromValue(l.creditoMes), QStringLiteral("  "),
+                          l.tipo});
+    }
+    tabela.first();
+}
+
+void layoutBalancete(platform::report::Report& report, SistemaContas sistema, TipoBalancete tipo,
+                     const ContextoImpressao& contexto, const FontesMoldura& fontes)
+{
+    OpcoesMoldura o;
+    o.titulo = sistema == SistemaContas::Financeiro ? TituloII : TituloIII;
+    o.periodo = periodoMes(contexto);
+    o.primeiraLinhaBranca = sistema == SistemaContas::Financeiro;
+    StatementFrame frame(report, contexto, o, fontes);
+    const QString valor = QString::fromLatin1(FormatoValor);
+    const double conta = frame.largura() - 8 * 26.0;
+    const TabelaColunas tabela({
+        {QString(), QStringLiteral("NOME_CONTA"), conta, HAlign::Left, {}, false, true},
+        {QStringLiteral("Devedor"), QStringLiteral("DEVANT"), 26.0, HAlign::Right, valor, true},
+        {QStringLiteral("Credor"), QStringLiteral("CREANT"), 26.0, HAlign::Right, valor, true},
+        {QStringLiteral("No Mês"), QStringLiteral("DEBITOMES"), 26.0, HAlign::Right, valor, true},
+        {QStringLiteral("Até o Mês"), QStringLiteral("DEVMOV"), 26.0, HAlign::Right, valor, true},
+        {QStringLiteral("No Mês"), QStringLiteral("CREDITOMES"), 26.0, HAlign::Right, valor, true},
+        {QStringLiteral("Até o Mês"), QStringLiteral("CREMOV"), 26.0, HAlign::Right, valor, true},
+        {QStringLiteral("Devedor"), QStringLiteral("DEVSAL"), 26.0, HAlign::Right, valor, true},
+        {QStringLiteral("Credor"), QStringLiteral("CRESAL"), 26.0, HAlign::Right, valor, true},
+    });
+
+    // The kind over the system, then the four headings over their two
+    // sub-headings each.
+    platform::report::Band& header = report.pageHeader();
+    const double y = frame.topoTitulos();
+    auto& kind = header.addLabel(QRectF(0.0, y, conta, 4.0), tipo == TipoBalancete::Analitico
+                                                                  ? QStringLiteral("Contas Analíticas")
+                                                                  : QStringLiteral("Contas Sintéticas"));
+    kind.name = QStringLiteral("PpLabAnalSint");
+    kind.font = fontes::tituloColuna();
+    auto& sys = header.addLabel(QRectF(0.0, y + 4.0, conta, 4.0), sistema == SistemaContas::Financeiro
+                                                                       ? QStringLiteral("do Sistema Financeiro")
+                                                                       : QStringLiteral("do Sistema Orçamentário"));
+    sys.name = QStringLiteral("PpLabSistema");
+    sys.font = fontes::tituloColuna();
+    const QString titulos[] = {QStringLiteral("Saldo do Mês Anterior (R$)"), QStringLiteral("Movimento a Débito (R$)"),
+                               QStringLiteral("Movimento a Crédito (R$)"),
+                               QStringLiteral("Saldo para o Mês Seguinte (R$)")};
+    for (int i = 0; i < 4; ++i) {
+        auto& t = header.addLabel(QRectF(tabela.esquerdaDe(1 + 2 * i), y, 52.0, 4.0), titulos[i]);
+        t.name = QStringLiteral("Grupo") + QString::number(i + 1);
+        t.font = fontes::tituloColuna();
+        t.align = HAlign::Center;
+        t.valign = VAlign::Center;
+    }
+    tabela.titulos(header, y + 4.0, 4.0);
+    frame.fechaCabecalho(8.5);
+
+    platform::report::Band& detail = report.detail();
+    tabela.detalhe(detail, 0.0, 4.0);
+    frame.fechaDetalhe(4.0);
+
+    tabela.totais(report.summary(), 0.5, 4.5, QStringLiteral("Totais"));
+    frame.fechaResumo(6.0);
+}
+
+namespace {
+
+std::optional<TipoBalancete> perguntaTipo(platform::Prompter& prompter)
+{
+    platform::MessageRequest r;
+    r.type = platform::MessageType::Confirmation;
+    r.caption = QStringLiteral("Escolha um Tipo");
+    r.text = QStringLiteral("Escolha que tipo de Relatorio deseja Emitir Abaixo.");
+    r.buttons = platform::MessageButton::Yes | platform::MessageButton::No;
+    r.defaultButton = platform::MessageButton::No;
+    r.buttonCaptions = {QStringLiteral("&Analitica"), QStringLiteral("&Sintética")};
+    return prompter.ask(r) == platform::ModalResult::Yes ? TipoBalancete::Analitico : TipoBalancete::Sintetico;
+}
+
+std::vector<ContaBalancete> leContas(platform::ClientDataSet& ds)
+{
+    std::vector<ContaBalancete> contas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ContaBalancete c;
+        c.ordem = ds.fieldByName(QStringLiteral("ORDEM")).asString();
+        c.codigo = ds.fieldByName(QStringLiteral("CODIGO")).asString();
+        c.nome = ds.fieldByName(QStringLiteral("NOME")).asString();
+        c.dc = ds.fieldByName(QStringLiteral("DC_N5")).asString().trimmed();
+        if (c.dc.isEmpty())
+            c.dc = ds.fieldByName(QStringLiteral("DC_LANCADA")).asString().trimmed();
+        c.tipo = ds.fieldByName(QStringLiteral("TIPO")).asString();
+        contas.push_back(std::move(c));
+    }
+    return contas;
+}
+
+QHash<QString, SomasConta> leSomas(platform::ClientDataSet& ds)
+{
+    QHash<QString, SomasConta> somas;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        SomasConta s;
+        s.anteriorDebito = ds.fieldByName(QStringLiteral("ANT_D")).asCurrency();
+        s.anteriorCredito = ds.fieldByName(QStringLiteral("ANT_C")).asCurrency();
+        s.mesDebito = ds.fieldByName(QStringLiteral("MES_D")).asCurrency();
+        s.mesCredito = ds.fieldByName(QStringLiteral("MES_C")).asCurrency();
+        somas.insert(ds.fieldByName(QStringLiteral("CHAVE")).asString(), s);
+    }
+    return somas;
+}
+
+void imprimeBalancete(SistemaContas sistema, const ContextoImpressao& contexto, StatementHost& host)
+{
+    const TipoBalancete tipo = *perguntaTipo(host.prompter());
+    const std::optional<Condicao> entidade =
+        condicaoEntidadeAnexo(contexto, QStringLiteral(" and coalesce(C.UG, 0)"), host.prompter());
+    if (!entidade)
+        return;
+    if (!app::DM)
+        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
+    app::TDM& dm = *app::DM;
+    app::Retorna_Entidade(contexto.CodEMP.toInt());
+
+    platform::ClientDataSet CdsAnalitico(QStringLiteral("CdsAnalitico"));
+    CdsAnalitico.setProvider(&dm.provider());
+    consultaContasBalancete(sistema, tipo, contexto, *entidade).abre(CdsAnalitico);
+    const std::vector<ContaBalancete> contas = leContas(CdsAnalitico);
+    CdsAnalitico.close();
+
+    platform::ClientDataSet CdsSomas(QStringLiteral("CdsSomas"));
+    CdsSomas.setProvider(&dm.provider());
+    consultaSomasBalancete(sistema, tipo, contexto, *entidade).abre(CdsSomas);
+    const QHash<QString, SomasConta> somas = leSomas(CdsSomas);
+    CdsSomas.close();
+
+    platform::report::MemoryTable DbpAnalitico(colunasBalancete());
+    preencheTabela(DbpAnalitico, calculaBalancete(tipo, contas, somas));
+    platform::report::ClientDataSetSource cabecalho(dm.Cabecalho);
+    platform::report::ClientDataSetSource assinatura(dm.CdsAssinatura);
+    platform::report::Report Relatorio1;
+    Relatorio1.setMainSource(&DbpAnalitico);
+    layoutBalancete(Relatorio1, sistema, tipo, contexto, FontesMoldura{&cabecalho, &assinatura});
+    app::RBPrint(Relatorio1, host.showReport());
+}
+
+} // namespace
+
+void Prest_Anexo_II(const ContextoImpressao& contexto, StatementHost& host)
+{
+    imprimeBalancete(SistemaContas::Financeiro, contexto, host);
+}
+
+void Prest_Anexo_III(const ContextoImpressao& contexto, StatementHost& host)
+{
+    imprimeBalancete(SistemaContas::Orcamentario, contexto, host);
+}
+
+} // namespace statements
