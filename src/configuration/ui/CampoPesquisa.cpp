@@ -159,8 +159,10 @@ bool CampoPesquisa::pesquisar()
     if (m_edit->isEnabled())
         m_edit->setFocus();
     m_ocupado = false;
-    if (escolheu)
+    if (escolheu) {
+        Q_EMIT this->escolheu();
         Q_EMIT saiu();
+    }
     return escolheu;
 }
 

@@ -66,6 +66,8 @@ public:
 Q_SIGNALS:
     // After sair() and after a choice in the picker.
     void saiu();
+    // After a choice in the picker, before saiu().
+    void escolheu();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

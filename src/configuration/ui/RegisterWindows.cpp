@@ -1,8 +1,10 @@
 #include "configuration/ui/RegisterWindows.h"
 
 #include "app/ui/NavigationItems.h"
+#include "configuration/ui/UAltOrgUnid.h"
 #include "configuration/ui/UCadDecretoPregao.h"
 #include "configuration/ui/UCadLiqRestos.h"
+#include "configuration/ui/UCadPublicLic.h"
 
 namespace configuration {
 
@@ -20,6 +22,8 @@ void registerWindows()
 {
     registrar<ui::TFrmCadDecretoPregao>("Decreto Pregão");
     registrar<ui::TFrmCadLiqRestos>("Liq.Restos");
+    registrar<ui::TFrmCadPublicLic>("Publicações Lic.");
+    registrar<ui::TFrmAltOrgUnid>("Alterar Órgão/Unidade");
 }
 
 } // namespace configuration

@@ -217,6 +217,10 @@ QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
         editor.pesquisa = pesquisa;
         editor.linha = pesquisa->edit();
         editor.widget = pesquisa->edit();
+        connect(pesquisa, &CampoPesquisa::escolheu, this, [this, &campo] {
+            if (!campo.focoAposEscolha.isEmpty())
+                focar(campo.focoAposEscolha);
+        });
         connect(pesquisa, &CampoPesquisa::saiu, this, [this, &campo] {
             if (m_editando && campo.aoSair)
                 campo.aoSair(*this);
@@ -547,6 +551,8 @@ void RegistryWindow::BtnConfirmaClick()
         m_ds->edit();
     if (!gravarCampos())
         return;
+    if (m_declaracao.antesDeGravar)
+        m_declaracao.antesDeGravar(*this);
     const Gravacao g = gravar(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {

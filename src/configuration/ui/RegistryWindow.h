@@ -59,6 +59,8 @@ struct CampoRegistro
     std::function<Pesquisa()> pesquisa;
     QString nomeBotao;
     QString nomeRotulo;
+    // The field focused after a choice in the picker (empty: the code's own).
+    QString focoAposEscolha;
     // What leaving the field does besides showing a code's name.
     std::function<void(RegistryWindow&)> aoSair;
 };
@@ -120,6 +122,9 @@ struct DeclaracaoRegistro
     std::vector<Obrigatorio> obrigatorios;
     // Gives a new row its first values (the window is already in insert).
     std::function<void(RegistryWindow&)> aoIncluir;
+    // Runs after the checks, with the fields already in the record, just
+    // before the save.
+    std::function<void(RegistryWindow&)> antesDeGravar;
     // The field focused by "Incluir" and "Alterar"; empty: the first one.
     QString foco;
     LegendasBotoes botoes;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "configuration/ui/RegistryWindow.h"
+
+namespace configuration::ui {
+
+// `TFrmCadPublicLic` (unit `UCadPublicLic`): where and when the notice, the
+// edict or the ratification of each procurement process was published
+// (PUBLICLIC, through the window's own CdsPublicLic). The tender-opening,
+// price-registry and waiver files take a process's publication date from it.
+class TFrmCadPublicLic : public RegistryWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmCadPublicLic(QWidget* parent = nullptr);
+
+    static DeclaracaoRegistro declaracao();
+};
+
+} // namespace configuration::ui
