@@ -5,6 +5,7 @@
 #include "configuration/ui/UCadDecretoPregao.h"
 #include "configuration/ui/UCadLiqRestos.h"
 #include "configuration/ui/UCadPublicLic.h"
+#include "configuration/ui/UCadTceEnvio.h"
 
 namespace configuration {
 
@@ -24,6 +25,7 @@ void registerWindows()
     registrar<ui::TFrmCadLiqRestos>("Liq.Restos");
     registrar<ui::TFrmCadPublicLic>("Publicações Lic.");
     registrar<ui::TFrmAltOrgUnid>("Alterar Órgão/Unidade");
+    registrar<ui::TFrmCadTceEnvio>("Controle de Envios");
 }
 
 } // namespace configuration
