@@ -52,7 +52,7 @@ Currency valorDe(const platform::ClientDataSet& cds, const char* coluna)
 bool marcavel(const QString& item)
 {
     return item.right(8).toUpper() != u"(VETADO)" &&
-           GeraDudod2016::writerAvailable(GenerationType::Balancete, item.left(3));
+           registry::writerAvailable(GenerationType::Balancete, registry::codeOfChoice(item));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/RunHooks.h"
+#include "generation/framework/CrossCheck.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/text/Currency.h"
 
@@ -29,7 +30,7 @@ class GeraDudod2016;
 // The file holds the state after the last amount added: it is saved after
 // every amount, except while a CrossCheckBatch is open, which saves once when
 // it closes.
-class FonteRecursoComparativo : public CrossCheckSetup
+class FonteRecursoComparativo : public CrossCheckSetup, public CrossCheck
 {
 public:
     // Installed on `run` (GeraDudod2016::setCrossCheckSetup); the writers of
@@ -50,7 +51,7 @@ public:
     // account, source and direction; recomputes the row's ERRO; saves.
     void GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta, const QString& DV,
                                   const QString& TC, const QString& FR, const QString& TIPO, const QString& Registro,
-                                  platform::Currency Valor);
+                                  platform::Currency Valor) override;
 
     // Whether the cross-check is kept in this run (the whole return ticked).
     bool ativo() const;

@@ -16,7 +16,7 @@ namespace generation {
 
 GeraDudod2016::GeraDudod2016(app::TDM& dm)
     : m_dm(dm), m_log(m_state, m_channel), m_keys(m_state, dm.CdsGerarLnc),
-      m_files(m_state, m_channel, dm.CdsAux, dm.CdsNomesArquivos), m_cdsFR(QStringLiteral("CdsFR")),
+      m_files(m_state, m_channel, dm.CdsNomesArquivos), m_cdsFR(QStringLiteral("CdsFR")),
       m_checks(std::make_unique<ConfigurationChecks>()), m_corrections(std::make_unique<DatabaseCorrections>()),
       m_crossCheck(std::make_unique<CrossCheckSetup>())
 {

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "generation/ErrorLog.h"
-#include "generation/FileFramework.h"
-#include "generation/HostChannel.h"
-#include "generation/JournalKeys.h"
+#include "generation/RunContext.h"
 #include "generation/RunState.h"
+#include "generation/WriterRegistry.h"
+#include "generation/framework/ErrorLog.h"
+#include "generation/framework/FileFramework.h"
+#include "generation/framework/HostChannel.h"
+#include "generation/framework/JournalKeys.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QString>
@@ -23,29 +25,12 @@ class CrossCheckSetup;
 class DatabaseCorrections;
 class RunHost;
 
-// The two generation types, by their position in the type list.
-enum class GenerationType
-{
-    Planejamento = 0, // "SUBANEXO I - PPA - LDO - LOA"
-    Balancete = 1,    // "SUBANEXO II - BALANCETES"
-};
-
-class GeraDudod2016;
-
-// One writer of a run's fixed order: the file code, the writer, and whether the
-// writer is built (a code whose writer is not is never written).
-struct WriterEntry
-{
-    QString code;
-    void (GeraDudod2016::*writer)();
-    bool available;
-};
-
 // The engine of the court-file generation (`TFrmGeraDudod2016` without its
 // widgets): the run state, the record framework, the error log, the journal
-// keys, the run itself and every file writer. One exists per process and
-// outlives the generation window, which hosts each run (RunHost) and reads the
-// state, the log and the file-choice lists from here.
+// keys and the run itself, which calls the writers of the registry
+// (WriterRegistry.h) in their order. One exists per process and outlives the
+// generation window, which hosts each run (RunHost) and reads the state, the
+// log and the file-choice lists from here.
 class GeraDudod2016
 {
 public:
@@ -86,15 +71,16 @@ public:
 
     // ---- the record framework (FileFramework.h)
     bool Criar_Arquivo() { return m_files.Criar_Arquivo(); }
-    bool VerificaSeFazArquivo() { return m_files.VerificaSeFazArquivo(); }
     void GravaLinha(const QString& Linha) { m_files.GravaLinha(Linha); }
     void Fechar_Arquivo(int Tambranco99) { m_files.Fechar_Arquivo(Tambranco99); }
-    void ExecutaSQL(const QString& VarSQL, platform::ClientDataSet& CdsData, const SqlParams& params = {})
-    {
-        m_files.ExecutaSQL(VarSQL, CdsData, params);
-    }
-    void Incrementa() { m_files.Incrementa(); }
     int QuantasLin(const QString& NomeDoArquivo) { return m_files.QuantasLin(NomeDoArquivo); }
+
+    // ---- the run's context, read by every check and writer
+    const RunContext& context() const { return m_context; }
+    // Runs the writer of `code` as the run calls it: when it is built, ticked
+    // and the run was not stopped, its file is started, written and closed.
+    // The context is derived from the run state and the window first.
+    void runWriter(GenerationType type, const QString& code);
 
     // ---- the error log (ErrorLog.h)
     void Log(const QString& TIPOARQUIVO, const QString& ARQUIVO, const QString& DESCRICAO, const QString& RESOLVER,
@@ -121,68 +107,12 @@ public:
     // Records the run in log_prestacao_contas through DM.CDSLOGSICOM.
     void LOG_GERACAO_DUDOD(const QString& Exercicio, const QString& Mes, const QString& EMPRESA);
 
-    // ---- the writers, in the run's fixed orders
-    static const std::vector<WriterEntry>& writers(GenerationType type);
-    // Whether the writer of the code (the first three letters of a file-choice
-    // item) is built; a code without one cannot be ticked.
-    static bool writerAvailable(GenerationType type, const QString& code);
-    // The items of the file-choice list of the type (CheckPPA, CheckBal), in order.
-    static QStringList fileChoiceItems(GenerationType type);
-
-    // Planning files
-    void ANEXO_I_IDE();
-    void ANEXO_I_ORGAO();
-    void ANEXO_I_ISI();
-    void ANEXO_I_UOC();
-    void ANEXO_I_LPP();
-    void ANEXO_I_PRO();
-    void ANEXO_I_AMP();
-    void ANEXO_I_LDO();
-    void ANEXO_I_LOC();
-    void ANEXO_I_REC();
-    void ANEXO_I_DSP();
-
-    // Monthly files
-    void ANEXO_II_IDE();
-    void ANEXO_II_ORGAO();
-    void ANEXO_II_ISI();
-    void ANEXO_II_UOC();
-    void ANEXO_II_REC();
-    void ANEXO_II_ARE();
-    void ANEXO_II_AOC();
-    void ANEXO_II_COB();
-    void ANEXO_II_EMP();
-    void ANEXO_II_ANL();
-    void ANEXO_II_EOC();
-    void ANEXO_II_LQD();
-    void ANEXO_II_ALQ();
-    void ANEXO_II_EXT();
-    void ANEXO_II_AEX();
-    void ANEXO_II_OPS();
-    void ANEXO_II_AOP();
-    void ANEXO_II_RSP();
-    void ANEXO_II_CON();
-    void ANEXO_II_CVC();
-    void ANEXO_II_ECL();
-    void ANEXO_II_DFR();
-    void ANEXO_II_DIC();
-    void ANEXO_II_DCL();
-    void ANEXO_II_PAR();
-    void ANEXO_II_PCT();
-    void ANEXO_II_TRB();
-    void ANEXO_II_TFR();
-    void ANEXO_II_AAL();
-    void ANEXO_II_ABL();
-    void ANEXO_II_ARP();
-    void ANEXO_II_DMR();
-    void ANEXO_II_DSI();
-    void ANEXO_II_HBL();
-    void ANEXO_II_HML();
-    void ANEXO_II_JGL();
-    void ANEXO_II_LNC();
-    void ANEXO_II_PRL();
-    void ANEXO_II_RPL();
-    void ANEXO_II_CTB();
+    // ---- the file-choice lists (the registry's)
+    static bool writerAvailable(GenerationType type, const QString& code)
+    {
+        return registry::writerAvailable(type, code);
+    }
+    static QStringList fileChoiceItems(GenerationType type) { return registry::fileChoiceItems(type); }
 
 private:
     // Steps of the run (GeraDudod2016Run.cpp, GeraDudod2016Steps.cpp).
@@ -194,6 +124,9 @@ private:
     bool checkMonthlyInput(RunHost& host);
     void startWriting(RunHost& host);
     void runWriters(GenerationType type);
+    void runEntry(const WriterEntry& entry);
+    // The context of the writers from the run state and the window's input.
+    void deriveContext(GenerationType type);
     void openJournal(RunHost& host);
     void Conferencias();
     void reportResult(RunHost& host, bool monthly);
@@ -201,11 +134,9 @@ private:
     void saveLog();
     QString programFile(const QString& name) const;
 
-    // A file of the court layout that holds no data: its trailer alone.
-    void writeTrailerOnly(const QString& code, const QString& description, int blanks);
-
     app::TDM& m_dm;
     RunState m_state;
+    RunContext m_context;
     HostChannel m_channel;
     ErrorLog m_log;
     JournalKeys m_keys;

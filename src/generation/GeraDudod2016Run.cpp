@@ -1,9 +1,10 @@
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
-#include "generation/GeraDudod2016.h"
 #include "generation/FonteRecursoComparativo.h"
+#include "generation/GeraDudod2016.h"
 #include "generation/RunHooks.h"
 #include "generation/RunHost.h"
+#include "generation/framework/WriterContext.h"
 #include "platform/Messages.h"
 #include "platform/files/FileLookup.h"
 
@@ -33,7 +34,7 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     s.ErroIgnorado = 0;
     s.ErrosGeral = 0;
     s.TipoERRO.clear();
-    s.FezAMP = false;
+    s.marks.clear();
 
     // 2 and 3. Type and folder.
     if (!checkInput(host))
@@ -215,12 +216,42 @@ bool GeraDudod2016::checkMonthlyInput(RunHost& host)
 
 void GeraDudod2016::runWriters(GenerationType type)
 {
-    for (const WriterEntry& entry : writers(type)) {
-        // The cross-check file is saved once per writer instead of once per
-        // amount; what the file holds after each writer is the same.
-        CrossCheckBatch batch(*this);
-        (this->*entry.writer)();
+    deriveContext(type);
+    for (const WriterEntry& entry : registry::writers(type))
+        runEntry(entry);
+}
+
+void GeraDudod2016::runWriter(GenerationType type, const QString& code)
+{
+    deriveContext(type);
+    if (const WriterEntry* entry = registry::find(type, code))
+        runEntry(*entry);
+}
+
+void GeraDudod2016::runEntry(const WriterEntry& entry)
+{
+    // A file not built or not ticked is skipped without a trace: no file, no
+    // row in the list, and an older file of its name stays as it was.
+    if (!entry.built() || !m_context.isChosen(entry.codeText()))
+        return;
+    m_state.NomeARQ = entry.fileName(m_context);
+    if (!m_files.Criar_Arquivo())
+        return;
+    // The cross-check file is saved once per writer instead of once per
+    // amount; what the file holds after each writer is the same.
+    CrossCheckBatch batch(*this);
+    FonteRecursoComparativo* comparativo = FonteRecursoComparativo::of(*this);
+    ProviderQuerySource queries(m_dm.provider());
+    WriterContext ctx({m_context, m_state, m_files, m_log, m_channel, queries, &m_keys,
+                       comparativo != nullptr && comparativo->ativo() ? comparativo : nullptr});
+    const std::unique_ptr<Writer> writer = entry.make();
+    try {
+        writer->write(ctx);
+    } catch (...) {
+        m_files.abandon();
+        throw;
     }
+    m_files.Fechar_Arquivo(writer->fileWidth().trailerBlanks());
 }
 
 } // namespace generation

@@ -120,11 +120,6 @@ void GeraDudod2016::startWriting(RunHost& host)
     RunState& s = m_state;
     s.Fechar = false;
     host.setConfirmEnabled(false);
-    for (platform::ClientDataSet* aux :
-         {&m_dm.CdsAux, &m_dm.CdsAux1, &m_dm.CdsAux2, &m_dm.CdsAux3, &m_dm.CdsAux4, &m_dm.CdsAux5, &m_dm.CdsAux6}) {
-        aux->close();
-        aux->setCommandText(QString());
-    }
     s.LOGNOMEEMP = host.comboTipoENT().text;
     s.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + host.comboTipo().text + QStringLiteral(";");
 
@@ -233,6 +228,57 @@ void GeraDudod2016::cleanUpZip()
     }
     if (QFileInfo::exists(programFile(QStringLiteral("jorvanedebug.crc"))))
         app::ApagaArquivos(s.PathTXT + QStringLiteral("*.DOC"));
+}
+
+void GeraDudod2016::deriveContext(GenerationType type)
+{
+    const RunState& s = m_state;
+    RunContext c;
+    c.type = type;
+    c.Exerc = s.Exerc;
+    c.exercise = s.Exerc.toInt();
+    c.Mes = s.Mes;
+    c.month = s.Mes.toInt();
+    c.MesAno = s.MesAno;
+    if (c.month >= 1 && c.month <= 12 && c.exercise > 0) {
+        c.monthStart = QDate(c.exercise, c.month, 1);
+        c.monthEnd = QDate(c.exercise, c.month, c.monthStart.daysInMonth());
+    }
+    c.periodStart = QDate::fromString(s.VarDataINI.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    c.periodEnd = QDate::fromString(s.VarDataFIM.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!c.periodStart.isValid())
+        c.periodStart = c.monthStart;
+    if (!c.periodEnd.isValid())
+        c.periodEnd = c.monthEnd;
+    c.CodENTIDADE = s.CodENTIDADE;
+    c.entity = s.CodENTIDADE.toInt();
+    c.CodMunic = s.CodMunic;
+    c.ContaTce = s.ContaTce;
+    c.PathTXT = s.PathTXT;
+    c.ArqZIP = s.ArqZIP;
+    c.options.zipar = s.vbCheckZipar;
+    c.options.gerarPlanoConta = s.vbCheckGerarPlanoConta;
+    c.options.dotacao = s.vbCheckDotacao;
+    c.options.fazReg93 = s.vbCheckFazReg93;
+    c.options.gerarLicitacao = s.vbCheckGerarLicitacao;
+    c.options.fornecedorContrato = s.vbCheckFornecedorContrato;
+    c.options.descrExtra = s.ComboDescrExtra;
+    if (m_channel.hasHost()) {
+        RunHost& h = m_channel.host();
+        c.organ = h.edtOrgao();
+        c.unit = h.edtUnidade();
+        c.folder = h.edtLocal().endsWith(u'/') ? h.edtLocal() : h.edtLocal() + u'/';
+        bool whole = true;
+        for (const FileChoice& choice : h.fileChoices()) {
+            const QString code = registry::codeOfChoice(choice.text);
+            if (choice.checked)
+                c.chosen.insert(code);
+            else if (registry::writerAvailable(type, code))
+                whole = false;
+        }
+        c.wholeReturn = whole;
+    }
+    m_context = c;
 }
 
 } // namespace generation

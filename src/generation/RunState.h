@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace generation {
@@ -60,8 +61,10 @@ struct RunState
     int ErrosGeral = 0;   // errors of the run
     int ErroIgnorado = 0; // problems not logged again
 
-    // ---- kept for the Parts that use them
-    bool FezAMP = false;
+    // What writers of the run noted for later writers (WriterContext::mark).
+    QSet<QString> marks;
+
+    // ---- the account last normalised (VerificaTipoContaCorrente)
     QString VarTipoConta;
     QString VarBanco;
     QString VarAgencia;

@@ -1,11 +1,12 @@
 #include "generation/Validadores.h"
 
-#include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/TrataErros.h"
-#include "generation/GeraDudod2016.h"
+#include "generation/RunContext.h"
 #include "generation/TabelaReferencia.h"
-#include "platform/db/Connection.h"
+#include "generation/framework/CheckContext.h"
+#include "generation/framework/MenuPaths.h"
+#include "platform/data/ClientDataSet.h"
 #include "platform/files/FileLookup.h"
 
 #include <QSet>
@@ -32,29 +33,26 @@ QString tabelaTribunal(const QString& nome)
 
 } // namespace
 
-bool Valida_Campos_Arquivos(GeraDudod2016& run, const QString& Valor, const QString& Tipo)
+bool Valida_Campos_Arquivos(const QString& Valor, const QString& Tipo)
 {
-    app::TDM& dm = run.dm();
+    // The codes of each table are kept by TabelaReferencia; the dataset only reads a file.
+    platform::ClientDataSet reader(QStringLiteral("CdsReferencia"));
     if (Tipo == u"F") {
-        return TabelaReferencia::contemCodigo(dm.CdsPesqFontesRecursos,
-                                              tabelaTribunal(QStringLiteral("QV_Fontes_Recursos_2012.xml")), Valor) ||
-               TabelaReferencia::contemCodigo(dm.CdsPesqFontesRecursos,
-                                              tabelaTribunal(QStringLiteral("QV_fonte_recursos_indireta_fundos.xml")),
-                                              Valor);
+        return TabelaReferencia::contemCodigo(reader, tabelaTribunal(QStringLiteral("QV_Fontes_Recursos_2012.xml")),
+                                              Valor) ||
+               TabelaReferencia::contemCodigo(
+                   reader, tabelaTribunal(QStringLiteral("QV_fonte_recursos_indireta_fundos.xml")), Valor);
     }
     if (Tipo == u"FC")
-        return TabelaReferencia::contemCodigo(dm.CdsPesqFuncao, tabelaTribunal(QStringLiteral("QV_Funcao.xml")), Valor);
+        return TabelaReferencia::contemCodigo(reader, tabelaTribunal(QStringLiteral("QV_Funcao.xml")), Valor);
     if (Tipo == u"SF")
-        return TabelaReferencia::contemCodigo(dm.CdsPesqSubFuncao, tabelaTribunal(QStringLiteral("QV_SubFuncao.xml")),
-                                              Valor);
+        return TabelaReferencia::contemCodigo(reader, tabelaTribunal(QStringLiteral("QV_SubFuncao.xml")), Valor);
     return Tipo == u"D";
 }
 
-QString BuscaOrgao(GeraDudod2016& run, const QString& Entidade, const QString& CodAudesp, const QString& TipoOrgaoFDB)
+QString BuscaOrgao(CheckContext& ctx, const QString& Entidade, const QString& CodAudesp, const QString& TipoOrgaoFDB)
 {
-    const RunState& s = run.state();
-    platform::ClientDataSet& orgaos = run.dm().CdsEnt;
-    orgaos.close();
+    platform::ClientDataSet orgaos(QStringLiteral("CdsEnt"));
     orgaos.loadFromFile(platform::lookupFile(app::CaminhoDB(QStringLiteral("D")), QStringLiteral("TIPO_ORGAO.xml")));
 
     // The organ of the municipality with that code, compared as text.
@@ -63,55 +61,51 @@ QString BuscaOrgao(GeraDudod2016& run, const QString& Entidade, const QString& C
     const platform::Field& codMunicipio = orgaos.fieldByName(QStringLiteral("CodMunicipio"));
     const platform::Field& codTipoOrgao = orgaos.fieldByName(QStringLiteral("CodTipoOrgao"));
     for (orgaos.first(); !orgaos.eof(); orgaos.next()) {
-        if (codOrgao.asString() == CodAudesp && codMunicipio.asString() == s.CodMunic) {
+        if (codOrgao.asString() == CodAudesp && codMunicipio.asString() == ctx.run().CodMunic) {
             tipoTribunal = codTipoOrgao.asString();
             break;
         }
     }
 
-    if (!run.CdsLog().isActive())
-        return TipoOrgaoFDB;
-
-    const QString correcao = QStringLiteral("DUDOD > Configurações > Entidade > Campo Órgão ");
+    const QString correcao = menu::EntidadeOrgao;
     if (app::Empty(CodAudesp)) {
-        run.Log(s.Arq, QStringLiteral("Código do Órgão"),
-                QStringLiteral("O código do órgão da Entidade ") + quoted(Entidade) +
-                    QStringLiteral(" não pode ser vazio"),
-                correcao, s.Seq);
+        ctx.error(QStringLiteral("Código do Órgão"),
+                  QStringLiteral("O código do órgão da Entidade ") + quoted(Entidade) +
+                      QStringLiteral(" não pode ser vazio"),
+                  correcao);
     }
     if (app::Empty(TipoOrgaoFDB)) {
-        run.Log(s.Arq, QStringLiteral("Tipo da Unidade Orçamentária"),
-                QStringLiteral("O Tipo da Unidade Orçamentária da entidade ") + quoted(Entidade) +
-                    QStringLiteral(" não pode ser vazio"),
-                correcao, s.Seq);
+        ctx.error(QStringLiteral("Tipo da Unidade Orçamentária"),
+                  QStringLiteral("O Tipo da Unidade Orçamentária da entidade ") + quoted(Entidade) +
+                      QStringLiteral(" não pode ser vazio"),
+                  correcao);
     } else if (TipoOrgaoFDB != tipoTribunal) {
-        run.Log(s.Arq, QStringLiteral("Tipo da Unidade Orçamentária"),
-                QStringLiteral("O Tipo da Unidade Orçamentária da Entidade ") + quoted(Entidade) +
-                    QStringLiteral(" esta diferente dos relacionados pelo TCE (Informado: ") + quoted(TipoOrgaoFDB) +
-                    QStringLiteral(" - o Certo: ") + quoted(tipoTribunal) + QStringLiteral(")."),
-                QStringLiteral("DUDOD > Configurações > Entidade > Campo Código do Orgão"), s.Seq);
+        ctx.error(QStringLiteral("Tipo da Unidade Orçamentária"),
+                  QStringLiteral("O Tipo da Unidade Orçamentária da Entidade ") + quoted(Entidade) +
+                      QStringLiteral(" esta diferente dos relacionados pelo TCE (Informado: ") + quoted(TipoOrgaoFDB) +
+                      QStringLiteral(" - o Certo: ") + quoted(tipoTribunal) + QStringLiteral(")."),
+                  menu::EntidadeCodigoOrgao);
     }
     return TipoOrgaoFDB;
 }
 
-QString BuscaOrgao(GeraDudod2016& run, const QString& Entidade, const QString& CodAudesp, const QString&,
+QString BuscaOrgao(CheckContext& ctx, const QString& Entidade, const QString& CodAudesp, const QString&,
                    const QString& TipoOrgaoFDB)
 {
-    return BuscaOrgao(run, Entidade, CodAudesp, TipoOrgaoFDB);
+    return BuscaOrgao(ctx, Entidade, CodAudesp, TipoOrgaoFDB);
 }
 
-void VerificaFonteRecurso(GeraDudod2016& run, const QString& CodFonte, const QString& Conta)
+void VerificaFonteRecurso(IssueSink& issues, const QString& CodFonte, const QString& Conta)
 {
-    const RunState& s = run.state();
     const QString item = QStringLiteral("Códigos da Fonte de Recurso");
-    const QString correcao = QStringLiteral("Contas > Conta Corrente > Manutenção > Fonte de Recurso ");
+    const QString correcao = menu::ContaCorrenteFonte;
     if (app::Empty(CodFonte)) {
-        run.Log(s.Arq, item,
-                QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: ") + quoted(Conta) + u' ',
-                correcao, s.Seq);
+        issues.error(item,
+                     QStringLiteral("O código da Fonte de Recurso não pode ser vazio. Conta: ") + quoted(Conta) + u' ',
+                     correcao);
     } else if (app::AllTrim(CodFonte).size() <= 5) {
-        run.Log(s.Arq, item, QStringLiteral("O código da Fonte de Recurso é inválido. Conta: ") + quoted(Conta) + u' ',
-                correcao, s.Seq);
+        issues.error(item, QStringLiteral("O código da Fonte de Recurso é inválido. Conta: ") + quoted(Conta) + u' ',
+                     correcao);
     }
 }
 
@@ -126,46 +120,48 @@ bool ValidarDetalhamentoFR(const QString& Codigo)
     return validos.contains(app::StrZero(Codigo, 3));
 }
 
-void VerificaDotacao(GeraDudod2016& run, const QString& NumEmpenho)
+namespace {
+
+const WriterQuery kOrgaoDuplicado{"VerificaOrgaoDuplicado",
+                                  "SELECT COUNT(*) AS QUANTAS, CODAUDESP FROM TABEMPRESA GROUP BY CODAUDESP "
+                                  "HAVING COUNT(*) > 1"};
+
+} // namespace
+
+bool VerificaOrgaoDuplicado(CheckContext& ctx)
 {
-    RunState& s = run.state();
+    return !ctx.lookup(kOrgaoDuplicado).isEmpty();
+}
+
+const WriterQuery kVerificaDotacao{
+    "VerificaDotacao", "SELECT DP.NEMPG, DP.PKEMP, DP.FICHA, DP.DATAE, DP.CATEC_ANT, DP.CATEC_ANT2 "
+                       "FROM DESPES DP "
+                       "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+                       "INNER JOIN TABEMPRESA T ON T.EMPRESA = DD.EMPRESA "
+                       "WHERE DP.NEMPG = :NEMPG AND T.EMPRESA = :EMPRESA AND EXTRACT(YEAR FROM DP.DATAE) <= 2014 "
+                       "AND DD.BALCO LIKE '3211%' AND DP.VADEM > 0"};
+
+void VerificaDotacao(CheckContext& ctx, const QString& NumEmpenho, const QString& NroEmpenho)
+{
     bool numero = false;
     const int empenho = NumEmpenho.trimmed().toInt(&numero);
-    bool entidadeOk = false;
-    const int entidade = s.CodENTIDADE.trimmed().toInt(&entidadeOk);
-
     QString categoriaAntiga;
-    if (numero && entidadeOk) {
-        platform::db::Query q = run.dm().Conexao.connection().query(
-            QStringLiteral("SELECT DP.NEMPG, DP.PKEMP, DP.FICHA, DP.DATAE, DP.CATEC_ANT, DP.CATEC_ANT2 "
-                           "FROM DESPES DP "
-                           "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-                           "INNER JOIN TABEMPRESA T ON T.EMPRESA = DD.EMPRESA "
-                           "WHERE DP.NEMPG = ? AND T.EMPRESA = ? AND EXTRACT(YEAR FROM DP.DATAE) <= 2014 "
-                           "AND DD.BALCO LIKE '3211%' AND DP.VADEM > 0"));
-        q.execute({empenho, entidade});
-        if (q.next())
-            categoriaAntiga = q.value(QStringLiteral("CATEC_ANT2")).toString();
-        q.close();
+    if (numero && ctx.run().entity != 0) {
+        platform::ClientDataSet& rows = ctx.lookup(
+            kVerificaDotacao, {{QStringLiteral("NEMPG"), empenho}, {QStringLiteral("EMPRESA"), ctx.run().entity}});
+        if (!rows.isEmpty())
+            categoriaAntiga = rows.fieldByName(QStringLiteral("CATEC_ANT2")).asString();
     }
     if (!app::Empty(categoriaAntiga))
         return;
-
-    // The warning names the commitment as the calling writer's record shows it.
-    QString nroEmpenho = NumEmpenho;
-    const platform::ClientDataSet& aux = run.dm().CdsAux;
-    if (aux.isActive() && !aux.isEmpty()) {
-        if (const platform::Field* field = aux.findField(QStringLiteral("NROEMPENHO")))
-            nroEmpenho = field->asString();
-    }
-    s.Advertencia = true;
-    run.Log(s.Arq, QStringLiteral("Dotação de 2012"),
-            QStringLiteral("Alguns Empenhos de 2012 podem ocorrer inconsistências devido a sua validade para este "
-                           "periodo e será necessário parametriza-lo conforme foi declarado em 2012. Marque a opção "
-                           "nesta tela ") +
-                quoted(QStringLiteral("Preservar dotação antiga")) +
-                QStringLiteral(" e altere o parametro. Empenho: ") + quoted(nroEmpenho),
-            QStringLiteral("Este Sistema > Configurações > Categoria Economica "), s.Seq);
+    ctx.warning(
+        QStringLiteral("Dotação de 2012"),
+        QStringLiteral("Alguns Empenhos de 2012 podem ocorrer inconsistências devido a sua validade para este "
+                       "periodo e será necessário parametriza-lo conforme foi declarado em 2012. Marque a opção "
+                       "nesta tela ") +
+            quoted(QStringLiteral("Preservar dotação antiga")) + QStringLiteral(" e altere o parametro. Empenho: ") +
+            quoted(NroEmpenho.isEmpty() ? NumEmpenho : NroEmpenho),
+        menu::CategoriaEconomica);
 }
 
 } // namespace generation

@@ -1,8 +1,8 @@
-#include "generation/ErrorLog.h"
+#include "generation/framework/ErrorLog.h"
 
 #include "GenerationFixture.h"
-#include "generation/HostChannel.h"
 #include "generation/RunState.h"
+#include "generation/framework/HostChannel.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDate>

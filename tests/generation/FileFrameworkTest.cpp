@@ -1,6 +1,6 @@
 #include "FileBytes.h"
 #include "GenerationFixture.h"
-#include "generation/Ret.h"
+#include "generation/framework/Ret.h"
 #include "platform/text/BrFormat.h"
 
 #include <QDate>
@@ -44,7 +44,7 @@ TEST_F(FileFramework, RecordsAndTrailerAreWindows1252LinesEndingInTheirSequence)
     insertChange(2, 2, 1, 2, 2, QDate(2016, 3, 5), QDate(2016, 3, 31), QStringLiteral("outra entidade"));
     prepareMonthly(1, 3);
 
-    m_engine->ANEXO_II_AAL();
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL"));
 
     // Record 10: type, organ and unit before and after, start and end
     // "DDMMYYYY", justification of 255 (CR LF pairs removed), sequence of 6.
@@ -77,7 +77,7 @@ TEST_F(FileFramework, RecordsAndTrailerAreWindows1252LinesEndingInTheirSequence)
 TEST_F(FileFramework, TheQueryIsEchoedWithItsBoundValues)
 {
     prepareMonthly(3, 6);
-    m_engine->ANEXO_II_AAL();
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL"));
 
     ASSERT_GE(m_host.sql.size(), 6);
     EXPECT_EQ(m_host.sql.at(0), QStringLiteral(" "));
@@ -95,7 +95,7 @@ TEST_F(FileFramework, AnEmptyResultGivesTheTrailerAloneAndTheEmptyStatus)
     insertChange(1, 1, 1, 1, 2, QDate(2016, 3, 10), QDate(2016, 4, 30), QStringLiteral("de março"));
     prepareMonthly(1, 5);
 
-    m_engine->ANEXO_II_AAL();
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL"));
 
     EXPECT_TRUE(sameBytes(fileBytes(path(QStringLiteral("AAL0516.TXT"))), "99" + blanks(279) + "000001\r\n"));
     ASSERT_EQ(m_host.rows.size(), 1u);
@@ -203,13 +203,12 @@ TEST_F(FileFramework, AnUntickedFileLeavesAnOlderFileUntouched)
     old.close();
     m_host.setTicked(QStringLiteral("AAL"), false);
 
-    m_engine->ANEXO_II_AAL();
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL"));
 
     EXPECT_EQ(fileBytes(path(QStringLiteral("AAL0316.TXT"))), QByteArray("antigo\r\n"));
     EXPECT_TRUE(m_host.rows.empty());
     EXPECT_EQ(m_host.partsComplete[ProgressBar::ProgTotal], 0);
     EXPECT_EQ(m_host.recorder.count(), 0u);
-    EXPECT_EQ(m_engine->state().DescrARQ, m_host.choices.front().text);
 }
 
 TEST_F(FileFramework, AnOlderFileIsReplacedWhateverTheCaseOfItsName)
@@ -220,24 +219,10 @@ TEST_F(FileFramework, AnOlderFileIsReplacedWhateverTheCaseOfItsName)
     old.write("antigo\r\n");
     old.close();
 
-    m_engine->ANEXO_II_AAL();
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL"));
 
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("aal0516.txt"))));
     EXPECT_TRUE(sameBytes(fileBytes(path(QStringLiteral("AAL0516.TXT"))), "99" + blanks(279) + "000001\r\n"));
-}
-
-TEST_F(FileFramework, AFileNotInTheChoiceListIsReportedAndSkipped)
-{
-    prepareMonthly(1, 3);
-    m_engine->state().NomeARQ = QStringLiteral("XYZ0316");
-
-    EXPECT_FALSE(m_engine->Criar_Arquivo());
-
-    ASSERT_EQ(m_host.recorder.count(), 1u);
-    EXPECT_EQ(m_host.recorder.last().text, QStringLiteral("Arquivo não Listado. Nome: XYZ0316 (XYZ)"));
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("XYZ0316.TXT"))));
-    EXPECT_TRUE(m_host.rows.empty());
-    EXPECT_EQ(m_engine->state().DescrARQ, QString());
 }
 
 TEST_F(FileFramework, AfterTheStopFlagNoLaterFileIsCreated)
@@ -248,8 +233,8 @@ TEST_F(FileFramework, AfterTheStopFlagNoLaterFileIsCreated)
         if (!m_host.rows.empty())
             m_engine->state().Fechar = true;
     };
-    for (const generation::WriterEntry& w : generation::GeraDudod2016::writers(GenerationType::Balancete))
-        (m_engine.get()->*w.writer)();
+    for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Balancete))
+        m_engine->runWriter(GenerationType::Balancete, w.codeText());
 
     ASSERT_EQ(m_host.rows.size(), 1u);
     EXPECT_EQ(m_host.rows[0].caption, QStringLiteral("CVC0316.TXT"));

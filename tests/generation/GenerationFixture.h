@@ -88,7 +88,8 @@ public:
     {
         choices.clear();
         for (const QString& item : generation::GeraDudod2016::fileChoiceItems(type))
-            choices.push_back({item, generation::GeraDudod2016::writerAvailable(type, item.left(3))});
+            choices.push_back(
+                {item, generation::registry::writerAvailable(type, generation::registry::codeOfChoice(item))});
     }
     void setTicked(const QString& code, bool ticked)
     {

@@ -1,5 +1,5 @@
 #include "PlanningFixture.h"
-#include "generation/planning/AmpDspTable.h"
+#include "generation/writers/planning/AmpDspTable.h"
 
 using namespace gentest;
 
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(PlanningActions, ProSumsThePlansResourcesByProgramme)
 {
-    m_engine->ANEXO_I_PRO();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("PRO"));
 
     const QByteArray expected =
         line(423, {F("10", 2), F("0010", 4), F("1", 1), T("ATENÇÃO BÁSICA", 50), T("Ampliar o acesso à saúde.", 300),
@@ -84,7 +84,7 @@ TEST_F(PlanningActions, ProSumsThePlansResourcesByProgramme)
 
 TEST_F(PlanningActions, AmpWritesEachActionWithItsGoalsAndResources)
 {
-    m_engine->ANEXO_I_AMP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("AMP"));
 
     const QByteArray expected = line(608, {F("10", 2),
                                            F("0010", 4),
@@ -164,7 +164,7 @@ TEST_F(PlanningActions, AmpWritesEachActionWithItsGoalsAndResources)
                            QStringLiteral("ERRO|AMP2016.TXT|Unidade Medida|3|Referência inválida à Tabela de Unidade "
                                           "de Medida do TCE. Programa: 0020 Ação: 2.004|Módulo Compras > Cadastros "
                                           "Auxiliares > Unidades de Medida dos Produtos > Campo Código TCE")}));
-    EXPECT_TRUE(m_engine->state().FezAMP);
+    EXPECT_TRUE(m_engine->state().marks.contains(QStringLiteral("AMP")));
 }
 
 TEST_F(PlanningActions, AmpKeepsItsActionsForTheExpenseFile)
@@ -174,7 +174,7 @@ TEST_F(PlanningActions, AmpKeepsItsActionsForTheExpenseFile)
     earlier.write("of an earlier run");
     earlier.close();
 
-    m_engine->ANEXO_I_AMP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("AMP"));
 
     platform::ClientDataSet kept;
     kept.loadFromFile(m_dataFolder + QStringLiteral("AMP_DSP.XML"));
@@ -200,7 +200,7 @@ TEST_F(PlanningActions, AmpChecksFunctionsAndSubfunctionsAgainstTheCourtsTables)
     exec(QStringLiteral("DELETE FROM PPA_ACOES"));
     insertAction(1, 1, "NV", 1, "0030", "99", "999", "2004", {1, 1, 1, 1}, {1, 1, 1, 1});
 
-    m_engine->ANEXO_I_AMP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("AMP"));
 
     const QString correcao =
         QStringLiteral("|Altere para um código válido conforme PORTARIA Nº 42, DE 14 DE ABRIL DE 1999.");
@@ -221,8 +221,8 @@ TEST_F(PlanningActions, AmpWithoutActionsIsItsTrailerAndLeavesTheExpenseChecksOf
 {
     exec(QStringLiteral("DELETE FROM PPA_ACOES"));
 
-    m_engine->ANEXO_I_AMP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("AMP"));
 
     EXPECT_TRUE(sameBytes(file(QStringLiteral("AMP2016.TXT")), trailer(608, "000001")));
-    EXPECT_FALSE(m_engine->state().FezAMP);
+    EXPECT_FALSE(m_engine->state().marks.contains(QStringLiteral("AMP")));
 }

@@ -64,9 +64,9 @@ protected:
     // The plan's actions, then the budget, as a run writes them.
     void writeActionsAndExpense()
     {
-        m_engine->ANEXO_I_AMP();
+        m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("AMP"));
         m_engine->criarLog();
-        m_engine->ANEXO_I_DSP();
+        m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("DSP"));
     }
 };
 
@@ -139,7 +139,7 @@ TEST_F(PlanningExpense, AnAllocationThatDiffersFromThePlansYearIsLogged)
         SCOPED_TRACE(c.name);
         insertPlan(c.planStart);
         exec(QStringLiteral("UPDATE DESORC SET DOTAC = ? WHERE FICHA = 4"), {c.dotacao});
-        m_engine->state().FezAMP = false;
+        m_engine->state().marks.clear();
         m_engine->criarLog();
 
         writeActionsAndExpense();
@@ -177,7 +177,7 @@ TEST_F(PlanningExpense, SourcesTheCourtDoesNotAcceptAreLoggedAndStillWritten)
     insertLine(1, 1, "0020", "12", "361", "2004", "3390", "30", "3", 800, "99");
     m_host.setTicked(QStringLiteral("AMP"), false);
 
-    m_engine->ANEXO_I_DSP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("DSP"));
 
     EXPECT_EQ(logRows(),
               (QStringList{
@@ -203,7 +203,7 @@ TEST_F(PlanningExpense, AnEntityWithoutOrganIsLoggedTwice)
     exec(QStringLiteral("DELETE FROM DESORC WHERE EMPRESA = 3"));
     m_host.setTicked(QStringLiteral("AMP"), false);
 
-    m_engine->ANEXO_I_DSP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("DSP"));
 
     const QString orgao = QStringLiteral("|DUDOD > Configurações > Entidade > Campo Órgão ");
     EXPECT_EQ(logRows(),

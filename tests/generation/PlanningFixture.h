@@ -91,7 +91,7 @@ protected:
         s.PathTXT = m_output + QStringLiteral("PPA_LDO_LOA/");
         s.ArqZIP = QStringLiteral("PPA_LDO_LOA");
         s.Fechar = false;
-        s.FezAMP = false;
+        s.marks.clear();
         ASSERT_TRUE(QDir().mkpath(s.PathTXT));
         m_host.tickAvailable(GenerationType::Planejamento);
         m_engine->criarLog();

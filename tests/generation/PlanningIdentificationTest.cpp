@@ -41,7 +41,7 @@ TEST_F(PlanningIdentification, IdeIdentifiesTheMunicipalityTheBudgetYearAndThePl
     insertClient();
     insertPlan(2014, 2017);
 
-    m_engine->ANEXO_I_IDE();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("IDE"));
 
     const QByteArray expected =
         line(32, {F("40", 2), F("0045", 4), F("2016", 4), F("2014", 4), F("2017", 4), F(today(), 8), F("000001", 6)});
@@ -56,7 +56,7 @@ TEST_F(PlanningIdentification, IdeWithoutAPlanGivesZeroYears)
 {
     insertClient();
 
-    m_engine->ANEXO_I_IDE();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("IDE"));
 
     const QByteArray expected =
         line(32, {F("40", 2), F("0045", 4), F("2016", 4), F("0000", 4), F("0000", 4), F(today(), 8), F("000001", 6)});
@@ -65,7 +65,7 @@ TEST_F(PlanningIdentification, IdeWithoutAPlanGivesZeroYears)
 
 TEST_F(PlanningIdentification, IdeWithoutTheClientRowIsEmptyAndLogsBothValues)
 {
-    m_engine->ANEXO_I_IDE();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("IDE"));
 
     EXPECT_TRUE(sameBytes(file(QStringLiteral("IDE.TXT")), QByteArray()));
     EXPECT_EQ(logRows(),
@@ -84,7 +84,7 @@ TEST_F(PlanningIdentification, OrgaoListsTheEntitiesStillInForceWithTheirHeadsCp
     // Extinct during the exercise: still one.
     insertEntity(3, QStringLiteral("FUNDO"), 3, 1, 3, QVariant(), QDate(2016, 6, 30));
 
-    m_engine->ANEXO_I_ORGAO();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("ORGAO"));
 
     const QByteArray expected = line(23, {F("10", 2), F("01", 2), F("12345678909", 11), F("01", 2), F("000001", 6)}) +
                                 line(23, {F("10", 2), F("03", 2), F("00000000000", 11), F("03", 2), F("000002", 6)}) +
@@ -101,7 +101,7 @@ TEST_F(PlanningIdentification, OrgaoChecksTheOrganTypeAgainstTheCourtsTable)
     insertEntity(1, QStringLiteral("PREFEITURA"), 1, 1, 1, QStringLiteral("12345678909"));
     writeOrgans({{QStringLiteral("1"), QStringLiteral("5")}});
 
-    m_engine->ANEXO_I_ORGAO();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("ORGAO"));
 
     EXPECT_EQ(logRows(),
               QStringList{QStringLiteral("ERRO|ORGAO.TXT|Tipo da Unidade Orçamentária|1|O Tipo da Unidade "
@@ -120,8 +120,8 @@ TEST_F(PlanningIdentification, ADuplicatedOrganCodeIsLoggedByOrgaoAndAgainByUoc)
     insertEntity(2, QStringLiteral("CÂMARA"), 1, 2, 1, QStringLiteral("12345678909"));
     insertAction(1, 1, "NV", 1);
 
-    m_engine->ANEXO_I_ORGAO();
-    m_engine->ANEXO_I_UOC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("ORGAO"));
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("UOC"));
 
     const QString description = QStringLiteral("|Código do Órgão|1|Existe código de órgão Duplicado entre as "
                                                "Entidades.|") +
@@ -149,7 +149,7 @@ TEST_F(PlanningIdentification, IsiIdentifiesTheSupplierAndTheProgramsVersion)
     generation::setSupplierIdentity(id);
     const QString versao = platform::programVersion().remove(u'.');
 
-    m_engine->ANEXO_I_ISI();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("ISI"));
 
     const QByteArray expected =
         line(534, {F("10", 2), F("11222333000181", 14), F("2", 1), T("SISTEMAS PÚBLICOS LTDA", 100),
@@ -167,7 +167,7 @@ TEST_F(PlanningIdentification, AValueTooLongForItsFieldKeepsTheLinesWidthAndIsLo
     id.telefone = QStringLiteral("61987654321");
     generation::setSupplierIdentity(id);
 
-    m_engine->ANEXO_I_ISI();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("ISI"));
 
     const QByteArray bytes = file(QStringLiteral("ISI2016.TXT"));
     EXPECT_TRUE(wellFormed(QStringLiteral("ISI2016.TXT"), 534, true));
@@ -202,7 +202,7 @@ TEST_F(PlanningIdentification, UocListsTheUnitsWithActionsInThePlanInForce)
     insertAction(3, 2, "IN", 3);
     insertAction(4, 3, "IN", 2);
 
-    m_engine->ANEXO_I_UOC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("UOC"));
 
     const QByteArray expected =
         line(64, {F("10", 2), F("01", 2), F("01", 2), F("PREFEITURA MUNICIPAL DE SÃO VICENTE DO OESTE - ADM", 50),
@@ -220,7 +220,7 @@ TEST_F(PlanningIdentification, AnEmptyUnitCodeLogsTwoErrors)
     insertEntity(1, QStringLiteral("PREFEITURA"), 1, QVariant(), 1);
     insertAction(1, 1, "NV", 1);
 
-    m_engine->ANEXO_I_UOC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("UOC"));
 
     EXPECT_TRUE(file(QStringLiteral("UOC2016.TXT")).startsWith("100100PREFEITURA "));
     EXPECT_EQ(logRows(),
@@ -235,7 +235,7 @@ TEST_F(PlanningIdentification, AnUntickedFileIsNotWritten)
 {
     insertClient();
     m_host.setTicked(QStringLiteral("IDE"), false);
-    m_engine->ANEXO_I_IDE();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("IDE"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("IDE.TXT"))));
     EXPECT_TRUE(m_host.rows.empty());
 }

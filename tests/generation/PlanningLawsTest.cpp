@@ -68,7 +68,7 @@ TEST_F(PlanningLaws, LppWritesThePlansLawAndTheHighestAlterationInForceOnTheFirs
     insertLaw(4, "ALT", "AL", QStringLiteral("1800"), QDate(2014, 12, 10), QStringLiteral("JORNAL C"),
               QDate(2014, 12, 11), QDate(2015, 1, 1));
 
-    m_engine->ANEXO_I_LPP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LPP"));
 
     const QByteArray expected =
         line(318, {F("10", 2), F("152300", 6), F("28112013", 8), B(296), F("000001", 6)}) +
@@ -84,7 +84,7 @@ TEST_F(PlanningLaws, LppLogsAnEmptyLawAndAPublicationStillToCome)
 {
     insertLaw(1, "PPA", "NV", QVariant(), QVariant(), QStringLiteral("JORNAL"), QDate::currentDate().addDays(30));
 
-    m_engine->ANEXO_I_LPP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LPP"));
 
     const QByteArray expected =
         line(318, {F("10", 2), F("000000", 6), F("00000000", 8), B(296), F("000001", 6)}) +
@@ -105,7 +105,7 @@ TEST_F(PlanningLaws, AnAlterationLawTooLongForItsFieldIsCutAndLogged)
     insertLaw(2, "ALT", "AL", QStringLiteral("1702/2015"), QDate(2015, 12, 10), QStringLiteral("DOM"),
               QDate(2015, 12, 11), QDate(2016, 1, 1));
 
-    m_engine->ANEXO_I_LPP();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LPP"));
 
     EXPECT_TRUE(wellFormed(QStringLiteral("LPP2016.TXT"), 318, true));
     const QList<QByteArray> lines = file(QStringLiteral("LPP2016.TXT")).split('\n');
@@ -123,7 +123,7 @@ TEST_F(PlanningLaws, LdoWritesTheLawItsFiscalGoalsAndTheBimonthlyGoals)
     insertGuidelines();
     putLawDocuments();
 
-    m_engine->ANEXO_I_LDO();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LDO"));
 
     const QByteArray expected =
         line(318, {F("10", 2), F("001618", 6), F("10072015", 8), B(296), F("000001", 6)}) +
@@ -142,7 +142,7 @@ TEST_F(PlanningLaws, EachMissingLawDocumentIsAWarning)
 {
     insertGuidelines();
 
-    m_engine->ANEXO_I_LDO();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LDO"));
 
     const QString correcao = QStringLiteral("|O Vinculo deste arquivo deve ser feito manualmente pelo usuário.");
     const QString descricao =
@@ -172,7 +172,7 @@ TEST_F(PlanningLaws, OnADevelopersMachineTheMissingDocumentsAreMadeAsPlaceholder
     existing.write("lei");
     existing.close();
 
-    m_engine->ANEXO_I_LDO();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LDO"));
 
     EXPECT_TRUE(logRows().isEmpty());
     EXPECT_EQ(fileBytes(path(QStringLiteral("LDO04516.doc"))), QByteArray("Teste"));
@@ -231,7 +231,7 @@ TEST_F(PlanningLaws, LdoGoalsThatAreMissingOrDoNotAddUp)
         if (c.bimesters)
             insertBimesters(1, 2016, c.metas);
 
-        m_engine->ANEXO_I_LDO();
+        m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LDO"));
 
         QString types;
         const QList<QByteArray> lines = file(QStringLiteral("LDO2016.TXT")).split('\n');
@@ -248,7 +248,7 @@ TEST_F(PlanningLaws, LocWritesTheBudgetLawAndItsPublication)
     exec(QStringLiteral("INSERT INTO PARAMORC (LEI, DTLEI, LOCAL_PUBLICACAO, DTPUBLICACAO, PERCE) "
                         "VALUES ('1655', '2015-12-15', '   DIÁRIO OFICIAL', '2015-12-16', 25.5)"));
 
-    m_engine->ANEXO_I_LOC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LOC"));
 
     const QByteArray expected =
         line(318, {F("10", 2), F("001655", 6), F("15122015", 8), F("025,50", 6), F("000,00", 6), F("000,00", 6), B(278),
@@ -261,7 +261,7 @@ TEST_F(PlanningLaws, LocWritesTheBudgetLawAndItsPublication)
 
 TEST_F(PlanningLaws, LocWithoutBudgetParametersIsItsTrailerAndAnError)
 {
-    m_engine->ANEXO_I_LOC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LOC"));
 
     EXPECT_TRUE(sameBytes(file(QStringLiteral("LOC2016.TXT")), trailer(318, "000001")));
     EXPECT_EQ(logRows(), QStringList{QStringLiteral("ERRO|LOC2016.TXT|Número LOA|1|O número da LOA não pode ser "
@@ -272,7 +272,7 @@ TEST_F(PlanningLaws, LocWithoutDatesWritesZeros)
 {
     exec(QStringLiteral("INSERT INTO PARAMORC (LEI) VALUES ('1655')"));
 
-    m_engine->ANEXO_I_LOC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("LOC"));
 
     const QByteArray expected = line(318, {F("10", 2), F("001655", 6), F("00000000", 8), F("000,00", 6), F("000,00", 6),
                                            F("000,00", 6), B(278), F("000001", 6)}) +

@@ -44,7 +44,7 @@ TEST_F(PlanningRevenue, RecWritesEachRubricWithItsSources)
     // Nothing forecast: neither record 10 nor its sources.
     insertSheet(105, "D", "1", "00", "172000000", 0);
 
-    m_engine->ANEXO_I_REC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("REC"));
 
     const QByteArray expected =
         line(136, {F("10", 2), F("01", 2), F("01", 2), F("111202000", 9),
@@ -114,7 +114,7 @@ TEST_F(PlanningRevenue, RubricsTheCourtDoesNotAcceptAreLoggedAndStillWritten)
         m_engine->criarLog();
         insertSheet(101, "A", c.grupo, c.codigo, c.codQv, 10.00);
 
-        m_engine->ANEXO_I_REC();
+        m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("REC"));
 
         EXPECT_TRUE(wellFormed(QStringLiteral("REC2016.TXT"), 136, true));
         const QByteArray bytes = file(QStringLiteral("REC2016.TXT"));
@@ -129,7 +129,7 @@ TEST_F(PlanningRevenue, ATenCharacterRubricIsCutToItsFieldAndLogged)
     writeRevenueTable({{QStringLiteral("1112020000"), QStringLiteral("IPTU"), QStringLiteral("Analítica")}});
     insertSheet(101, "A", "1", "00", "1112020000", 10.00);
 
-    m_engine->ANEXO_I_REC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("REC"));
 
     const QByteArray expected = line(136, {F("10", 2), F("01", 2), F("01", 2), F("111202000", 9), T("IPTU", 100),
                                            F("000000000010,00", 15), F("000001", 6)}) +
@@ -150,12 +150,12 @@ TEST_F(PlanningRevenue, TheQueriesArePreparedOnceAndServeEveryRowAndRun)
 {
     insertSheet(101, "A", "1", "00", "111202000", 1000.00);
     insertSheet(103, "B", "1", "00", "172101000", 5000.00);
-    m_engine->ANEXO_I_REC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("REC"));
     platform::db::Connection& connection = m_dm->Conexao.connection();
     const auto prepared = connection.prepareCount();
 
     insertSheet(104, "C", "1", "00", "910000000", -300.00);
-    m_engine->ANEXO_I_REC();
+    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("REC"));
 
     EXPECT_EQ(connection.prepareCount(), prepared);
 }

@@ -1,9 +1,8 @@
-#include "generation/Ret.h"
+#include "generation/framework/Ret.h"
 
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 using generation::Ret;
@@ -46,7 +45,7 @@ TEST(Ret, TextIsCutAndPaddedToTheExactWidth)
         {"S", "", 5, "     "},
         {"S", "abc", 5, "abc  "},
         {"S", "abcdefgh", 5, "abcde"},
-        {"S", "  ab", 5, "  ab "},      // leading blanks stay
+        {"S", "  ab", 5, "  ab "}, // leading blanks stay
         {"S", "ab   ", 4, "ab  "},
         {"S", "ab\r\ncd", 6, "abcd  "}, // the pair goes and the text after it moves up
         {"S", "ab\rcd", 6, "ab\rcd "},  // a lone carriage return stays
@@ -64,8 +63,8 @@ TEST(Ret, NumbersLoseSeparatorsAndAreZeroPaddedNeverCut)
         {"N", "", 4, "0000"},
         {"N", "123456", 4, "123456"},
         {"N", "42", 6, "000042"},
-        {"N", "AB", 4, "00AB"},   // letters are not checked
-        {"N", " 12", 4, "00 12"}, // blanks around do not count towards the width
+        {"N", "AB", 4, "00AB"},        // letters are not checked
+        {"N", " 12", 4, "00 12"},      // blanks around do not count towards the width
         {"N", "1\r\n2", 5, "01\r\n2"}, // "N" starts from the value as passed
         {"N", "12-3/4", 7, "012-3/4"},
     });
@@ -84,7 +83,7 @@ TEST(Ret, AmountsHaveTwoDecimalsACommaAndTheSignInFront)
         {"V", "12,344", 10, "0000012,34"},
         {"V", "2,675", 6, "002,68"},
         {"V", "0,005", 6, "000,01"},
-        {"V", "-0,004", 6, "000,00"},      // rounds to zero: no sign
+        {"V", "-0,004", 6, "000,00"}, // rounds to zero: no sign
         {"V", " 7 ", 6, "007,00"},
         {"V", "1234567,891", 8, "1234567,89"}, // wider than the field: not cut
         {"V", "1E3", 8, "01000,00"},
@@ -155,8 +154,6 @@ TEST(Ret, TaxNumbersKeepOnlyTheirDigits)
 TEST(Ret, UnknownTypeGivesTheValueWithoutCrLfCutToTheWidth)
 {
     expectCases({
-        {"X", "abc", 5, "abc"},
-        {"X", "a\r\nbcdef", 3, "abc"},
-        {"s", "abc", 5, "abc"}, // type codes are exact
+        {"X", "abc", 5, "abc"}, {"X", "a\r\nbcdef", 3, "abc"}, {"s", "abc", 5, "abc"}, // type codes are exact
     });
 }

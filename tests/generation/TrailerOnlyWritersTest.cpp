@@ -23,23 +23,21 @@ TEST_F(TrailerOnlyWriters, EachFileIsOneTrailerAsWideAsItsRecords)
     struct Case
     {
         const char* code;
-        void (generation::GeraDudod2016::*writer)();
         int width;
         const char* description;
     };
-    using G = generation::GeraDudod2016;
     const Case cases[] = {
-        {"CVC", &G::ANEXO_II_CVC, 262, "10 – Cadastro de Veículos em Situação de Consumo / Combustível"},
-        {"ECL", &G::ANEXO_II_ECL, 76, "10 – Detalhamento da Movimentação de Combustível/Lubrificante em Estoque"},
-        {"DFR", &G::ANEXO_II_DFR, 213, "10 – Detalhamento da Fonte de Recurso"},
-        {"DIC", &G::ANEXO_II_DIC, 216, "10 – Detalhamento da Dívida Consolidada"},
-        {"DCL", &G::ANEXO_II_DCL, 90, "10 – Detalhamento dos Dados Complementares à LRF"},
-        {"PAR", &G::ANEXO_II_PAR, 53, "10 – Detalhamento da Projeção Atuarial do RPPS"},
-        {"AAL", &G::ANEXO_II_AAL, 287, "10 – Detalhamento da Alteração do Órgão/Unidade"},
+        {"CVC", 262, "10 – Cadastro de Veículos em Situação de Consumo / Combustível"},
+        {"ECL", 76, "10 – Detalhamento da Movimentação de Combustível/Lubrificante em Estoque"},
+        {"DFR", 213, "10 – Detalhamento da Fonte de Recurso"},
+        {"DIC", 216, "10 – Detalhamento da Dívida Consolidada"},
+        {"DCL", 90, "10 – Detalhamento dos Dados Complementares à LRF"},
+        {"PAR", 53, "10 – Detalhamento da Projeção Atuarial do RPPS"},
+        {"AAL", 287, "10 – Detalhamento da Alteração do Órgão/Unidade"},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.code) + QStringLiteral("0616.TXT");
-        (m_engine.get()->*c.writer)();
+        m_engine->runWriter(GenerationType::Balancete, QString::fromLatin1(c.code));
         const QByteArray expected = "99" + blanks(c.width - 8) + "000001\r\n";
         EXPECT_TRUE(sameBytes(fileBytes(m_engine->state().PathTXT + name), expected)) << c.code;
         EXPECT_EQ(m_engine->state().DescrREG, QString::fromUtf8(c.description)) << c.code;
@@ -55,7 +53,7 @@ TEST_F(TrailerOnlyWriters, EachFileIsOneTrailerAsWideAsItsRecords)
 TEST_F(TrailerOnlyWriters, AWriterWhoseLayoutIsNotBuiltWritesNothing)
 {
     m_host.setTicked(QStringLiteral("REC"), true);
-    m_engine->ANEXO_II_REC();
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("REC"));
     EXPECT_TRUE(m_host.rows.empty());
     EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
 }
@@ -63,20 +61,20 @@ TEST_F(TrailerOnlyWriters, AWriterWhoseLayoutIsNotBuiltWritesNothing)
 TEST(WriterTable, FollowsTheRunsOrder)
 {
     QStringList monthly;
-    for (const generation::WriterEntry& w : generation::GeraDudod2016::writers(GenerationType::Balancete))
-        monthly.append(w.code);
+    for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Balancete))
+        monthly.append(w.codeText());
     EXPECT_EQ(monthly.join(u' '), QStringLiteral("IDE ORGAO ISI UOC REC ARE AOC COB EMP ANL EOC LQD ALQ EXT AEX OPS "
                                                  "AOP RSP CON CVC ECL DFR DIC DCL PAR PCT TRB TFR AAL ABL ARP DMR DSI "
-                                                 "HBL HML JGL LNC PRL RPL CTB"));
+                                                 "HBL HML JGL LNC PRL RPL CTB BLC"));
     QStringList planning;
-    for (const generation::WriterEntry& w : generation::GeraDudod2016::writers(GenerationType::Planejamento))
-        planning.append(w.code);
+    for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Planejamento))
+        planning.append(w.codeText());
     EXPECT_EQ(planning.join(u' '), QStringLiteral("IDE ORGAO ISI UOC LPP PRO AMP LDO LOC REC DSP"));
 
     QStringList available;
-    for (const generation::WriterEntry& w : generation::GeraDudod2016::writers(GenerationType::Balancete))
-        if (w.available)
-            available.append(w.code);
+    for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Balancete))
+        if (w.built())
+            available.append(w.codeText());
     EXPECT_EQ(available.join(u' '), QStringLiteral("CVC ECL DFR DIC DCL PAR AAL"));
     EXPECT_FALSE(generation::GeraDudod2016::writerAvailable(GenerationType::Balancete, QStringLiteral("BLC")));
 }

@@ -2,6 +2,7 @@
 
 #include "ChecksFixture.h"
 #include "app/TrataErros.h"
+#include "generation/RunCheckContext.h"
 #include "generation/TabelaReferencia.h"
 #include "platform/Errors.h"
 
@@ -46,7 +47,8 @@ TEST_F(VerificaFonteRecurso, EmptyOrShortSourcesAreLogged)
     };
     for (const auto& c : cases) {
         m_engine.criarLog();
-        generation::VerificaFonteRecurso(m_engine, QString::fromLatin1(c.fonte), QStringLiteral("C1"));
+        generation::RunCheckContext ctx(m_engine);
+        generation::VerificaFonteRecurso(ctx, QString::fromLatin1(c.fonte), QStringLiteral("C1"));
         const auto rows = logRows(m_engine);
         if (!c.descricao) {
             EXPECT_TRUE(rows.empty()) << c.fonte;
@@ -102,26 +104,24 @@ TEST_F(ReferenceTables, CodesAreLookedUpInTheTableOfTheirKind)
         {"10", "SF", false}, {"qualquer", "D", true}, {"00", "X", false},  {"00", "f", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(
-            generation::Valida_Campos_Arquivos(*m_engine, QString::fromLatin1(c.valor), QString::fromLatin1(c.tipo)),
-            c.existe)
+        EXPECT_EQ(generation::Valida_Campos_Arquivos(QString::fromLatin1(c.valor), QString::fromLatin1(c.tipo)),
+                  c.existe)
             << c.tipo << " " << c.valor;
 }
 
 TEST_F(ReferenceTables, ARewrittenTableIsReadAgain)
 {
-    EXPECT_FALSE(generation::Valida_Campos_Arquivos(*m_engine, QStringLiteral("12"), QStringLiteral("FC")));
+    EXPECT_FALSE(generation::Valida_Campos_Arquivos(QStringLiteral("12"), QStringLiteral("FC")));
     const QString path = app::CaminhoDB(QStringLiteral("TD")) + QStringLiteral("QV_Funcao.xml");
     writeTable(path, {QStringLiteral("Codigo"), QStringLiteral("Descricao")},
                {{QStringLiteral("10"), QStringLiteral("SAÚDE")}, {QStringLiteral("12"), QStringLiteral("EDUCAÇÃO")}});
-    EXPECT_TRUE(generation::Valida_Campos_Arquivos(*m_engine, QStringLiteral("12"), QStringLiteral("FC")));
+    EXPECT_TRUE(generation::Valida_Campos_Arquivos(QStringLiteral("12"), QStringLiteral("FC")));
 }
 
 TEST_F(ReferenceTables, AMissingTableIsAFileError)
 {
     ASSERT_TRUE(QFile::remove(app::CaminhoDB(QStringLiteral("TD")) + QStringLiteral("QV_Funcao.xml")));
-    EXPECT_THROW(generation::Valida_Campos_Arquivos(*m_engine, QStringLiteral("10"), QStringLiteral("FC")),
-                 platform::FileError);
+    EXPECT_THROW(generation::Valida_Campos_Arquivos(QStringLiteral("10"), QStringLiteral("FC")), platform::FileError);
 }
 
 class BuscaOrgao : public ChecksTest
@@ -154,8 +154,10 @@ protected:
     QStringList check(const char* entidade, const char* orgao, const char* tipo)
     {
         m_engine->criarLog();
-        const QString answer = generation::BuscaOrgao(*m_engine, QString::fromUtf8(entidade),
-                                                      QString::fromLatin1(orgao), QString::fromLatin1(tipo));
+        generation::RunCheckContext ctx(*m_engine);
+        ctx.context().CodMunic = m_engine->state().CodMunic;
+        const QString answer = generation::BuscaOrgao(ctx, QString::fromUtf8(entidade), QString::fromLatin1(orgao),
+                                                      QString::fromLatin1(tipo));
         EXPECT_EQ(answer, QString::fromLatin1(tipo));
         QStringList rows;
         for (const checkstest::LogRow& r : logRows(*m_engine)) {
@@ -187,16 +189,11 @@ TEST_F(BuscaOrgao, OrganTypeMustBeTheCourtsForTheMunicipality)
                                           "Órgão ")}));
     // The form with the organ type passed twice checks the same.
     m_engine->criarLog();
-    generation::BuscaOrgao(*m_engine, QStringLiteral("CÂMARA"), QStringLiteral("2"), QStringLiteral("9"),
+    generation::RunCheckContext ctx(*m_engine);
+    ctx.context().CodMunic = m_engine->state().CodMunic;
+    generation::BuscaOrgao(ctx, QStringLiteral("CÂMARA"), QStringLiteral("2"), QStringLiteral("9"),
                            QStringLiteral("2"));
     EXPECT_TRUE(logRows(*m_engine).empty());
-}
-
-TEST_F(BuscaOrgao, OutsideARunNothingIsChecked)
-{
-    ASSERT_FALSE(m_engine->CdsLog().isActive());
-    EXPECT_EQ(generation::BuscaOrgao(*m_engine, QStringLiteral("X"), QString(), QString()), QString());
-    EXPECT_FALSE(m_engine->CdsLog().isActive());
 }
 
 class VerificaDotacao : public ChecksTest
@@ -218,22 +215,24 @@ protected:
         m_engine->state().CodENTIDADE = QStringLiteral("1");
         m_engine->state().Arq = QStringLiteral("OPS0616.TXT");
         m_engine->state().Seq = 4;
-        // The payment-order writer's current record.
-        platform::ClientDataSet& aux = m_dm->CdsAux;
-        aux.close();
-        aux.fieldDefs().clear();
-        aux.fieldDefs().add(QStringLiteral("NROEMPENHO"), platform::FieldType::String, 6);
-        aux.createDataSet();
-        aux.appendRecord({QStringLiteral("000011")});
+    }
+
+    // The check as the payment-order writer makes it, naming the commitment
+    // as its record shows it.
+    void check(const char* empenho, const char* mostrado)
+    {
+        generation::RunCheckContext ctx(*m_engine);
+        ctx.context().entity = 1;
+        generation::VerificaDotacao(ctx, QString::fromLatin1(empenho), QString::fromLatin1(mostrado));
     }
 };
 
 TEST_F(VerificaDotacao, OldCommitmentsWithoutTheirOldCategoryAreWarnedAbout)
 {
-    generation::VerificaDotacao(*m_engine, QStringLiteral("10"));
+    check("10", "000010");
     EXPECT_TRUE(logRows(*m_engine).empty());
 
-    generation::VerificaDotacao(*m_engine, QStringLiteral("11"));
+    check("11", "000011");
     const auto rows = logRows(*m_engine);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].status, QStringLiteral("ADVERTENCIA"));
@@ -251,7 +250,7 @@ TEST_F(VerificaDotacao, OldCommitmentsWithoutTheirOldCategoryAreWarnedAbout)
 TEST_F(VerificaDotacao, ACommitmentNotFoundIsWarnedAboutToo)
 {
     // Commitment 12 lies on a sheet of the current year's allocations.
-    generation::VerificaDotacao(*m_engine, QStringLiteral("12"));
+    check("12", "000012");
     EXPECT_EQ(logRows(*m_engine).size(), 1u);
 }
 

@@ -278,7 +278,7 @@ void TFrmGeraDudod2016::PreencheEscolheArq()
     for (const QString& text : GeraDudod2016::fileChoiceItems(type)) {
         auto* item = new QListWidgetItem(m_checkTXT);
         item->setData(kTextRole, text);
-        const bool available = GeraDudod2016::writerAvailable(type, text.left(3));
+        const bool available = registry::writerAvailable(type, registry::codeOfChoice(text));
         item->setData(kAvailableRole, available);
         // A file whose layout is not built yet is shown, but cannot be chosen.
         if (available || vetado(text)) {

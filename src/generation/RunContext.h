@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+
+namespace generation {
+
+// The two generation types, by their position in the type list.
+enum class GenerationType
+{
+    Planejamento = 0, // "SUBANEXO I - PPA - LDO - LOA"
+    Balancete = 1,    // "SUBANEXO II - BALANCETES"
+};
+
+// The options of CADCLI, read once per run ("1" is on).
+struct RunOptions
+{
+    bool zipar = false;              // TCEQV_ZIPAR: zip the folder, delete the text files
+    bool gerarPlanoConta = false;    // TCEQV_PLANOCONTA: journal keys, PCT and LNC records
+    bool dotacao = false;            // TCEQV_DOTACAO: old allocation columns in OPS and AOP
+    bool fazReg93 = false;           // TCEQV_REGAOC: AOC records 91 to 93
+    bool gerarLicitacao = false;     // TCEQV_LICITACAO: procurement files with records
+    bool fornecedorContrato = false; // TCEQV_FORNCONTRATO: read, used by no writer
+    int descrExtra = 0;              // TCEQV_EXTRA: description EXT writes (0, 1 or 2)
+};
+
+// What a run is about, derived once by the engine from the window's request
+// and the database before any check or writer runs, and read-only from then
+// on. Checks and writers read it; none of them reads a widget or parses the
+// entity list's text.
+struct RunContext
+{
+    GenerationType type = GenerationType::Planejamento;
+
+    // ---- exercise and month
+    int exercise = 0; // the exercise year (CADCLI.MEXER)
+    QString Exerc;    // the same in four digits ("2016")
+    int month = 0;    // the reference month; 0 in a planning run
+    QString Mes;      // the same in two digits ("06"); empty in a planning run
+    QString MesAno;   // Mes + the last two digits of Exerc ("0616"): suffix of monthly file names
+    QDate monthStart; // first and last day of the reference month
+    QDate monthEnd;
+    QDate periodStart; // the period of the run: the month, or the period edits when shown
+    QDate periodEnd;
+
+    // ---- entity
+    int entity = 0;      // TABEMPRESA.EMPRESA; in a planning run the prefecture's
+    QString CodENTIDADE; // the same as decimal text ("3"), empty when none
+    QString entityName;  // TABEMPRESA.NOME
+    QString organ;       // the entity's organ code, two digits (CODAUDESP)
+    QString unit;        // the entity's unit code, two digits (COD_UNID)
+
+    // ---- municipality
+    QString CodMunic; // the municipality's court code
+    QString ContaTce; // "S": bank accounts come from the court-format columns
+
+    // ---- output
+    QString folder;  // the folder chosen on screen, ending in "/"
+    QString PathTXT; // output folder of the run: folder + "PPA_LDO_LOA/" or "BALANCETE/"
+    QString ArqZIP;  // archive name without extension ("PPA_LDO_LOA", "BALANCETE_03")
+
+    RunOptions options;
+
+    // ---- files
+    QSet<QString> chosen;     // the codes of the files ticked ("AAL", "ORGAO")
+    bool wholeReturn = false; // every file that can be ticked is ticked
+
+    bool monthly() const { return type == GenerationType::Balancete; }
+    bool isChosen(const QString& code) const { return chosen.contains(code); }
+};
+
+} // namespace generation

@@ -1,0 +1,149 @@
+#include "generation/WriterRegistry.h"
+
+#include "generation/writers/Writers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace generation {
+
+namespace {
+
+using P = FileNamePattern;
+
+// Each entry: the file's code, the writer's routine name, how the file is
+// named and its file-choice item; on the entry's second line the writer, or
+// nullptr while it is not built. Building a writer changes that line only.
+
+// Planning run: IDE has no trailer; AMP keeps the table that DSP reads.
+const WriterEntry kPlanning[] = {
+    {"IDE", "ANEXO_I_IDE", P::Code, "IDE   - ARQUIVO DE IDENTIFICAÇÃO", &writers::ANEXO_I_IDE},
+    {"ORGAO", "ANEXO_I_ORGAO", P::Code, "ORGAO - ARQUIVO DOS ÓRGÃOS", &writers::ANEXO_I_ORGAO},
+    {"ISI", "ANEXO_I_ISI", P::CodeYear, "ISI   - ARQUIVO DE INFORMAÇÕES DO SISTEMA DE INFORMÁTICA",
+     &writers::ANEXO_I_ISI},
+    {"UOC", "ANEXO_I_UOC", P::CodeYear, "UOC   - ARQUIVO DAS UNIDADES ORÇAMENTÁRIAS", &writers::ANEXO_I_UOC},
+    {"LPP", "ANEXO_I_LPP", P::CodeYear, "LPP   - ARQUIVO DAS LEIS DO PPA – PLANO PLURIANUAL", &writers::ANEXO_I_LPP},
+    {"PRO", "ANEXO_I_PRO", P::CodeYear, "PRO   - ARQUIVO DOS PROGRAMAS DO PPA", &writers::ANEXO_I_PRO},
+    {"AMP", "ANEXO_I_AMP", P::CodeYear, "AMP   - ARQUIVO DAS AÇÕES E METAS DO PPA", &writers::ANEXO_I_AMP},
+    {"LDO", "ANEXO_I_LDO", P::CodeYear, "LDO   - ARQUIVO DAS LEIS DE DIRETRIZES ORÇAMENTÁRIAS E METAS FISCAIS",
+     &writers::ANEXO_I_LDO},
+    {"LOC", "ANEXO_I_LOC", P::CodeYear, "LOC   - ARQUIVO DAS LEIS DO ORÇAMENTO E PERCENTUAIS", &writers::ANEXO_I_LOC},
+    {"REC", "ANEXO_I_REC", P::CodeYear, "REC   - ARQUIVO DAS RECEITAS DO ORÇAMENTO", &writers::ANEXO_I_REC},
+    {"DSP", "ANEXO_I_DSP", P::CodeYear, "DSP   - ARQUIVO DAS DESPESAS DO ORÇAMENTO", &writers::ANEXO_I_DSP},
+};
+
+// Monthly run: every writer that notes journal keys (REC, AOC, EMP, ANL, LQD,
+// ALQ, OPS, TRB) comes before LNC, which reads them; CTB comes last, since it
+// completes the bank account by resource source cross-check. BLC, vetoed by
+// the court, is listed for the choice only and never written.
+const WriterEntry kMonthly[] = {
+    {"IDE", "ANEXO_II_IDE", P::Code, "IDE   - IDENTIFICAÇÃO DO MUNICÍPIO", nullptr},
+    {"ORGAO", "ANEXO_II_ORGAO", P::Code, "ORGAO - ARQUIVO DO ÓRGÃO", nullptr},
+    {"ISI", "ANEXO_II_ISI", P::CodeMonthYear, "ISI   - ARQUIVO DE INFORMAÇÕES DO SISTEMA DE INFORMÁTICA", nullptr},
+    {"UOC", "ANEXO_II_UOC", P::CodeMonthYear, "UOC   - ARQUIVO DAS UNIDADES ORÇAMENTÁRIAS", nullptr},
+    {"REC", "ANEXO_II_REC", P::CodeMonthYear, "REC   - ARQUIVO DAS RECEITAS", nullptr},
+    {"ARE", "ANEXO_II_ARE", P::CodeMonthYear, "ARE   - ARQUIVO DE ANULAÇÃO DE RECEITAS", nullptr},
+    {"AOC", "ANEXO_II_AOC", P::CodeMonthYear, "AOC   - ARQUIVO DAS ALTERAÇÕES ORÇAMENTÁRIAS", nullptr},
+    {"COB", "ANEXO_II_COB", P::CodeMonthYear, "COB   - ARQUIVO DO CADASTRO DE OBRAS EM ANDAMENTO", nullptr},
+    {"EMP", "ANEXO_II_EMP", P::CodeMonthYear, "EMP   - ARQUIVO DOS EMPENHOS DO MÊS", nullptr},
+    {"ANL", "ANEXO_II_ANL", P::CodeMonthYear, "ANL   - ARQUIVO DE ANULAÇÃO DE EMPENHOS", nullptr},
+    {"EOC", "ANEXO_II_EOC", P::CodeMonthYear, "EOC   - VÍNCULO DE EMPENHO EXISTENTE COM OBRA E/OU CONTRATO", nullptr},
+    {"LQD", "ANEXO_II_LQD", P::CodeMonthYear, "LQD   - ARQUIVO DA LIQUIDAÇÃO DE DESPESA", nullptr},
+    {"ALQ", "ANEXO_II_ALQ", P::CodeMonthYear, "ALQ   - ARQUIVO DE ANULAÇÃO DA LIQUIDAÇÃO DE DESPESA", nullptr},
+    {"EXT", "ANEXO_II_EXT", P::CodeMonthYear, "EXT   - ARQUIVO DAS EXTRAORÇAMENTÁRIAS", nullptr},
+    {"AEX", "ANEXO_II_AEX", P::CodeMonthYear, "AEX   - ARQUIVO DE ANULAÇÃO DAS EXTRAORÇAMENTÁRIAS", nullptr},
+    {"OPS", "ANEXO_II_OPS", P::CodeMonthYear, "OPS   - ARQUIVO DAS ORDENS DE PAGAMENTO", nullptr},
+    {"AOP", "ANEXO_II_AOP", P::CodeMonthYear, "AOP   - ARQUIVO DAS ANULAÇÕES DAS ORDENS DE PAGAMENTO", nullptr},
+    {"RSP", "ANEXO_II_RSP", P::CodeMonthYear, "RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR", nullptr},
+    {"CON", "ANEXO_II_CON", P::CodeMonthYear, "CON   - ARQUIVO DOS CONTRATOS", nullptr},
+    {"CVC", "ANEXO_II_CVC", P::CodeMonthYear,
+     "CVC   - ARQUIVO DO CADASTRO DE VEÍCULOS EM SITUAÇÃO DE CONSUMO / COMBUSTÍVEL", &writers::ANEXO_II_CVC},
+    {"ECL", "ANEXO_II_ECL", P::CodeMonthYear, "ECL   - ARQUIVO DE ESTOQUE DE COMBUSTÍVEL / LUBRIFICANTE",
+     &writers::ANEXO_II_ECL},
+    {"DFR", "ANEXO_II_DFR", P::CodeMonthYear, "DFR   - ARQUIVO DE DETALHAMENTO DA FONTE DE RECURSO",
+     &writers::ANEXO_II_DFR},
+    {"DIC", "ANEXO_II_DIC", P::CodeMonthYear, "DIC   - ARQUIVO DA DÍVIDA CONSOLIDADA", &writers::ANEXO_II_DIC},
+    {"DCL", "ANEXO_II_DCL", P::CodeMonthYear, "DCL   - ARQUIVO DE DADOS COMPLEMENTARES À LRF", &writers::ANEXO_II_DCL},
+    {"PAR", "ANEXO_II_PAR", P::CodeMonthYear, "PAR   - ARQUIVO DE PROJEÇÃO ATUARIAL DO RPPS", &writers::ANEXO_II_PAR},
+    {"PCT", "ANEXO_II_PCT", P::CodeMonthYear, "PCT   – ARQUIVO DO PLANO DE CONTAS", nullptr},
+    {"TRB", "ANEXO_II_TRB", P::CodeMonthYear, "TRB   - ARQUIVO DAS TRANSFERÊNCIAS BANCÁRIAS", nullptr},
+    {"TFR", "ANEXO_II_TFR", P::CodeMonthYear, "TFR   - TRANSFERÊNCIA DE FONTES DE RECURSOS NAS CONTAS BANCÁRIAS",
+     nullptr},
+    {"AAL", "ANEXO_II_AAL", P::CodeMonthYear, "AAL   – ARQUIVO DE ALTERAÇÃO DE ÓRGÃO / UNIDADE",
+     &writers::ANEXO_II_AAL},
+    {"ABL", "ANEXO_II_ABL", P::CodeMonthYear, "ABL   - ABERTURA DA LICITAÇÃO (Novo 2014)", nullptr},
+    {"ARP", "ANEXO_II_ARP", P::CodeMonthYear, "ARP   - ADESÃO A REGISTRO DE PREÇOS (Novo 2014)", nullptr},
+    {"DMR", "ANEXO_II_DMR", P::CodeMonthYear,
+     "DMR   – DECRETO MUNICIPAL REGULAMENTADOR DO PREGÃO / REGISTRO DE PREÇOS (Novo 2014)", nullptr},
+    {"DSI", "ANEXO_II_DSI", P::CodeMonthYear, "DSI   - DISPENSA OU INEXIGIBILIDADE (Novo 2014)", nullptr},
+    {"HBL", "ANEXO_II_HBL", P::CodeMonthYear, "HBL   - HABILITAÇÃO DA LICITAÇÃO (Novo 2014)", nullptr},
+    {"HML", "ANEXO_II_HML", P::CodeMonthYear, "HML   - HOMOLOGAÇÃO DA LICITAÇÃO (Novo 2014)", nullptr},
+    {"JGL", "ANEXO_II_JGL", P::CodeMonthYear, "JGL   - JULGAMENTO DA LICITAÇÃO (Novo 2014)", nullptr},
+    {"LNC", "ANEXO_II_LNC", P::CodeMonthYear, "LNC   – ARQUIVO DE LANÇAMENTOS CONTÁBEIS", nullptr},
+    {"PRL", "ANEXO_II_PRL", P::CodeMonthYear, "PRL   - PARECER DA LICITAÇÃO (Novo 2014)", nullptr},
+    {"RPL", "ANEXO_II_RPL", P::CodeMonthYear, "RPL   – RESPONSÁVEIS PELA LICITAÇÃO (Novo 2014)", nullptr},
+    {"CTB", "ANEXO_II_CTB", P::CodeMonthYear, "CTB   - ARQUIVO DAS CONTAS BANCÁRIAS E CAIXA", nullptr},
+    {"BLC", "", P::CodeMonthYear, "BLC   - ARQUIVO DO BALANCETE CONTÁBIL (vetado)", nullptr},
+};
+
+} // namespace
+
+QString WriterEntry::fileName(const RunContext& run) const
+{
+    switch (pattern) {
+    case FileNamePattern::Code:
+        return codeText();
+    case FileNamePattern::CodeYear:
+        return codeText() + run.Exerc;
+    case FileNamePattern::CodeMonthYear:
+        return codeText() + run.MesAno;
+    }
+    return codeText();
+}
+
+namespace registry {
+
+std::span<const WriterEntry> writers(GenerationType type)
+{
+    if (type == GenerationType::Planejamento)
+        return kPlanning;
+    return kMonthly;
+}
+
+const WriterEntry* find(GenerationType type, const QString& code)
+{
+    for (const WriterEntry& entry : writers(type))
+        if (entry.codeText() == code)
+            return &entry;
+    return nullptr;
+}
+
+bool writerAvailable(GenerationType type, const QString& code)
+{
+    const WriterEntry* entry = find(type, code);
+    return entry != nullptr && entry->built();
+}
+
+QStringList fileChoiceItems(GenerationType type)
+{
+    std::vector<const WriterEntry*> entries;
+    for (const WriterEntry& entry : writers(type))
+        entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const WriterEntry* a, const WriterEntry* b) { return std::strcmp(a->code, b->code) < 0; });
+    QStringList items;
+    for (const WriterEntry* entry : entries)
+        items.append(entry->choiceText());
+    return items;
+}
+
+QString codeOfChoice(const QString& item)
+{
+    const qsizetype end = item.indexOf(u' ');
+    return end < 0 ? item : item.left(end);
+}
+
+} // namespace registry
+
+} // namespace generation

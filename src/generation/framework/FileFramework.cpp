@@ -1,0 +1,203 @@
+#include "generation/framework/FileFramework.h"
+
+#include "generation/RunHost.h"
+#include "generation/RunState.h"
+#include "generation/framework/HostChannel.h"
+#include "generation/framework/Ret.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/files/FileLookup.h"
+#include "platform/text/BrFormat.h"
+#include "platform/text/Currency.h"
+#include "platform/text/Win1252.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace generation {
+
+namespace {
+
+[[noreturn]] void fileError(const QFile& file, const QString& what)
+{
+    throw platform::FileError(QStringLiteral("%1 %2: %3").arg(what, file.fileName(), file.errorString()));
+}
+
+} // namespace
+
+QString sqlEchoValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    const auto quoted = [](QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; };
+    if (value.userType() == qMetaTypeId<platform::Currency>())
+        return value.value<platform::Currency>().toString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return quoted(value.toDate().toString(QStringLiteral("dd.MM.yyyy")));
+    case QMetaType::QTime:
+        return quoted(value.toTime().toString(QStringLiteral("HH:mm:ss")));
+    case QMetaType::QDateTime:
+        return quoted(value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return value.toString();
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return quoted(value.toString());
+    }
+}
+
+FileFramework::FileFramework(RunState& state, HostChannel& channel, platform::ClientDataSet& cdsNomesArquivos)
+    : m_state(state), m_channel(channel), m_cdsNomesArquivos(cdsNomesArquivos)
+{
+}
+
+FileFramework::~FileFramework() = default;
+
+bool FileFramework::Criar_Arquivo()
+{
+    RunState& s = m_state;
+    if (s.Fechar)
+        return false;
+
+    s.QtdLinha = 0;
+    s.Advertencia = false;
+    s.TipoERRO.clear();
+    s.QtdErros = 0;
+    s.Seq = 1;
+    s.Arq = s.NomeARQ + QStringLiteral(".TXT");
+
+    RunHost& host = m_channel.host();
+    host.stepProgress(ProgressBar::ProgTotal);
+    host.addFileRow(s.Arq, FileStatusImage::EmAndamento, s.ArqZIP);
+    host.setLabel(RunLabel::LabArqATU, QStringLiteral("Gerando o Arquivo \"") + s.Arq + QStringLiteral("\" "));
+    host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Iniciando Registro... "));
+    m_channel.processEvents();
+
+    abandon();
+    // An older file of the same name, whatever the case of its letters, gives way.
+    const QString existing = platform::lookupFile(s.PathTXT, s.Arq);
+    if (QFileInfo::exists(existing) && !QFile::remove(existing))
+        throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + existing);
+    m_file.setFileName(s.PathTXT + s.Arq);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fileError(m_file, QStringLiteral("Não foi possível criar o arquivo"));
+    return true;
+}
+
+void FileFramework::GravaLinha(const QString& Linha)
+{
+    if (!m_file.isOpen())
+        throw platform::FileError(QStringLiteral("Nenhum arquivo aberto para gravar a linha: ") + Linha.left(40));
+    QByteArray bytes = platform::toWin1252(Linha);
+    bytes.append("\r\n", 2);
+    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+        fileError(m_file, QStringLiteral("Não foi possível gravar no arquivo"));
+    m_state.VsLinha = Linha;
+    ++m_state.Seq;
+    ++m_state.QtdLinha;
+}
+
+void FileFramework::Fechar_Arquivo(int Tambranco99)
+{
+    RunState& s = m_state;
+    if (!m_file.isOpen())
+        throw platform::FileError(QStringLiteral("Nenhum arquivo aberto para fechar: ") + s.Arq);
+    if (Tambranco99 != 0)
+        GravaLinha(QStringLiteral("99") + Ret(QStringLiteral("S"), QString(), Tambranco99) +
+                   Ret(QStringLiteral("N"), QString::number(s.Seq), 6));
+
+    m_channel.processEvents(true);
+    const QString path = m_file.fileName();
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        fileError(m_file, QStringLiteral("Não foi possível fechar o arquivo"));
+
+    if (s.vbCheckZipar) {
+        m_cdsNomesArquivos.append();
+        m_cdsNomesArquivos.fieldByName(QStringLiteral("Endereco")).setAsString(s.PathTXT + s.Arq);
+        m_cdsNomesArquivos.post();
+    }
+
+    FileRowCompletion row;
+    row.lines = QString::number(QuantasLin(path) + 1);
+    row.date = platform::br::dateToStr(QDate::currentDate());
+    row.size = platform::br::formatNumber(static_cast<double>(QFileInfo(path).size()) / 1024.0, 3, false) +
+               QStringLiteral(" Kb");
+    if (s.QtdErros != 0) {
+        row.status = QString::number(s.QtdErros) + QStringLiteral(" REGISTROS COM ERROS!");
+        row.image = FileStatusImage::ComErros;
+    } else if (s.TipoERRO == QStringLiteral("ADVERTENCIA")) {
+        row.status = QStringLiteral("COM ADVERTÊNCIA!");
+        row.image = FileStatusImage::ComAdvertencia;
+    } else {
+        row.image = FileStatusImage::Sucesso;
+    }
+    if (Tambranco99 != 0 && s.QtdLinha == 1)
+        row.image = FileStatusImage::Vazio;
+    m_channel.host().completeFileRow(row);
+}
+
+void FileFramework::ExecutaSQL(const QString& VarSQL, platform::ClientDataSet& CdsData, const SqlParams& params)
+{
+    RunState& s = m_state;
+    RunHost& host = m_channel.host();
+    host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Gerando Registro ") + s.DescrREG);
+    QStringList echo{QStringLiteral(" "),
+                     QStringLiteral("-- ############ ") + s.NomeARQ.toUpper() + QStringLiteral(" - (") + s.DescrREG +
+                         QStringLiteral(") ############"),
+                     QStringLiteral(" "), VarSQL};
+    for (const auto& [name, value] : params)
+        echo.append(QStringLiteral("-- :") + name + QStringLiteral(" = ") + sqlEchoValue(value));
+    host.appendSqlPage(echo);
+
+    CdsData.close();
+    CdsData.setFiltered(false);
+    CdsData.setIndexFieldNames(QString());
+    CdsData.setFilter(QString());
+    CdsData.setCommandText(VarSQL);
+    for (const auto& [name, value] : params)
+        CdsData.paramByName(name).setValue(value);
+    CdsData.open();
+    CdsData.first();
+    m_channel.processEvents();
+}
+
+int FileFramework::QuantasLin(const QString& NomeDoArquivo)
+{
+    QFile file(platform::lookupFile(NomeDoArquivo));
+    if (!file.open(QIODevice::ReadOnly))
+        fileError(file, QStringLiteral("Não foi possível ler o arquivo"));
+    // Lines end in LF (the files are CR LF); a last line without one counts too.
+    qint64 lines = 0;
+    char last = '\n';
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0)
+            fileError(file, QStringLiteral("Não foi possível ler o arquivo"));
+        if (got == 0)
+            break;
+        for (qint64 i = 0; i < got; ++i)
+            if (buffer[i] == '\n')
+                ++lines;
+        last = buffer[got - 1];
+    }
+    if (last != '\n')
+        ++lines;
+    return static_cast<int>(lines > 0 ? lines - 1 : 0);
+}
+
+void FileFramework::abandon()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+} // namespace generation
