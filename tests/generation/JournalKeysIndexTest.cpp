@@ -1,4 +1,4 @@
-#include "generation/JournalKeys.h"
+#include "generation/framework/JournalKeys.h"
 
 #include "generation/RunState.h"
 #include "platform/data/ClientDataSet.h"

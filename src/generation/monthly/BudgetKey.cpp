@@ -1,7 +1,7 @@
 #include "generation/monthly/BudgetKey.h"
 
 #include "app/Funcoes.h"
-#include "generation/Ret.h"
+#include "generation/framework/Ret.h"
 
 namespace generation {
 
