@@ -79,4 +79,21 @@ void RBPrint(platform::report::Report& report, const ShowReport& show)
         show(std::move(document), settings);
 }
 
+PrintSettings ownPrintSettings()
+{
+    PrintSettings settings = printSettings();
+    settings.zoom = platform::report::PreviewZoom::PageWidth;
+    settings.pdf.pdfA = false;
+    return settings;
+}
+
+void printWithOwnSettings(platform::report::Report& report, const ShowReport& show)
+{
+    const PrintSettings settings = ownPrintSettings();
+    report.previewZoom = settings.zoom;
+    platform::report::Document document = platform::report::layoutReport(report);
+    if (show)
+        show(std::move(document), settings);
+}
+
 } // namespace app

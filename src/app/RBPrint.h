@@ -51,4 +51,12 @@ using ShowReport = std::function<void(platform::report::Document document, const
 // not have) reach the caller as platform::Error.
 void RBPrint(platform::report::Report& report, const ShowReport& show);
 
+// The report's own settings, for the two statements that print without the
+// print service (the revenue comparison by bimester and annex VI): the preview
+// opens at the page's width; PDF is the default file (plain PDF, the supplier
+// as author); a report without rows prints blank.
+PrintSettings ownPrintSettings();
+// Lays the report out and hands it to `show` with its own settings.
+void printWithOwnSettings(platform::report::Report& report, const ShowReport& show);
+
 } // namespace app

@@ -151,6 +151,29 @@ TEST(RBPrint, AReportWithoutRowsPrintsBlank)
     }
 }
 
+TEST(RBPrint, OwnSettingsOpenAtPageWidthWithAPlainPdfAndPrintBlankWithoutRows)
+{
+    ClientDataSet ds(QStringLiteral("CdsRel"));
+    fill(ds, 0);
+    ClientDataSetSource source(ds);
+    auto report = contas(source);
+    Document shown;
+    app::PrintSettings settings;
+    app::printWithOwnSettings(*report, [&](Document document, const app::PrintSettings& s) {
+        shown = std::move(document);
+        settings = s;
+    });
+    EXPECT_EQ(settings.zoom, platform::report::PreviewZoom::PageWidth);
+    EXPECT_EQ(shown.previewZoom, platform::report::PreviewZoom::PageWidth);
+    EXPECT_FALSE(settings.pdf.pdfA);
+    EXPECT_EQ(settings.pdf.author, app::supplierName());
+    EXPECT_EQ(shown.pages.size(), 1u);
+    EXPECT_EQ(texts(shown), QStringList{"Contas"});
+    // The print service's own settings stay as they were.
+    EXPECT_EQ(app::printSettings().zoom, platform::report::PreviewZoom::Actual);
+    EXPECT_TRUE(app::printSettings().pdf.pdfA);
+}
+
 TEST(ClientDataSetSource, WalksTheDatasetInItsOrderAndFilter)
 {
     ClientDataSet ds(QStringLiteral("CdsRelatorio"));

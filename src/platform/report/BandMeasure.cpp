@@ -68,8 +68,9 @@ std::optional<MeasuredBand> LayoutEngine::measure(Band& band)
     MeasuredBand out;
     out.kind = band.kind();
     out.groupLevel = m_bandLevel.value(&band, -1);
-    out.items = measureContainer(band, band.height, band, out.height);
-    const double left = m_report.page.marginsMm.left();
+    out.items = measureContainer(band, band.height, band, out.height, &out.breaks);
+    // A child report's bands are placed by its parent, from its element's edge.
+    const double left = m_collect ? 0.0 : m_report.page.marginsMm.left();
     for (DrawItem& item : out.items)
         translate(item, left, 0.0);
     return out;
@@ -279,7 +280,7 @@ std::vector<DrawItem> LayoutEngine::graphicItems(Element& element, const QSizeF&
 // a stretching element moves down by that element's growth (and by the moves of
 // what pushed it); hidden elements neither grow nor leave a gap.
 std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container, double designHeight, Band& band,
-                                                     double& finalHeight)
+                                                     double& finalHeight, std::vector<double>* breaks)
 {
     struct Piece
     {
@@ -290,6 +291,7 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
         double growth = 0.0;
         double shift = 0.0;
         std::vector<DrawItem> items;
+        std::vector<double> breaks; // from the element's top
     };
     std::vector<Piece> pieces;
     pieces.reserve(container.elements().size());
@@ -331,7 +333,12 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
                 e.beforePrint(ctx);
             }
             p.visible = e.visible;
-            if (p.visible && e.kind() == ElementKind::Region) {
+            if (p.visible && e.kind() == ElementKind::SubReport) {
+                auto& sub = static_cast<SubReportElement&>(e);
+                double childHeight = 0.0;
+                p.items = childItems(sub, childHeight, p.breaks);
+                p.growth = std::max(0.0, childHeight - sub.rect.height());
+            } else if (p.visible && e.kind() == ElementKind::Region) {
                 auto& region = static_cast<Region&>(e);
                 double regionHeight = 0.0;
                 p.items = measureContainer(region, region.rect.height(), band, regionHeight);
@@ -393,6 +400,10 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
             const double h = r.height() + (p.stretchWithBand ? bandGrowth : 0.0);
             p.items = graphicItems(*p.element, QSizeF(r.width(), h));
         }
+        if (breaks) {
+            for (double b : p.breaks)
+                breaks->push_back(r.top() + p.shift + b);
+        }
         for (DrawItem& item : p.items) {
             std::visit(
                 [&](auto& i) {
@@ -403,6 +414,98 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
             translate(item, r.left(), r.top() + p.shift);
             items.push_back(std::move(item));
         }
+    }
+    return items;
+}
+
+namespace {
+
+// The child report's main source seen through the key: only the rows whose
+// `childField` equals the parent's value.
+class KeyFilter : public DataSource
+{
+public:
+    KeyFilter(DataSource& inner, QString field, QString key)
+        : m_inner(inner)
+        , m_field(std::move(field))
+        , m_key(std::move(key))
+    {
+    }
+    void first() override
+    {
+        m_inner.first();
+        skip();
+    }
+    void next() override
+    {
+        m_inner.next();
+        skip();
+    }
+    bool eof() const override { return m_inner.eof(); }
+    bool hasField(const QString& name) const override { return m_inner.hasField(name); }
+    QVariant value(const QString& name) const override { return m_inner.value(name); }
+    QString displayText(const QString& name) const override { return m_inner.displayText(name); }
+
+private:
+    void skip()
+    {
+        while (!m_inner.eof() && groupKey(m_inner.value(m_field)) != m_key)
+            m_inner.next();
+    }
+
+    DataSource& m_inner;
+    QString m_field;
+    QString m_key;
+};
+
+// Puts the report's own main source back however the child's run ends.
+class MainSourceSwap
+{
+public:
+    MainSourceSwap(Report& report, DataSource* replacement) : m_report(report), m_saved(report.mainSource())
+    {
+        if (replacement)
+            m_report.setMainSource(replacement);
+    }
+    ~MainSourceSwap() { m_report.setMainSource(m_saved); }
+    MainSourceSwap(const MainSourceSwap&) = delete;
+    MainSourceSwap& operator=(const MainSourceSwap&) = delete;
+
+private:
+    Report& m_report;
+    DataSource* m_saved;
+};
+
+} // namespace
+
+// The child report's bands for the parent's current row, stacked from the
+// element's top-left corner; `breaks` gets the top of every band but the first.
+std::vector<DrawItem> LayoutEngine::childItems(SubReportElement& element, double& height, std::vector<double>& breaks)
+{
+    height = 0.0;
+    std::vector<DrawItem> items;
+    if (!element.report)
+        return items;
+    Report& child = *element.report;
+    std::optional<KeyFilter> filter;
+    if (!element.masterField.isEmpty() && !element.childField.isEmpty() && child.mainSource() && m_main) {
+        filter.emplace(*child.mainSource(), element.childField, groupKey(m_main->value(element.masterField)));
+    }
+    MainSourceSwap swap(child, filter ? &*filter : nullptr);
+    LayoutOptions options;
+    options.printedAt = m_doc.printedAt;
+    LayoutEngine engine(child, options, *this);
+    std::vector<MeasuredBand> bands = engine.runChild();
+    for (MeasuredBand& band : bands) {
+        if (height > 0.0)
+            breaks.push_back(height);
+        for (DrawItem& item : band.items) {
+            translate(item, 0.0, height);
+            items.push_back(std::move(item));
+        }
+        for (double b : band.breaks)
+            breaks.push_back(height + b);
+        height += band.height;
     }
     return items;
 }

@@ -63,7 +63,8 @@ enum class ElementKind
     Line,
     Shape,
     Image,
-    Region
+    Region,
+    SubReport
 };
 
 // Something placed on a band, in millimetres from the band's top-left corner (the

@@ -1,8 +1,22 @@
 #include "platform/report/ElementContainer.h"
 
+#include "platform/report/Report.h"
+#include "platform/report/SubReportElement.h"
+
 namespace platform::report {
 
 ElementContainer::~ElementContainer() = default;
+
+SubReportElement::SubReportElement(const QRectF& mm) : Element(mm), report(std::make_unique<Report>()) {}
+
+SubReportElement::~SubReportElement() = default;
+
+SubReportElement& ElementContainer::addSubReport(const QRectF& mm, const QString& name)
+{
+    auto& e = add(std::make_unique<SubReportElement>(mm));
+    e.name = name;
+    return e;
+}
 
 TextElement& ElementContainer::addLabel(const QRectF& mm, const QString& text)
 {

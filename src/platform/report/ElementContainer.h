@@ -4,6 +4,7 @@
 #include "platform/report/ImageElement.h"
 #include "platform/report/LineElement.h"
 #include "platform/report/ShapeElement.h"
+#include "platform/report/SubReportElement.h"
 #include "platform/report/TextElement.h"
 
 #include <memory>
@@ -12,6 +13,7 @@
 namespace platform::report {
 
 struct Region;
+struct SubReportElement;
 
 // The elements of a band or of a region, in drawing order (later ones on top).
 // The add functions place an element (rectangle in millimetres) and return it for
@@ -37,6 +39,9 @@ public:
     ShapeElement& addRect(const QRectF& mm);
     ImageElement& addImage(const QRectF& mm, const FieldRef& field = {});
     Region& addRegion(const QRectF& mm, const QString& name = {});
+    // A report printed inside this band (see SubReportElement); the child
+    // report is made empty, to be filled through SubReportElement::report.
+    SubReportElement& addSubReport(const QRectF& mm, const QString& name = {});
 
     // Takes any element built elsewhere (a layout loader).
     template <class T>

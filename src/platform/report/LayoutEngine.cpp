@@ -30,7 +30,33 @@ LayoutEngine::LayoutEngine(Report& report, const LayoutOptions& options)
     m_openHeaders.resize(static_cast<size_t>(m_groupCount));
 }
 
+LayoutEngine::LayoutEngine(Report& report, const LayoutOptions& options, const RunState& parent)
+    : LayoutEngine(report, options)
+{
+    m_parent = &parent;
+    m_collect = true;
+}
+
 Document LayoutEngine::run()
+{
+    prepare();
+    startPage();
+    rowLoop();
+    finishPage();
+    resolvePageVariables();
+    return std::move(m_doc);
+}
+
+std::vector<MeasuredBand> LayoutEngine::runChild()
+{
+    prepare();
+    rowLoop();
+    return std::move(m_collected);
+}
+
+// Checks, totals and the report's callback; then the main source stands on its
+// first row, which the first page header already reads.
+void LayoutEngine::prepare()
 {
     validate();
     for (Band* band : m_report.bands())
@@ -44,8 +70,11 @@ Document LayoutEngine::run()
     if (m_main)
         m_main->first();
     m_recordNumber = m_recordCount > 0 ? 1 : 0;
+}
 
-    startPage();
+// Title, rows with their groups, and the summary.
+void LayoutEngine::rowLoop()
+{
     if (auto title = measure(m_report.titleBand())) {
         FlowEntry entry;
         entry.band = std::move(*title);
@@ -78,9 +107,6 @@ Document LayoutEngine::run()
         entry.band = std::move(*summary);
         emit(std::move(entry));
     }
-    finishPage();
-    resolvePageVariables();
-    return std::move(m_doc);
 }
 
 void LayoutEngine::checkField(const FieldRef& field)
@@ -131,6 +157,14 @@ void LayoutEngine::validate()
             case ElementKind::Region:
                 visit(static_cast<Region&>(*e));
                 break;
+            case ElementKind::SubReport: {
+                const auto& sub = static_cast<SubReportElement&>(*e);
+                if (!sub.masterField.isEmpty())
+                    checkField(FieldRef(sub.masterField));
+                if (sub.mode != SubReportMode::Child)
+                    throw Error(QStringLiteral("O sub-relatório \"%1\" usa um modo ainda não disponível.").arg(sub.name));
+                break;
+            }
             default:
                 break;
             }
@@ -216,7 +250,7 @@ void LayoutEngine::groupStart(int level)
     Group& group = m_report.group(level);
     ++m_instance[static_cast<size_t>(level)];
     m_openGroups = level + 1;
-    if (group.keepTogether && !m_buffering) {
+    if (group.keepTogether && !m_buffering && !m_collect) {
         m_buffering = true;
         m_bufferLevel = level;
     }

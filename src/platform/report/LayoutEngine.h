@@ -22,6 +22,9 @@ struct MeasuredBand
     int groupLevel = -1;
     double height = 0.0;
     std::vector<DrawItem> items;
+    // Where the page may break inside the band (between the bands of a child
+    // report), from the band's top; empty: only between lines of text.
+    std::vector<double> breaks;
 };
 
 // What the row loop hands to the page flow: bands, and the marks where groups
@@ -48,10 +51,18 @@ class LayoutEngine : public RunState
 public:
     LayoutEngine(Report& report, const LayoutOptions& options);
     Document run();
+    // A child report's run inside the band of its parent: its bands measured
+    // (title, groups, details, summary), none placed on a page; `parent` gives
+    // the page number its callbacks see.
+    LayoutEngine(Report& report, const LayoutOptions& options, const RunState& parent);
+    std::vector<MeasuredBand> runChild();
 
     Report& report() override { return m_report; }
     QVariant total(const TextElement& element) override;
-    int pageNumber() const override { return static_cast<int>(m_doc.pages.size()); }
+    int pageNumber() const override
+    {
+        return m_parent ? m_parent->pageNumber() : static_cast<int>(m_doc.pages.size());
+    }
     qint64 recordNumber() const override { return m_recordNumber; }
     qint64 recordCount() const override { return m_recordCount; }
 
@@ -67,13 +78,16 @@ private:
     void checkField(const FieldRef& field);
     void collectAggregates(ElementContainer& container, int bandLevel);
     void scanRows();
+    void prepare();
+    void rowLoop();
     void groupStart(int level);
     void groupEnd(int level);
 
     // Measuring (BandMeasure.cpp)
     std::optional<MeasuredBand> measure(Band& band);
     std::vector<DrawItem> measureContainer(ElementContainer& container, double designHeight, Band& band,
-                                           double& finalHeight);
+                                           double& finalHeight, std::vector<double>* breaks = nullptr);
+    std::vector<DrawItem> childItems(SubReportElement& element, double& height, std::vector<double>& breaks);
     struct TextContent;
     TextContent textContent(TextElement& element);
     std::vector<DrawItem> layoutText(const TextElement& element, const TextContent& content, double& neededHeight);
@@ -94,6 +108,10 @@ private:
 
     Report& m_report;
     Document m_doc;
+    const RunState* m_parent = nullptr;
+    // A child run collects its bands instead of placing them.
+    bool m_collect = false;
+    std::vector<MeasuredBand> m_collected;
     TextMetrics m_metrics;
     int m_groupCount = 0;
 

@@ -79,6 +79,11 @@ void LayoutEngine::newPage()
 
 void LayoutEngine::emit(FlowEntry entry)
 {
+    if (m_collect) {
+        if (entry.type == FlowEntry::Type::Band)
+            m_collected.push_back(std::move(entry.band));
+        return;
+    }
     if (m_buffering)
         m_buffer.push_back(std::move(entry));
     else
@@ -106,7 +111,11 @@ void LayoutEngine::place(FlowEntry& entry)
 
 void LayoutEngine::placeBand(const MeasuredBand& band)
 {
-    if (band.height > m_bottom - m_y + Epsilon && m_hasContent)
+    // A band that breaks between the bands of its child report starts where it
+    // is when its first part fits there.
+    const bool firstPartFits =
+        !band.breaks.empty() && band.breaks.front() > Epsilon && band.breaks.front() <= m_bottom - m_y + Epsilon;
+    if (band.height > m_bottom - m_y + Epsilon && m_hasContent && !firstPartFits)
         newPage();
     if (band.height > m_bottom - m_y + Epsilon)
         putSplit(band);
@@ -141,7 +150,15 @@ void LayoutEngine::putSplit(const MeasuredBand& band)
     while (true) {
         const double available = m_bottom - m_y;
         double limit = band.height;
-        if (available > 1.0) {
+        // The last break of a child report that fits on this page, if any.
+        double atBreak = 0.0;
+        for (double b : band.breaks) {
+            if (b > offset + Epsilon && b <= offset + available + Epsilon)
+                atBreak = b;
+        }
+        if (atBreak > 0.0 && offset + available < band.height - Epsilon) {
+            limit = atBreak;
+        } else if (available > 1.0) {
             limit = offset + available;
             for (const DrawItem& item : band.items) {
                 if (std::holds_alternative<TextRun>(item) && itemTop(item) < limit - Epsilon &&

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/report/Element.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace platform::report {
+
+class Report;
+
+// How a sub-report joins its parent.
+enum class SubReportMode
+{
+    // Master-detail: per row of the parent, the child's bands (title, group
+    // headers, details, group footers, summary; not its page header and footer)
+    // print inside the parent's band from the element's left edge down, pushing
+    // down what lies below the element as a stretching memo does; the parent's
+    // band then breaks across pages between the child's bands, under the
+    // repeated page header.
+    Child,
+    // Planned: the child starts on a page of its own with its own page header,
+    // footer and page numbering (the balance sheet's parts).
+    Section,
+    // Planned: two children side by side in columns as wide as their elements.
+    SideBySide,
+};
+
+// A report printed inside a band of its parent. The child is a Report of its
+// own (bands, groups, sources, totals); its totals restart with each print.
+// The child's rows for a parent row are picked by the element's before-print
+// callback (which may re-filter the child's source) or by the key fields: with
+// `masterField` and `childField` set, only the child rows whose `childField`
+// equals the parent main source's `masterField` print. The child's main source
+// is walked twice per print, as any main source.
+struct SubReportElement : Element
+{
+    explicit SubReportElement(const QRectF& mm);
+    ~SubReportElement() override;
+    SubReportElement(const SubReportElement&) = delete;
+    SubReportElement& operator=(const SubReportElement&) = delete;
+    ElementKind kind() const override { return ElementKind::SubReport; }
+
+    SubReportMode mode = SubReportMode::Child;
+    std::unique_ptr<Report> report;
+    QString masterField;
+    QString childField;
+};
+
+} // namespace platform::report
