@@ -1,7 +1,9 @@
 #include "generation/ContaBancaria.h"
 
 #include "app/Funcoes.h"
-#include "generation/GeraDudod2016.h"
+#include "generation/RunContext.h"
+#include "generation/framework/IssueSink.h"
+#include "generation/framework/MenuPaths.h"
 #include "platform/Errors.h"
 
 #include <QRegularExpression>
@@ -74,7 +76,7 @@ bool bancoValido(const QString& Banco)
     return bancos().contains(code);
 }
 
-QString PreparaSQL_ContaCorrente(const GeraDudod2016& run, const QString& Prefixo)
+QString PreparaSQL_ContaCorrente(const RunContext& run, const QString& Prefixo)
 {
     // The alias is the caller's own text, never a value; anything else
     // would end up inside the statement.
@@ -89,7 +91,7 @@ QString PreparaSQL_ContaCorrente(const GeraDudod2016& run, const QString& Prefix
                               "WHEN %1CLASSPI = '5' THEN '%4' ELSE %5 END AS %6, ")
             .arg(p, v.at(0), v.at(1), v.at(2), other, column);
     };
-    const bool contaTce = run.state().ContaTce == u"S";
+    const bool contaTce = run.ContaTce == u"S";
     QString sql = byClass(QStringLiteral("999 888 777"), QStringLiteral("COALESCE(%1BANCO, '000')").arg(p),
                           QStringLiteral("BANCO"));
     sql += byClass(QStringLiteral("9999 8888 7777"),
@@ -104,16 +106,14 @@ QString PreparaSQL_ContaCorrente(const GeraDudod2016& run, const QString& Prefix
     return sql;
 }
 
-void VerificaTipoContaCorrente(GeraDudod2016& run, const QString& TipoConta, const QString& CodEmpresa,
+void VerificaTipoContaCorrente(IssueSink& issues, ContaCorrente& s, const QString& TipoConta, const QString& CodEmpresa,
                                const QString& Banco, const QString& Agencia, const QString& Conta)
 {
-    RunState& s = run.state();
     if (app::Empty(TipoConta)) {
-        run.Log(s.Arq, QStringLiteral("Tipo de Conta Corrente"),
-                QStringLiteral("O Tipo da Conta Corrente ") + quoted(Conta) + QStringLiteral(" da Empresa ") +
-                    quoted(CodEmpresa) + QStringLiteral(" não foi informado"),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Classificação das Contas Correntes"),
-                s.Seq);
+        issues.error(QStringLiteral("Tipo de Conta Corrente"),
+                     QStringLiteral("O Tipo da Conta Corrente ") + quoted(Conta) + QStringLiteral(" da Empresa ") +
+                         quoted(CodEmpresa) + QStringLiteral(" não foi informado"),
+                     menu::ContaCorrenteClassificacao);
         return;
     }
 
@@ -136,38 +136,39 @@ void VerificaTipoContaCorrente(GeraDudod2016& run, const QString& TipoConta, con
     const QString naoInformado = QStringLiteral(" não foi informado");
 
     if (s.VarBanco == u"000") {
-        run.Log(s.Arq, QStringLiteral("Codigo do Banco"),
-                QStringLiteral("O Codigo do Banco da Conta Corrente ") + quoted(Conta) +
-                    QStringLiteral(" da Empresa ") + quoted(CodEmpresa) + (contaBancaria ? exigeValido : naoInformado),
-                kCorrecaoBanco, s.Seq);
+        issues.error(QStringLiteral("Codigo do Banco"),
+                     QStringLiteral("O Codigo do Banco da Conta Corrente ") + quoted(Conta) +
+                         QStringLiteral(" da Empresa ") + quoted(CodEmpresa) +
+                         (contaBancaria ? exigeValido : naoInformado),
+                     kCorrecaoBanco);
     } else if (contaBancaria) {
-        ValidaBanco(run, Banco, s.VarContaCor, CodEmpresa);
+        ValidaBanco(issues, Banco, s.VarContaCor, CodEmpresa);
     }
     if (s.VarAgencia == u"0000") {
-        run.Log(s.Arq, QStringLiteral("Codigo da Agencia"),
-                QStringLiteral("O Codigo da Agencia da Conta Corrente ") + quoted(Conta) +
-                    QStringLiteral(" da Empresa ") + quoted(CodEmpresa) + (contaBancaria ? exigeValido : naoInformado),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Agencia"), s.Seq);
+        issues.error(QStringLiteral("Codigo da Agencia"),
+                     QStringLiteral("O Codigo da Agencia da Conta Corrente ") + quoted(Conta) +
+                         QStringLiteral(" da Empresa ") + quoted(CodEmpresa) +
+                         (contaBancaria ? exigeValido : naoInformado),
+                     menu::ContaCorrenteAgencia);
     }
     if (s.VarContaCor == u"000000000000") {
-        run.Log(s.Arq, QStringLiteral("Codigo da Conta Corrente"),
-                QStringLiteral("Existe algum Codigo de Conta Corrente da Empresa ") + quoted(CodEmpresa) +
-                    (contaBancaria ? exigeValido : QStringLiteral(" que") + naoInformado),
-                QStringLiteral("Contas > Conta Corrente > Manutenção > Campo Conta"), s.Seq);
+        issues.error(QStringLiteral("Codigo da Conta Corrente"),
+                     QStringLiteral("Existe algum Codigo de Conta Corrente da Empresa ") + quoted(CodEmpresa) +
+                         (contaBancaria ? exigeValido : QStringLiteral(" que") + naoInformado),
+                     menu::ContaCorrenteConta);
     }
 }
 
-void ValidaBanco(GeraDudod2016& run, const QString& Banco, const QString& Conta, const QString& Empresa)
+void ValidaBanco(IssueSink& issues, const QString& Banco, const QString& Conta, const QString& Empresa)
 {
     if (bancoValido(Banco))
         return;
-    const RunState& s = run.state();
-    run.Log(s.Arq, QStringLiteral("Codigo do Banco"),
-            QStringLiteral("O Codigo do Banco (") + Banco + QStringLiteral(") da Conta Corrente ") + quoted(Conta) +
-                QStringLiteral(" da Empresa ") + quoted(Empresa) +
-                QStringLiteral(" não consta na tabela de Códigos de Instituições Bancárias disponível no site do "
-                               "Tribunal"),
-            kCorrecaoBanco, s.Seq);
+    issues.error(QStringLiteral("Codigo do Banco"),
+                 QStringLiteral("O Codigo do Banco (") + Banco + QStringLiteral(") da Conta Corrente ") +
+                     quoted(Conta) + QStringLiteral(" da Empresa ") + quoted(Empresa) +
+                     QStringLiteral(" não consta na tabela de Códigos de Instituições Bancárias disponível no site do "
+                                    "Tribunal"),
+                 kCorrecaoBanco);
 }
 
 } // namespace generation

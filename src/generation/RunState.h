@@ -63,13 +63,6 @@ struct RunState
 
     // What writers of the run noted for later writers (WriterContext::mark).
     QSet<QString> marks;
-
-    // ---- the account last normalised (VerificaTipoContaCorrente)
-    QString VarTipoConta;
-    QString VarBanco;
-    QString VarAgencia;
-    QString VarContaCor;
-    QString VarDigVerif;
 };
 
 } // namespace generation

@@ -1,6 +1,8 @@
 #include "generation/ContaBancaria.h"
 
 #include "ChecksFixture.h"
+#include "generation/RunCheckContext.h"
+#include "generation/RunContext.h"
 #include "platform/Errors.h"
 
 namespace {
@@ -10,7 +12,19 @@ using checkstest::EngineOnly;
 using checkstest::logRows;
 using checkstest::summary;
 
-using ContaBancaria = EngineOnly;
+// The account normalised as a writer keeps it across its records.
+class ContaBancaria : public EngineOnly
+{
+protected:
+    void verifica(const QString& tipo, const QString& empresa, const QString& banco, const QString& agencia,
+                  const QString& conta)
+    {
+        generation::RunCheckContext ctx(m_engine);
+        generation::VerificaTipoContaCorrente(ctx, m_conta, tipo, empresa, banco, agencia, conta);
+    }
+
+    generation::ContaCorrente m_conta;
+};
 
 const QString kValido = QStringLiteral(" deve ser válido quando a classificação da conta for diferente de 3,4,5");
 
@@ -46,10 +60,9 @@ TEST_F(ContaBancaria, NormalisesEveryAccountClass)
     };
     for (const Case& c : cases) {
         m_engine.criarLog();
-        generation::VerificaTipoContaCorrente(m_engine, QString::fromLatin1(c.classe), QStringLiteral("2"),
-                                              QString::fromLatin1(c.banco), QString::fromUtf8(c.agencia),
-                                              QString::fromUtf8(c.conta));
-        const generation::RunState& s = m_engine.state();
+        verifica(QString::fromLatin1(c.classe), QStringLiteral("2"), QString::fromLatin1(c.banco),
+                 QString::fromUtf8(c.agencia), QString::fromUtf8(c.conta));
+        const generation::ContaCorrente& s = m_conta;
         EXPECT_EQ(s.VarTipoConta, QString::fromLatin1(c.classe)) << c.name;
         EXPECT_EQ(s.VarBanco, QString::fromLatin1(c.varBanco)) << c.name;
         EXPECT_EQ(s.VarAgencia, QString::fromLatin1(c.varAgencia)) << c.name;
@@ -64,10 +77,8 @@ TEST_F(ContaBancaria, NormalisesEveryAccountClass)
 
 TEST_F(ContaBancaria, BankClassesDemandValidCodesOtherClassesOnlyFilledOnes)
 {
-    generation::VerificaTipoContaCorrente(m_engine, QStringLiteral("1"), QStringLiteral("2"), QString(), QString(),
-                                          QStringLiteral("7"));
-    generation::VerificaTipoContaCorrente(m_engine, QStringLiteral("6"), QStringLiteral("3"), QString(), QString(),
-                                          QStringLiteral("8"));
+    verifica(QStringLiteral("1"), QStringLiteral("2"), QString(), QString(), QStringLiteral("7"));
+    verifica(QStringLiteral("6"), QStringLiteral("3"), QString(), QString(), QStringLiteral("8"));
     const auto rows = logRows(m_engine);
     ASSERT_EQ(rows.size(), 6u) << summary(rows).join(u'\n').toStdString();
     const QStringList expected = {
@@ -94,8 +105,8 @@ TEST_F(ContaBancaria, BankClassesDemandValidCodesOtherClassesOnlyFilledOnes)
 
 TEST_F(ContaBancaria, BankOutsideTheCourtListIsNamedWithTheNormalisedAccount)
 {
-    generation::VerificaTipoContaCorrente(m_engine, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("002"),
-                                          QStringLiteral("1234"), QStringLiteral("12345-6"));
+    verifica(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("002"), QStringLiteral("1234"),
+             QStringLiteral("12345-6"));
     const auto rows = logRows(m_engine);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].arquivo, QStringLiteral("Codigo do Banco"));
@@ -108,11 +119,11 @@ TEST_F(ContaBancaria, BankOutsideTheCourtListIsNamedWithTheNormalisedAccount)
 
 TEST_F(ContaBancaria, EmptyClassLogsOnceAndKeepsThePreviousAccount)
 {
-    generation::VerificaTipoContaCorrente(m_engine, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("341"),
-                                          QStringLiteral("1234"), QStringLiteral("12345-6"));
-    generation::VerificaTipoContaCorrente(m_engine, QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("001"),
-                                          QStringLiteral("9999"), QStringLiteral("555-1"));
-    const generation::RunState& s = m_engine.state();
+    verifica(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("341"), QStringLiteral("1234"),
+             QStringLiteral("12345-6"));
+    verifica(QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("9999"),
+             QStringLiteral("555-1"));
+    const generation::ContaCorrente& s = m_conta;
     EXPECT_EQ(s.VarTipoConta, QStringLiteral("1"));
     EXPECT_EQ(s.VarBanco, QStringLiteral("341"));
     EXPECT_EQ(s.VarAgencia, QStringLiteral("1234"));
@@ -162,10 +173,11 @@ TEST_F(PreparaSQL, GivesTheCourtColumnsByClassAndOption)
          {QStringLiteral("A5"), QStringLiteral("5"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
 
     const auto read = [this](const QString& contaTce) {
-        m_engine->state().ContaTce = contaTce;
-        auto q = m_db->query(QStringLiteral("SELECT ") +
-                             generation::PreparaSQL_ContaCorrente(*m_engine, QStringLiteral("H")) +
-                             QStringLiteral("H.CONTA FROM DESCON H ORDER BY H.CONTA"));
+        generation::RunContext run;
+        run.ContaTce = contaTce;
+        auto q =
+            m_db->query(QStringLiteral("SELECT ") + generation::PreparaSQL_ContaCorrente(run, QStringLiteral("H")) +
+                        QStringLiteral("H.CONTA FROM DESCON H ORDER BY H.CONTA"));
         q.execute();
         QStringList rows;
         while (q.next())
@@ -193,10 +205,11 @@ TEST_F(PreparaSQL, GivesTheCourtColumnsByClassAndOption)
 
 TEST_F(ContaBancaria, PrefixMustBeAnAlias)
 {
-    EXPECT_TRUE(generation::PreparaSQL_ContaCorrente(m_engine, QStringLiteral("H"))
+    EXPECT_TRUE(generation::PreparaSQL_ContaCorrente(generation::RunContext(), QStringLiteral("H"))
                     .endsWith(QStringLiteral("H.CLASSPI AS TipoConta, ")));
-    EXPECT_THROW(generation::PreparaSQL_ContaCorrente(m_engine, QStringLiteral("H; DELETE FROM DESCON")),
-                 platform::Error);
+    EXPECT_THROW(
+        generation::PreparaSQL_ContaCorrente(generation::RunContext(), QStringLiteral("H; DELETE FROM DESCON")),
+        platform::Error);
 }
 
 } // namespace
