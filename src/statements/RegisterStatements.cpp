@@ -2,6 +2,8 @@
 #include "statements/StatementRegistry.h"
 #include "statements/annexes/BalanceteVerificacao.h"
 #include "statements/annexes/PrestAnexoIV.h"
+#include "statements/annexes/UAnexo10.h"
+#include "statements/Catalogo.h"
 
 namespace statements {
 
@@ -10,6 +12,8 @@ void registerStatements()
     registerStatement(Aba::Anexos, 1, Prest_Anexo_II);
     registerStatement(Aba::Anexos, 2, Prest_Anexo_III);
     registerStatement(Aba::Anexos, 3, Prest_Anexo_IV);
+    // The revenue comparison by bimester closes the annexes' list.
+    registerStatement(Aba::Anexos, static_cast<int>(itensAba(Aba::Anexos).size()) - 1, Anexo10);
 }
 
 } // namespace statements
