@@ -65,7 +65,7 @@ TEST_F(HubTest, OpensFromTheMainWindowWithTheListsVerbatim)
     EXPECT_EQ(anexos[38],
               QStringLiteral("ANEXO XII (LEI 4320/64) - Balancete Orçamentário (Responsabilidade Fiscal)"));
     EXPECT_EQ(anexos[39],
-              QStringLiteral("Comparativo da Receita Orçada e a Receita Arrecadada - Por Bimestre") + Unavailable);
+              QStringLiteral("Comparativo da Receita Orçada e a Receita Arrecadada - Por Bimestre"));
 
     const QStringList balancetes = itemsOf(hub->CheckAnexosBAL());
     ASSERT_EQ(balancetes.size(), 19);
