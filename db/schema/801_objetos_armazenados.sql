@@ -26,9 +26,9 @@ BEGIN
      WHERE PKEMP = OLD.PKEMP AND NUMSUB = OLD.NUMSUB;
 END^
 
--- Per budget revenue sheet: the rubric's seven levels (the code's first 1, 2,
--- 3, 4, 6, 8 and 10 digits, zero-filled to ten; the name of each level's
--- rubric when RECTAB holds it), the forecast (RECORC; the updated forecast
+-- Per budget revenue sheet: the rubric's seven levels (in the revenue
+-- table's dotted form, from "1000.00.00.00" down to the code itself; the name
+-- of each level's rubric when RECTAB holds it), the forecast (RECORC; the updated forecast
 -- equals the initial one, as no forecast alteration is kept), and what
 -- RECEIT collected from 1 January of the start's year to the day before the
 -- start (ANTERIOR), from start to end (MES) and up to end (ATUAL), with the
@@ -66,19 +66,21 @@ DECLARE VARIABLE CODIGO VARCHAR(20);
 DECLARE VARIABLE INICIO_ANO DATE;
 BEGIN
     INICIO_ANO = CAST(EXTRACT(YEAR FROM DATA_INI) || '-01-01' AS DATE);
-    FOR SELECT R.FICHA, RPAD(SUBSTRING(R.CODRE FROM 1 FOR 10), 10, '0')
+    FOR SELECT R.FICHA, R.CODRE
           FROM RECDIS R
          WHERE COALESCE(R.EXTRA, 'N') <> 'S'
          ORDER BY R.FICHA
           INTO :FICHA, :CODIGO
     DO BEGIN
-        N1 = RPAD(SUBSTRING(CODIGO FROM 1 FOR 1), 10, '0');
-        N2 = RPAD(SUBSTRING(CODIGO FROM 1 FOR 2), 10, '0');
-        N3 = RPAD(SUBSTRING(CODIGO FROM 1 FOR 3), 10, '0');
-        N4 = RPAD(SUBSTRING(CODIGO FROM 1 FOR 4), 10, '0');
-        N5 = RPAD(SUBSTRING(CODIGO FROM 1 FOR 6), 10, '0');
-        N6 = RPAD(SUBSTRING(CODIGO FROM 1 FOR 8), 10, '0');
-        N7 = CODIGO;
+        -- The revenue table's codes are "1112.02.01.00": each level above a
+        -- code keeps its leading digits and zeroes the rest.
+        N1 = SUBSTRING(CODIGO FROM 1 FOR 1) || '000.00.00.00';
+        N2 = SUBSTRING(CODIGO FROM 1 FOR 2) || '00.00.00.00';
+        N3 = SUBSTRING(CODIGO FROM 1 FOR 3) || '0.00.00.00';
+        N4 = SUBSTRING(CODIGO FROM 1 FOR 4) || '.00.00.00';
+        N5 = SUBSTRING(CODIGO FROM 1 FOR 7) || '.00.00';
+        N6 = SUBSTRING(CODIGO FROM 1 FOR 10) || '.00';
+        N7 = SUBSTRING(CODIGO FROM 1 FOR 13);
         NOME1 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N1);
         NOME2 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N2);
         NOME3 = (SELECT T.NOMRE FROM RECTAB T WHERE T.CODRE = :N3);

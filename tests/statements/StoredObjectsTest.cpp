@@ -21,10 +21,10 @@ protected:
         auto& c = m_db.connection();
         c.execute("INSERT INTO CADCLI (CLNT1, MEXER, EST) VALUES ('PREFEITURA', '2016', 'QV')");
         c.execute("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
-        // Revenue: rubric 1112020000 with its level-4 rubric named; forecast 1.000,00.
-        c.execute("INSERT INTO RECTAB (CODRE, NOMRE, TIPO) VALUES ('1112000000', 'IMPOSTOS SOBRE O PATRIMÔNIO', 'S')");
-        c.execute("INSERT INTO RECTAB (CODRE, NOMRE, TIPO) VALUES ('1112020000', 'IPTU', 'A')");
-        c.execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (10, 1, '1112020000', 'N')");
+        // Revenue: rubric 1112.02.00.00 with its level-4 rubric named; forecast 1.000,00.
+        c.execute("INSERT INTO RECTAB (CODRE, NOMRE, TIPO) VALUES ('1112.00.00.00', 'IMPOSTOS SOBRE O PATRIMÔNIO', 'S')");
+        c.execute("INSERT INTO RECTAB (CODRE, NOMRE, TIPO) VALUES ('1112.02.00.00', 'IPTU', 'A')");
+        c.execute("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (10, 1, '1112.02.00.00', 'N')");
         c.execute("INSERT INTO RECORC (FICHA, TOTOR) VALUES (10, 1000.00)");
         revenue(1, 10, QDate(2016, 1, 15), "100.10");
         revenue(2, 10, QDate(2016, 2, 10), "200.20");
@@ -143,7 +143,7 @@ TEST_F(StoredObjects, RevenueByLevelOfMarch)
                    {"FICHA", "N1", "N4", "N7", "NOME4", "NOME7", "NOME1", "ORCADA_INICIAL", "ORCADA_ATUAL", "ANTERIOR",
                     "MES", "ATUAL", "DIF_MAIS", "DIF_MENOS"},
                    {Inicio, Fim}),
-              QStringList{"10|1000000000|1112000000|1112020000|IMPOSTOS SOBRE O PATRIMÔNIO|IPTU||1000,00|1000,00|"
+              QStringList{"10|1000.00.00.00|1112.00.00.00|1112.02.00.00|IMPOSTOS SOBRE O PATRIMÔNIO|IPTU||1000,00|1000,00|"
                           "300,30|300,34|600,64|0,00|399,36"});
 }
 
