@@ -55,13 +55,24 @@ QString BuscaOrgao(CheckContext& ctx, const QString& Entidade, const QString& Co
     platform::ClientDataSet orgaos(QStringLiteral("CdsEnt"));
     orgaos.loadFromFile(platform::lookupFile(app::CaminhoDB(QStringLiteral("D")), QStringLiteral("TIPO_ORGAO.xml")));
 
-    // The organ of the municipality with that code, compared as text.
+    // The organ of the municipality with that code. A monthly run passes the
+    // code as the window shows it, two digits ("03"), where the table may keep
+    // the number (3): codes that are both numbers are compared as numbers.
+    const auto sameCode = [](const QString& a, const QString& b) {
+        if (a == b)
+            return true;
+        bool okA = false;
+        bool okB = false;
+        const qlonglong na = a.trimmed().toLongLong(&okA);
+        const qlonglong nb = b.trimmed().toLongLong(&okB);
+        return okA && okB && na == nb;
+    };
     QString tipoTribunal;
     const platform::Field& codOrgao = orgaos.fieldByName(QStringLiteral("CodOrgao"));
     const platform::Field& codMunicipio = orgaos.fieldByName(QStringLiteral("CodMunicipio"));
     const platform::Field& codTipoOrgao = orgaos.fieldByName(QStringLiteral("CodTipoOrgao"));
     for (orgaos.first(); !orgaos.eof(); orgaos.next()) {
-        if (codOrgao.asString() == CodAudesp && codMunicipio.asString() == ctx.run().CodMunic) {
+        if (sameCode(codOrgao.asString(), CodAudesp) && sameCode(codMunicipio.asString(), ctx.run().CodMunic)) {
             tipoTribunal = codTipoOrgao.asString();
             break;
         }

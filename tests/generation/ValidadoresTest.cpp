@@ -187,6 +187,10 @@ TEST_F(BuscaOrgao, OrganTypeMustBeTheCourtsForTheMunicipality)
                            QStringLiteral("Tipo da Unidade Orçamentária|O Tipo da Unidade Orçamentária da entidade "
                                           "\"FUNDO\" não pode ser vazio|DUDOD > Configurações > Entidade > Campo "
                                           "Órgão ")}));
+    // The monthly run passes the organ as the window shows it, in two digits:
+    // the organ 02 is the table's organ 2.
+    EXPECT_EQ(check("CÂMARA", "02", "2"), QStringList());
+    EXPECT_EQ(check("CÂMARA", "02", "1").size(), 1);
     // The form with the organ type passed twice checks the same.
     m_engine->criarLog();
     generation::RunCheckContext ctx(*m_engine);
