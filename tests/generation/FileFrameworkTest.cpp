@@ -236,11 +236,13 @@ TEST_F(FileFramework, AfterTheStopFlagNoLaterFileIsCreated)
     for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Balancete))
         m_engine->runWriter(GenerationType::Balancete, w.codeText());
 
+    // The first file of the order, the identification, was completed; no later one was started.
     ASSERT_EQ(m_host.rows.size(), 1u);
-    EXPECT_EQ(m_host.rows[0].caption, QStringLiteral("CVC0316.TXT"));
+    EXPECT_EQ(m_host.rows[0].caption, QStringLiteral("IDE.TXT"));
     ASSERT_TRUE(m_host.rows[0].completion.has_value());
-    EXPECT_TRUE(sameBytes(fileBytes(path(QStringLiteral("CVC0316.TXT"))), "99" + blanks(254) + "000001\r\n"));
-    for (const char* later : {"ECL", "DFR", "DIC", "DCL", "PAR", "AAL"})
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("IDE.TXT"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("ORGAO.TXT"))));
+    for (const char* later : {"ISI", "UOC", "COB", "CVC", "ECL", "DFR", "DIC", "DCL", "PAR", "AAL"})
         EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(later) + QStringLiteral("0316.TXT")))) << later;
 }
 

@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 #include "GenerationFixture.h"
 #include "demo/DemoData.h"
+#include "demo/TipoOrgao.h"
 #include "generation/RunHooks.h"
 #include "generation/TceqvParam.h"
 #include "platform/data/ClientDataSet.h"
@@ -17,9 +18,10 @@ namespace {
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
 const QStringList kWritten = {
-    QStringLiteral("AAL0616.TXT"), QStringLiteral("CVC0616.TXT"), QStringLiteral("DCL0616.TXT"),
-    QStringLiteral("DFR0616.TXT"), QStringLiteral("DIC0616.TXT"), QStringLiteral("ECL0616.TXT"),
-    QStringLiteral("PAR0616.TXT"),
+    QStringLiteral("AAL0616.TXT"), QStringLiteral("COB0616.TXT"), QStringLiteral("CVC0616.TXT"),
+    QStringLiteral("DCL0616.TXT"), QStringLiteral("DFR0616.TXT"), QStringLiteral("DIC0616.TXT"),
+    QStringLiteral("ECL0616.TXT"), QStringLiteral("IDE.TXT"),     QStringLiteral("ISI0616.TXT"),
+    QStringLiteral("ORGAO.TXT"),   QStringLiteral("PAR0616.TXT"), QStringLiteral("UOC0616.TXT"),
 };
 
 // The checks that later plug into the run, scripted.
@@ -106,6 +108,8 @@ protected:
     {
         GenerationTest::SetUp();
         demo::fillDatabase(*m_db, {2016, 1});
+        // The organ table the window asks for before a run can start.
+        demo::writeTipoOrgao(*m_db, m_data);
         auto checks = std::make_unique<ScriptedChecks>();
         m_checks = checks.get();
         m_engine->setConfigurationChecks(std::move(checks));
@@ -181,7 +185,7 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
     EXPECT_EQ(last.type, platform::MessageType::Information);
     EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
 
-    // The archive holds the seven files; the text files are gone.
+    // The archive holds the files written; the text files are gone.
     const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
     QStringList names;
     for (const auto& [name, bytes] : entries)
@@ -214,8 +218,8 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
     EXPECT_GT(m_probe->rows, 2);
     EXPECT_FALSE(m_dm->CdsGerarLnc.isActive());
 
-    EXPECT_EQ(m_host.rows.size(), 7u);
-    EXPECT_EQ(m_host.partsComplete[ProgressBar::ProgTotal], 8);
+    EXPECT_EQ(m_host.rows.size(), static_cast<std::size_t>(kWritten.size()));
+    EXPECT_EQ(m_host.partsComplete[ProgressBar::ProgTotal], kWritten.size() + 1);
     EXPECT_TRUE(m_host.confirmEnabled);
     EXPECT_EQ(m_host.labels[RunLabel::LabArqATU], QString());
     EXPECT_EQ(m_host.labels[RunLabel::LabContaErros], QStringLiteral("..."));
@@ -448,7 +452,8 @@ TEST_F(Run, FecharDuringARunSkipsTheLaterFilesAndTheRunStillEnds)
 
     m_engine->BtnConfirmaClick(m_host);
 
-    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")});
+    // The first file of the order, the identification, and no other.
+    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("IDE.TXT")});
     EXPECT_EQ(runLogRows().size(), 1);
     EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
 }

@@ -75,7 +75,7 @@ TEST(WriterTable, FollowsTheRunsOrder)
     for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Balancete))
         if (w.built())
             available.append(w.codeText());
-    EXPECT_EQ(available.join(u' '), QStringLiteral("CVC ECL DFR DIC DCL PAR AAL"));
+    EXPECT_EQ(available.join(u' '), QStringLiteral("IDE ORGAO ISI UOC COB CVC ECL DFR DIC DCL PAR AAL"));
     EXPECT_FALSE(generation::GeraDudod2016::writerAvailable(GenerationType::Balancete, QStringLiteral("BLC")));
 }
 

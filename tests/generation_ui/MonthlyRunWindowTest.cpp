@@ -126,7 +126,63 @@ protected:
         return "10030103020106201631122016" + justification + blanks(255 - static_cast<int>(justification.size())) +
                "000001\r\n" + "99" + blanks(279) + "000002\r\n";
     }
-    // The files of June in the order the run writes them, with their bytes.
+    // The identification, organ, supplier, unit and works files of the
+    // fund's June, the first five the run writes: their names, the width of
+    // their lines, whether they end in a trailer, and their lines (records
+    // and trailer). The demo's registries are complete, so each has records.
+    struct WithRecords
+    {
+        const char* name;
+        int width;
+        bool trailer;
+        int lines;
+    };
+    static std::vector<WithRecords> filesWithRecords()
+    {
+        return {{"IDE.TXT", 28, false, 1},
+                {"ORGAO.TXT", 413, true, 2},
+                {"ISI0616.TXT", 638, true, 2},
+                // the unit and its five responsible persons
+                {"UOC0616.TXT", 390, true, 7},
+                // the fund's two works
+                {"COB0616.TXT", 324, true, 3}};
+    }
+    // Every line has the file's width and ends in its sequence number; the
+    // last is the trailer when the file has one.
+    static ::testing::AssertionResult wellFormed(const QByteArray& bytes, const WithRecords& f)
+    {
+        QList<QByteArray> lines = bytes.split('\n');
+        if (!bytes.endsWith("\r\n"))
+            return ::testing::AssertionFailure() << f.name << " does not end in CR LF";
+        lines.removeLast();
+        if (lines.size() != f.lines)
+            return ::testing::AssertionFailure() << f.name << " has " << lines.size() << " lines, not " << f.lines;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].size() != f.width + 1 || !lines[i].endsWith('\r'))
+                return ::testing::AssertionFailure()
+                       << f.name << " line " << i + 1 << " has " << lines[i].size() - 1 << " characters";
+            if (!lines[i].endsWith(QByteArray::number(i + 1).rightJustified(6, '0') + '\r'))
+                return ::testing::AssertionFailure() << f.name << " line " << i + 1 << " lacks its sequence";
+            const bool isTrailer = lines[i].startsWith("99" + blanks(f.width - 8));
+            if (isTrailer != (f.trailer && i + 1 == lines.size()))
+                return ::testing::AssertionFailure() << f.name << " line " << i + 1 << (isTrailer ? " is" : " is not")
+                                                     << " a trailer";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Every file of June in the order the run writes them.
+    QStringList orderWritten()
+    {
+        QStringList names;
+        for (const WithRecords& f : filesWithRecords())
+            names.append(QString::fromLatin1(f.name));
+        for (const auto& [name, bytes] : expectedFiles())
+            names.append(name);
+        return names;
+    }
+
+    // The files of June that the layouts give whole, in the order the run
+    // writes them, with their bytes.
     std::vector<std::pair<QString, QByteArray>> expectedFiles()
     {
         return {{QStringLiteral("CVC0616.TXT"), trailerOnly(254)},
@@ -167,10 +223,18 @@ TEST_F(MonthlyRun, TheWindowRunsTheMonthZipsTheFilesAndRecordsTheRun)
     EXPECT_EQ(m_prompter->last().caption, QStringLiteral("OK"));
     EXPECT_EQ(m_prompter->last().type, platform::MessageType::Information);
 
-    // The archive holds the seven files, byte for byte; the text files are gone.
+    // The archive holds every file written: the five with the fund's records,
+    // each line of its file's width, and the others byte for byte; the text
+    // files are gone.
     const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
     const auto expected = expectedFiles();
-    ASSERT_EQ(entries.size(), expected.size());
+    const QStringList order = orderWritten();
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(order.size()));
+    for (const WithRecords& f : filesWithRecords()) {
+        const QString name = QString::fromLatin1(f.name);
+        ASSERT_EQ(entries.count(name), 1u) << f.name;
+        EXPECT_TRUE(wellFormed(entries.at(name), f));
+    }
     for (const auto& [name, bytes] : expected) {
         ASSERT_EQ(entries.count(name), 1u) << name.toStdString();
         EXPECT_EQ(entries.at(name), bytes) << name.toStdString();
@@ -180,20 +244,28 @@ TEST_F(MonthlyRun, TheWindowRunsTheMonthZipsTheFilesAndRecordsTheRun)
     EXPECT_EQ(runLogRows(), QStringList{QStringLiteral("DUDOD|3|2016|6|QV|TIPOBAL: ") + fundItem() +
                                         QStringLiteral("; Arquivos Gerados: SUBANEXO II - BALANCETES;")});
 
-    // The file list: one row per file in the order written, the empty files
-    // and AAL, whose record gives it a second line.
+    // The file list: one row per file in the order written, with its lines:
+    // the files with records, the empty files and AAL, whose record gives it
+    // a second line.
     QTreeWidget* list = w->LstArqs();
-    ASSERT_EQ(list->topLevelItemCount(), 7);
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(list->topLevelItemCount(), order.size());
+    for (int i = 0; i < order.size(); ++i) {
         const QTreeWidgetItem* row = list->topLevelItem(i);
-        const bool isAal = i == 6;
-        EXPECT_EQ(row->text(0), expected[static_cast<std::size_t>(i)].first) << i;
+        int lines = 1;
+        for (const WithRecords& f : filesWithRecords())
+            if (order[i] == QString::fromLatin1(f.name))
+                lines = f.lines;
+        if (order[i] == QStringLiteral("AAL0616.TXT"))
+            lines = 2;
+        // A file of its trailer alone shows as empty; IDE has no trailer.
+        const bool empty = lines == 1 && order[i] != QStringLiteral("IDE.TXT");
+        EXPECT_EQ(row->text(0), order[i]) << i;
         EXPECT_EQ(row->text(1), QStringLiteral("BALANCETE_06")) << i;
-        EXPECT_EQ(row->text(2), isAal ? QStringLiteral("2") : QStringLiteral("1")) << i;
+        EXPECT_EQ(row->text(2), QString::number(lines)) << i;
         EXPECT_EQ(row->text(3), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))) << i;
         EXPECT_TRUE(row->text(4).endsWith(QStringLiteral(" Kb"))) << i;
         EXPECT_TRUE(row->text(5).isEmpty()) << i;
-        EXPECT_TRUE(sameImage(row->icon(0), isAal ? FileStatusImage::Sucesso : FileStatusImage::Vazio)) << i;
+        EXPECT_TRUE(sameImage(row->icon(0), empty ? FileStatusImage::Vazio : FileStatusImage::Sucesso)) << i;
     }
 
     EXPECT_TRUE(w->BtnConfirma()->isEnabled());
@@ -211,11 +283,11 @@ TEST_F(MonthlyRun, WithoutTheZipOptionTheTextFilesStay)
 
     EXPECT_EQ(messages(), QStringList{kSucesso});
     EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("BALANCETE_06.ZIP")));
-    QStringList names;
-    for (const auto& [name, bytes] : expectedFiles()) {
-        names.append(name);
+    for (const auto& [name, bytes] : expectedFiles())
         EXPECT_EQ(fileBytes(folder() + name), bytes) << name.toStdString();
-    }
+    for (const WithRecords& f : filesWithRecords())
+        EXPECT_TRUE(wellFormed(fileBytes(folder() + QString::fromLatin1(f.name)), f));
+    QStringList names = orderWritten();
     names.sort();
     EXPECT_EQ(textFiles(), names);
     EXPECT_EQ(runLogRows().size(), 1);
@@ -297,8 +369,8 @@ TEST_F(MonthlyRun, FecharDuringTheRunStopsTheLaterFilesAndFreesTheWindowAfterThe
     EXPECT_TRUE(aliveWhenTheRunEnded);
     EXPECT_TRUE(m_engine->state().Fechar);
     // The file being written was completed; no later one was started.
-    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")});
-    EXPECT_EQ(fileBytes(folder() + QStringLiteral("CVC0616.TXT")), trailerOnly(254));
+    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("IDE.TXT")});
+    EXPECT_TRUE(wellFormed(fileBytes(folder() + QStringLiteral("IDE.TXT")), filesWithRecords().front()));
     // The steps after the writers still ran.
     EXPECT_EQ(messages(), QStringList{kSucesso});
     EXPECT_EQ(runLogRows().size(), 1);
@@ -340,7 +412,7 @@ TEST_F(MonthlyRun, AWorkWindowClosedDuringTheRunStaysAliveUntilTheRunReturns)
         w->BtnConfirma()->click();
 
         EXPECT_TRUE(aliveWhenTheRunEnded) << name;
-        EXPECT_EQ(textFiles(), QStringList{QStringLiteral("CVC0616.TXT")}) << name;
+        EXPECT_EQ(textFiles(), QStringList{QStringLiteral("IDE.TXT")}) << name;
         EXPECT_EQ(messages(), QStringList{kSucesso}) << name;
         ASSERT_FALSE(w.isNull()) << name;
         runDeferredDeletes();
@@ -432,7 +504,7 @@ TEST_F(MonthlyRun, APaymentWithoutSplitAsksThroughTheDiarioTceDialog)
     const Case cases[] = {
         {"Vou efetuar!", platform::ModalResult::Yes, {}, 0},
         {"Já efetuei!", platform::ModalResult::No, {aviso}, 0},
-        {"closed", platform::ModalResult::Cancel, {kSucesso}, 7},
+        {"closed", platform::ModalResult::Cancel, {kSucesso}, static_cast<int>(orderWritten().size())},
     };
     for (const Case& c : cases) {
         QDir(folder()).removeRecursively();
@@ -499,7 +571,7 @@ TEST_F(MonthlyRun, TheOptionsChosenWithPlusOpcoesHoldForTheNextRun)
     w->BtnConfirma()->click();
     EXPECT_EQ(messages(), QStringList{kSucesso});
     EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("BALANCETE_06.ZIP")));
-    EXPECT_EQ(textFiles().size(), 7);
+    EXPECT_EQ(textFiles().size(), orderWritten().size());
 }
 
 TEST_F(MonthlyRun, TheBarsShowThePartsComplete)

@@ -28,8 +28,9 @@ const QString kPlanning = QStringLiteral("SUBANEXO I - PPA - LDO - LOA");
 const QString kBlc = QStringLiteral("BLC   - ARQUIVO DO BALANCETE CONTÁBIL (vetado)");
 // The monthly files whose writers are built: the organ changes and the six
 // files of the trailer alone.
-const QStringList kBuilt = {QStringLiteral("AAL"), QStringLiteral("CVC"), QStringLiteral("DCL"), QStringLiteral("DFR"),
-                            QStringLiteral("DIC"), QStringLiteral("ECL"), QStringLiteral("PAR")};
+const QStringList kBuilt = {QStringLiteral("AAL"), QStringLiteral("COB"), QStringLiteral("CVC"), QStringLiteral("DCL"),
+                            QStringLiteral("DFR"), QStringLiteral("DIC"), QStringLiteral("ECL"), QStringLiteral("IDE"),
+                            QStringLiteral("ISI"), QStringLiteral("ORG"), QStringLiteral("PAR"), QStringLiteral("UOC")};
 
 QStringList itemsOf(const QComboBox* combo)
 {
