@@ -4,6 +4,7 @@
 #include "statements/annexes/PrestAnexoIV.h"
 #include "statements/annexes/UAnexo10.h"
 #include "statements/Catalogo.h"
+#include "statements/lrf/LrfSimples.h"
 
 namespace statements {
 
@@ -14,6 +15,8 @@ void registerStatements()
     registerStatement(Aba::Anexos, 3, Prest_Anexo_IV);
     // The revenue comparison by bimester closes the annexes' list.
     registerStatement(Aba::Anexos, static_cast<int>(itensAba(Aba::Anexos).size()) - 1, Anexo10);
+    registerStatement(Aba::LrfSimples, 0, LRF_Simples_Receita);
+    registerStatement(Aba::LrfSimples, 1, LRF_Simples_Despesa);
 }
 
 } // namespace statements

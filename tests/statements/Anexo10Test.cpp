@@ -35,7 +35,7 @@ TEST(Anexo10Regras, BimesterAndAncestors)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         EXPECT_EQ(bimestreDoMes(c.mes), c.bimestre);
-        const Periodo p = periodoBimestre(bimestreDoMes(c.mes), 2016);
+        const Periodo p = periodoBimestreTag(bimestreDoMes(c.mes), 2016);
         EXPECT_EQ(p.inicio, c.inicio);
         EXPECT_EQ(p.fim, c.fim);
     }

@@ -72,8 +72,8 @@ TEST_F(HubTest, OpensFromTheMainWindowWithTheListsVerbatim)
     EXPECT_EQ(balancetes[1], QStringLiteral("ANEXO II - Conciliação Bancária (Controle Bancário)"));
     EXPECT_EQ(balancetes[18], QStringLiteral("OUTROS - Acompanhamento Orçamentário") + Unavailable);
     EXPECT_EQ(itemsOf(hub->CheckAnexosLRF()),
-              (QStringList{QStringLiteral("Dados para Digitação Receita") + Unavailable,
-                           QStringLiteral("Dados pra Digitação Despesa") + Unavailable}));
+              (QStringList{QStringLiteral("Dados para Digitação Receita"),
+                           QStringLiteral("Dados pra Digitação Despesa")}));
 
     EXPECT_EQ(itemsOf(hub->EdtMes()).first(), QStringLiteral("01 - JANEIRO"));
     EXPECT_EQ(itemsOf(hub->EdtMes()).last(), QStringLiteral("12 - DEZEMBRO"));

@@ -76,12 +76,6 @@ int bimestreDoMes(int mes)
     return (mes + 1) / 2;
 }
 
-Periodo periodoBimestre(int bimestre, int ano)
-{
-    const QDate inicio(ano, 2 * bimestre - 1, 1);
-    return {inicio, inicio.addMonths(2).addDays(-1)};
-}
-
 void ComparativoReceita::cria(const QString& codigo, const QString& nome)
 {
     if (m_linhas.contains(codigo))
@@ -383,7 +377,7 @@ void Anexo10(const ContextoImpressao& contexto, StatementHost& host)
     app::Retorna_Entidade(0);
     const int ano = contexto.exercicio.toInt();
     const int bimestre = bimestreDoMes(contexto.EdtMes.left(2).toInt());
-    const Periodo doBimestre = periodoBimestre(bimestre, ano);
+    const Periodo doBimestre = periodoBimestreTag(bimestre, ano);
     const Periodo doExercicio{QDate(ano, 1, 1), doBimestre.fim};
 
     platform::ClientDataSet q(QStringLiteral("QAnexo10"));

@@ -26,9 +26,8 @@ namespace statements {
 // 2 "1100.00.00.00", 1 "1000.00.00.00"; 7 is the code itself.
 QString ancestralReceita(const QString& codigo, int nivel);
 
-// The bimester of a month (1 to 12) and its days in the exercise.
+// The bimester of a month (1 to 12).
 int bimestreDoMes(int mes);
-Periodo periodoBimestre(int bimestre, int ano);
 
 // The row that gathers every deduction.
 inline constexpr const char* LinhaDeducoes = "90000.00.00.00";
