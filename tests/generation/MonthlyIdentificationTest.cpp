@@ -71,9 +71,8 @@ protected:
         return line(413, {F("10", 2), F("03", 2), F(cpf, 11), F(inicio, 8), F(fim, 8),
                           T(QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"), 50), F("10", 2), F(cnpj, 14), T(nome, 50),
                           T(QStringLiteral("SECRETÁRIO DE SAÚDE"), 50), T(QStringLiteral("RUA DAS FLORES,120"), 50),
-                          T(QStringLiteral("CENTRO"), 20), T(QStringLiteral("SÃO VICENTE"), 20), F("QV", 2),
-                          F(cep, 8), F("1134567890", 10), T(QStringLiteral("jose@fms.qv.gov.br"), 100),
-                          F("000001", 6)});
+                          T(QStringLiteral("CENTRO"), 20), T(QStringLiteral("SÃO VICENTE"), 20), F("QV", 2), F(cep, 8),
+                          F("1134567890", 10), T(QStringLiteral("jose@fms.qv.gov.br"), 100), F("000001", 6)});
     }
     static QString gestorError(const char* field, const char* description)
     {
@@ -114,7 +113,9 @@ TEST_F(MonthlyIdentification, IdeEdgeCases)
     const Case cases[] = {
         // No row of the entity: the file stays empty and nothing is logged.
         {"entity without row", false, "45", QByteArray(), {}},
-        {"empty municipality code", true, "",
+        {"empty municipality code",
+         true,
+         "",
          line(28, {F("10", 2), F("0000", 4), F("10", 2), F("2016", 4), F("06", 2), F(today(), 8), F("000001", 6)}),
          {municipio}},
     };
@@ -137,8 +138,8 @@ TEST_F(MonthlyIdentification, OrgaoWritesTheOrganAndItsManagerForTheMonth)
 
     run("ORGAO");
 
-    const QByteArray expected = orgaoLine(QStringLiteral("01062016"), QStringLiteral("30062016")) +
-                                trailer(413, "000002");
+    const QByteArray expected =
+        orgaoLine(QStringLiteral("01062016"), QStringLiteral("30062016")) + trailer(413, "000002");
     EXPECT_TRUE(sameBytes(file(QStringLiteral("ORGAO.TXT")), expected));
     EXPECT_TRUE(logRows().isEmpty());
     EXPECT_EQ(m_engine->state().DescrREG, QStringLiteral("10 – Órgão e Gestor Responsável pela Chave Eletrônica"));
@@ -158,28 +159,50 @@ TEST_F(MonthlyIdentification, OrgaoEdgeCases)
     const QString cnpj = QStringLiteral("12.345.678/0001-95");
     const Case cases[] = {
         // The mandate's dates only choose the month's first and last day.
-        {"whole mandate", 6, {{5, {}}}, cnpj,
-         orgaoLine(QStringLiteral("01062016"), QStringLiteral("30062016")) + trailer(413, "000002"), {}},
-        {"February of a leap year ends on 29", 2, {{5, {}}}, cnpj,
-         orgaoLine(QStringLiteral("01022016"), QStringLiteral("29022016")) + trailer(413, "000002"), {}},
-        {"manager without end of mandate", 6, {{5, {{"DATA_FIM", QVariant()}}}}, cnpj,
+        {"whole mandate",
+         6,
+         {{5, {}}},
+         cnpj,
+         orgaoLine(QStringLiteral("01062016"), QStringLiteral("30062016")) + trailer(413, "000002"),
+         {}},
+        {"February of a leap year ends on 29",
+         2,
+         {{5, {}}},
+         cnpj,
+         orgaoLine(QStringLiteral("01022016"), QStringLiteral("29022016")) + trailer(413, "000002"),
+         {}},
+        {"manager without end of mandate",
+         6,
+         {{5, {{"DATA_FIM", QVariant()}}}},
+         cnpj,
          orgaoLine(QStringLiteral("01062016"), QStringLiteral("00000000")) + trailer(413, "000002"),
          {gestorError("Data Fim de Mandato", "A Data Fim de Mandato do GESTOR esta sem preenchimento.")}},
         // Two managers: the first by the registry's key, whatever the order they were kept in.
-        {"two managers", 6,
+        {"two managers",
+         6,
          {{7, {{"NOME", QStringLiteral("MARIA SOUZA")}, {"CPF", QStringLiteral("529.982.247-25")}}}, {5, {}}},
-         cnpj, orgaoLine(QStringLiteral("01062016"), QStringLiteral("30062016")) + trailer(413, "000002"), {}},
+         cnpj,
+         orgaoLine(QStringLiteral("01062016"), QStringLiteral("30062016")) + trailer(413, "000002"),
+         {}},
         // The postal code's digits: a dash never reaches the numeric field,
         // and a ninth digit is cut and reported instead of widening the line.
-        {"postal code of nine digits", 6, {{5, {{"CEP", QStringLiteral("013101009")}}}}, cnpj,
+        {"postal code of nine digits",
+         6,
+         {{5, {{"CEP", QStringLiteral("013101009")}}}},
+         cnpj,
          orgaoLine(QStringLiteral("01062016"), QStringLiteral("30062016")) + trailer(413, "000002"),
          {QStringLiteral("ERRO|ORGAO.TXT|CEP Residêncial|1|O valor \"013101009\" não cabe nas 8 posições do campo CEP "
                          "Residêncial no layout do TCE; foi gravado \"01310100\".|Corrija o valor no cadastro de "
                          "origem do campo CEP Residêncial para que tenha no máximo 8 posições.")}},
-        {"no manager", 6, {}, cnpj, trailer(413, "000001"),
+        {"no manager",
+         6,
+         {},
+         cnpj,
+         trailer(413, "000001"),
          {QStringLiteral("ERRO|ORGAO.TXT|Responsaveis|1|Nenhum Responsavel Gestor foi cadastrado. Empresa/Orgão: "
                          "3/03|DUDOD > Configurações > Responsáveis")}},
-        {"empty registry fields and no CNPJ", 6,
+        {"empty registry fields and no CNPJ",
+         6,
          {{5,
            {{"ENDERECO", QVariant()},
             {"NUMERO", QVariant()},
@@ -192,11 +215,11 @@ TEST_F(MonthlyIdentification, OrgaoEdgeCases)
             {"DATA_INICIO", QVariant()},
             {"DATA_FIM", QVariant()}}}},
          QVariant(),
-         line(413, {F("10", 2), F("03", 2), F("00000000000", 11), F("00000000", 8), F("00000000", 8),
-                    T(QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"), 50), F("10", 2), F("00000000000000", 14),
-                    T(QStringLiteral("JOSÉ DA SILVA"), 50), B(50), T(QStringLiteral(","), 50), B(20), B(20), B(2),
-                    F("00000000", 8), F("1134567890", 10), T(QStringLiteral("jose@fms.qv.gov.br"), 100),
-                    F("000001", 6)}) +
+         line(413,
+              {F("10", 2), F("03", 2), F("00000000000", 11), F("00000000", 8), F("00000000", 8),
+               T(QStringLiteral("FUNDO MUNICIPAL DE SAÚDE"), 50), F("10", 2), F("00000000000000", 14),
+               T(QStringLiteral("JOSÉ DA SILVA"), 50), B(50), T(QStringLiteral(","), 50), B(20), B(20), B(2),
+               F("00000000", 8), F("1134567890", 10), T(QStringLiteral("jose@fms.qv.gov.br"), 100), F("000001", 6)}) +
              trailer(413, "000002"),
          {QStringLiteral("ERRO|ORGAO.TXT|CNPJ da Entidade|1|O número do CNPJ da entidade FUNDO MUNICIPAL DE SAÚDE não "
                          "pode ser vazio|DUDOD > Configurações > Entidade > Aba Dados Entidade > Campo CNPJ "),
@@ -261,16 +284,29 @@ TEST_F(MonthlyIdentification, IsiIdentifiesTheSupplierAndTheProgramsVersion)
 
     const QString version = app::OnlyDigit(app::GetBuildInfo());
     ASSERT_FALSE(version.isEmpty());
-    const QByteArray expected =
-        line(638, {F("10", 2), F("11222333000181", 14), F("2", 1), T(QStringLiteral("FORNECEDOR DE SISTEMAS LTDA"), 100),
-                   T(QStringLiteral("AVENIDA CENTRAL, 1000"), 50), T(QStringLiteral("CENTRO"), 20),
-                   T(QStringLiteral("CAPITAL"), 20), F("QV", 2), F("70000000", 8), F("6130000000", 10),
-                   T(QStringLiteral("suporte@dudod.com.br"), 80), F("11144477735", 11),
-                   T(QStringLiteral("RESPONSÁVEL TÉCNICO DO SISTEMA"), 50),
-                   T(QStringLiteral("responsavel@dudod.com.br"), 100),
-                   T(QStringLiteral("KLAV 8.0 - MÓDULO TCE/QV (DUDOD)"), 50), T(version, 10), F("0", 1), B(100),
-                   F("1", 1), F("1", 1), F("1", 1), F("000001", 6)}) +
-        trailer(638, "000002");
+    const QByteArray expected = line(638, {F("10", 2),
+                                           F("11222333000181", 14),
+                                           F("2", 1),
+                                           T(QStringLiteral("FORNECEDOR DE SISTEMAS LTDA"), 100),
+                                           T(QStringLiteral("AVENIDA CENTRAL, 1000"), 50),
+                                           T(QStringLiteral("CENTRO"), 20),
+                                           T(QStringLiteral("CAPITAL"), 20),
+                                           F("QV", 2),
+                                           F("70000000", 8),
+                                           F("6130000000", 10),
+                                           T(QStringLiteral("suporte@dudod.com.br"), 80),
+                                           F("11144477735", 11),
+                                           T(QStringLiteral("RESPONSÁVEL TÉCNICO DO SISTEMA"), 50),
+                                           T(QStringLiteral("responsavel@dudod.com.br"), 100),
+                                           T(QStringLiteral("KLAV 8.0 - MÓDULO TCE/QV (DUDOD)"), 50),
+                                           T(version, 10),
+                                           F("0", 1),
+                                           B(100),
+                                           F("1", 1),
+                                           F("1", 1),
+                                           F("1", 1),
+                                           F("000001", 6)}) +
+                                trailer(638, "000002");
     EXPECT_TRUE(sameBytes(file(monthlyName("ISI")), expected));
     EXPECT_TRUE(logRows().isEmpty());
     EXPECT_EQ(monthlyName("ISI"), QStringLiteral("ISI0616.TXT"));

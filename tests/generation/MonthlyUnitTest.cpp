@@ -22,11 +22,11 @@ struct Person
 };
 
 const Person kGestor{1, "GESTOR", "123.456.789-09", "JOSÉ DA SILVA", "SECRETÁRIO DE SAÚDE", "CARGO COMISSÃO"};
-const Person kOrdenador{2, "ORDENADOR", "987.654.321-00", "ANA PEREIRA", "DIRETORA DO FUNDO", "CARGO COMISSÃO",
-                        nullptr, nullptr, nullptr, QDate(2015, 3, 1)};
+const Person kOrdenador{2,       "ORDENADOR", "987.654.321-00", "ANA PEREIRA",    "DIRETORA DO FUNDO", "CARGO COMISSÃO",
+                        nullptr, nullptr,     nullptr,          QDate(2015, 3, 1)};
 const Person kContador{3, "CONTADOR", "529.982.247-25", "MARIA SOUZA", "CONTADORA", "CARGO EFETIVO", "QV-012345/O"};
 const Person kControle{4, "CONTROLE INTERNO", "111.444.777-35", "PAULO LIMA", "CONTROLADOR INTERNO"};
-const Person kJuridico{5, "SETOR JURIDICO", "390.533.447-05", "LÚCIA ROCHA", "PROCURADORA", "CARGO COMISSÃO",
+const Person kJuridico{5,         "SETOR JURIDICO", "390.533.447-05", "LÚCIA ROCHA", "PROCURADORA", "CARGO COMISSÃO",
                        "12345678"};
 
 const QString kCadastro = QStringLiteral("DUDOD > Cadastro > Responsáveis");
@@ -62,7 +62,8 @@ protected:
 
     void action(int id, int lei, const char* tipo)
     {
-        insert("PPA_ACOES", {{"ID", id}, {"CODLEI", lei}, {"TIPO_LANC", QString::fromLatin1(tipo)}, {"EMPRESA", kFundo}});
+        insert("PPA_ACOES",
+               {{"ID", id}, {"CODLEI", lei}, {"TIPO_LANC", QString::fromLatin1(tipo)}, {"EMPRESA", kFundo}});
     }
 
     void person(const Person& p, const Row& changes = {})
@@ -121,13 +122,27 @@ protected:
     static QByteArray record12(const Person& p, const char* codProv, int n, const char* cnpj = "00000000000000",
                                const char* razao = "")
     {
-        return line(390, {F("12", 2), F("03", 2), F("01", 2), F(digitsOf(p.cpf), 11), F("01062016", 8),
-                          F("30062016", 8), T(QString::fromUtf8(p.nome), 50), T(QString::fromUtf8(p.crc), 11),
-                          F("QV", 2), T(QString::fromLatin1(codProv), 2), F(QString::fromLatin1(cnpj), 14),
-                          T(QString::fromUtf8(razao), 80), T(QStringLiteral("RUA DAS FLORES,120"), 50),
-                          T(QStringLiteral("CENTRO"), 20), T(QStringLiteral("SÃO VICENTE"), 20), F("QV", 2),
-                          F("01310100", 8), F("1987654321", 10), T(QStringLiteral("pessoa@fms.qv.gov.br"), 80),
-                          F("06", 2), seq(n)});
+        return line(390, {F("12", 2),
+                          F("03", 2),
+                          F("01", 2),
+                          F(digitsOf(p.cpf), 11),
+                          F("01062016", 8),
+                          F("30062016", 8),
+                          T(QString::fromUtf8(p.nome), 50),
+                          T(QString::fromUtf8(p.crc), 11),
+                          F("QV", 2),
+                          T(QString::fromLatin1(codProv), 2),
+                          F(QString::fromLatin1(cnpj), 14),
+                          T(QString::fromUtf8(razao), 80),
+                          T(QStringLiteral("RUA DAS FLORES,120"), 50),
+                          T(QStringLiteral("CENTRO"), 20),
+                          T(QStringLiteral("SÃO VICENTE"), 20),
+                          F("QV", 2),
+                          F("01310100", 8),
+                          F("1987654321", 10),
+                          T(QStringLiteral("pessoa@fms.qv.gov.br"), 80),
+                          F("06", 2),
+                          seq(n)});
     }
     static QByteArray record13(const Person& p, int n)
     {
@@ -139,12 +154,27 @@ protected:
     }
     static QByteArray record14(const Person& p, const char* crc, const char* codProv, int n)
     {
-        return line(390, {F("14", 2), F("03", 2), F("01", 2), F(digitsOf(p.cpf), 11), F("01062016", 8),
-                          F("30062016", 8), T(QString::fromUtf8(p.nome), 50), F(QString::fromLatin1(crc), 8),
-                          F("QV", 2), T(QString::fromLatin1(codProv), 2), F("00000000000000", 14), B(80),
-                          T(QStringLiteral("RUA DAS FLORES,120"), 50), T(QStringLiteral("CENTRO"), 20),
-                          T(QStringLiteral("SÃO VICENTE"), 20), F("QV", 2), F("01310100", 8), F("1987654321", 10),
-                          T(QStringLiteral("pessoa@fms.qv.gov.br"), 80), B(5), seq(n)});
+        return line(390, {F("14", 2),
+                          F("03", 2),
+                          F("01", 2),
+                          F(digitsOf(p.cpf), 11),
+                          F("01062016", 8),
+                          F("30062016", 8),
+                          T(QString::fromUtf8(p.nome), 50),
+                          F(QString::fromLatin1(crc), 8),
+                          F("QV", 2),
+                          T(QString::fromLatin1(codProv), 2),
+                          F("00000000000000", 14),
+                          B(80),
+                          T(QStringLiteral("RUA DAS FLORES,120"), 50),
+                          T(QStringLiteral("CENTRO"), 20),
+                          T(QStringLiteral("SÃO VICENTE"), 20),
+                          F("QV", 2),
+                          F("01310100", 8),
+                          F("1987654321", 10),
+                          T(QStringLiteral("pessoa@fms.qv.gov.br"), 80),
+                          B(5),
+                          seq(n)});
     }
     static QString error(int line, const char* field, const QString& description, const QString& path)
     {
@@ -258,15 +288,14 @@ TEST_F(MonthlyUnit, ResponsiblePersonsEdgeCases)
                 procure + QStringLiteral("GESTOR."))}},
         {"manager and officer with one start date",
          {kGestor, ordenadorMesmoDia, kContador, kControle, kJuridico},
-         record10(1) + record11(kGestor, "2", 2) + record11(ordenadorMesmoDia, "3", 3) +
-             record12(kContador, "01", 4) + record13(kControle, 5) + record14(kJuridico, "12345678", "02", 6) +
-             trailer(390, "000007"),
+         record10(1) + record11(kGestor, "2", 2) + record11(ordenadorMesmoDia, "3", 3) + record12(kContador, "01", 4) +
+             record13(kControle, 5) + record14(kJuridico, "12345678", "02", 6) + trailer(390, "000007"),
          {}},
         {"accountant of a contracted firm",
          {kGestor, terceirizado, kControle, kJuridico},
          record10(1) + record11(kGestor, "2", 2) +
-             record12(terceirizado, "04", 3, "11222333000181", "CONTABILIDADE PÚBLICA LTDA") +
-             record13(kControle, 4) + record14(kJuridico, "12345678", "02", 5) + trailer(390, "000006"),
+             record12(terceirizado, "04", 3, "11222333000181", "CONTABILIDADE PÚBLICA LTDA") + record13(kControle, 4) +
+             record14(kJuridico, "12345678", "02", 5) + trailer(390, "000006"),
          {}},
         {"contracted firm without CNPJ",
          {kGestor, semCnpj, kControle, kJuridico},
@@ -364,8 +393,8 @@ TEST_F(MonthlyUnit, GapsInThePersonsRegistryAreReportedAndTheRecordStillWritten)
     action(1, 1, "NV");
     person(kGestor, {{"CPF", QStringLiteral("123.456.789-00")}, {"EMAIL", QVariant()}, {"DATA_FIM", QVariant()}});
     person(kContador, {{"CPF", QVariant()}, {"NUMERO", QVariant()}, {"CRC", QVariant()}, {"UF_CRC", QVariant()}});
-    person(kControle, {{"ENDERECO", QVariant()}, {"BAIRRO", QVariant()}, {"MUNICIPIO", QVariant()},
-                       {"ESTADO", QVariant()}});
+    person(kControle,
+           {{"ENDERECO", QVariant()}, {"BAIRRO", QVariant()}, {"MUNICIPIO", QVariant()}, {"ESTADO", QVariant()}});
     person(kJuridico, {{"CRC", QVariant()}, {"UF_CRC", QVariant()}, {"DATA_INICIO", QVariant()}});
 
     run("UOC");
@@ -375,47 +404,43 @@ TEST_F(MonthlyUnit, GapsInThePersonsRegistryAreReportedAndTheRecordStillWritten)
     EXPECT_EQ(bytes.count('\n'), 6);
     const QString p = QStringLiteral("DUDOD > Cadastro > Responsáveis > Procure por ");
     const QString k = QStringLiteral(" Código da Empresa/Responsável: 3/");
-    EXPECT_EQ(logRows(),
-              (QStringList{
-                  error(2, "CPF", QStringLiteral("CPF do GESTOR esta inválido.") + k + u'1', p + "GESTOR > CPF."),
-                  error(2, "E-Mail", QStringLiteral("E-Mail do GESTOR esta sem preenchimento.") + k + u'1',
-                        p + "GESTOR > E-Mail."),
-                  error(2, "Data Inicio/Fim de Mandato",
-                        QStringLiteral("A Data Inicio ou Fim de Mandato do GESTOR ou ORDENADOR de Despesa esta sem "
-                                       "preenchimento.") +
-                            k + u'1',
-                        p + "Gestor ou Ordenador > Campo Data Inicio ou Fim de Mandato."),
-                  error(3, "CPF", QStringLiteral("CPF do CONTADOR esta sem preenchimento.") + k + u'3',
-                        p + "CONTADOR > CPF."),
-                  error(3, "Nº do Endereço", QStringLiteral("Nº do Endereço do CONTADOR esta sem preenchimento.") + k +
-                                                 u'3',
-                        p + "CONTADOR > Numero do Endereço."),
-                  error(3, "Numero do CRC", QStringLiteral("Numero do CRC do CONTADOR esta sem preenchimento.") + k +
-                                                u'3',
-                        p + "CONTADOR > Numero do CRC."),
-                  error(3, "UF do CRC", QStringLiteral("UF do CRC do CONTADOR esta sem preenchimento.") + k + u'3',
-                        p + "CONTADOR > UF do CRC."),
-                  error(4, "Endereço", QStringLiteral("Endereço do CONTROLE INTERNO esta sem preenchimento.") + k +
-                                           u'4',
-                        p + "CONTROLE INTERNO > Endereço."),
-                  error(4, "Bairro", QStringLiteral("Bairro do CONTROLE INTERNO esta sem preenchimento.") + k + u'4',
-                        p + "CONTROLE INTERNO > Bairro."),
-                  error(4, "Municipio", QStringLiteral("Municipio do CONTROLE INTERNO esta sem preenchimento.") + k +
-                                            u'4',
-                        p + "CONTROLE INTERNO > Municipio."),
-                  error(4, "Estado", QStringLiteral("Estado do CONTROLE INTERNO esta sem preenchimento.") + k + u'4',
-                        p + "CONTROLE INTERNO > Estado do Municipio."),
-                  error(5, "Data Inicio/Fim de Mandato",
-                        QStringLiteral("A Data Inicio ou Fim de Mandato do Setor Juridico esta sem preenchimento.") +
-                            k + u'5',
-                        p + "Setor Juridico > Campo Data Inicio ou Fim de Mandato."),
-                  error(5, "Numero do CRC",
-                        QStringLiteral("Numero do CRC do SETOR JURIDICO esta sem preenchimento.") + k + u'5',
-                        p + "SETOR JURIDICO > Numero do CRC."),
-                  error(5, "UF do CRC", QStringLiteral("UF do CRC do SETOR JURIDICO esta sem preenchimento.") + k +
-                                            u'5',
-                        p + "SETOR JURIDICO > UF do CRC."),
-              }));
+    EXPECT_EQ(
+        logRows(),
+        (QStringList{
+            error(2, "CPF", QStringLiteral("CPF do GESTOR esta inválido.") + k + u'1', p + "GESTOR > CPF."),
+            error(2, "E-Mail", QStringLiteral("E-Mail do GESTOR esta sem preenchimento.") + k + u'1',
+                  p + "GESTOR > E-Mail."),
+            error(2, "Data Inicio/Fim de Mandato",
+                  QStringLiteral("A Data Inicio ou Fim de Mandato do GESTOR ou ORDENADOR de Despesa esta sem "
+                                 "preenchimento.") +
+                      k + u'1',
+                  p + "Gestor ou Ordenador > Campo Data Inicio ou Fim de Mandato."),
+            error(3, "CPF", QStringLiteral("CPF do CONTADOR esta sem preenchimento.") + k + u'3',
+                  p + "CONTADOR > CPF."),
+            error(3, "Nº do Endereço", QStringLiteral("Nº do Endereço do CONTADOR esta sem preenchimento.") + k + u'3',
+                  p + "CONTADOR > Numero do Endereço."),
+            error(3, "Numero do CRC", QStringLiteral("Numero do CRC do CONTADOR esta sem preenchimento.") + k + u'3',
+                  p + "CONTADOR > Numero do CRC."),
+            error(3, "UF do CRC", QStringLiteral("UF do CRC do CONTADOR esta sem preenchimento.") + k + u'3',
+                  p + "CONTADOR > UF do CRC."),
+            error(4, "Endereço", QStringLiteral("Endereço do CONTROLE INTERNO esta sem preenchimento.") + k + u'4',
+                  p + "CONTROLE INTERNO > Endereço."),
+            error(4, "Bairro", QStringLiteral("Bairro do CONTROLE INTERNO esta sem preenchimento.") + k + u'4',
+                  p + "CONTROLE INTERNO > Bairro."),
+            error(4, "Municipio", QStringLiteral("Municipio do CONTROLE INTERNO esta sem preenchimento.") + k + u'4',
+                  p + "CONTROLE INTERNO > Municipio."),
+            error(4, "Estado", QStringLiteral("Estado do CONTROLE INTERNO esta sem preenchimento.") + k + u'4',
+                  p + "CONTROLE INTERNO > Estado do Municipio."),
+            error(5, "Data Inicio/Fim de Mandato",
+                  QStringLiteral("A Data Inicio ou Fim de Mandato do Setor Juridico esta sem preenchimento.") + k +
+                      u'5',
+                  p + "Setor Juridico > Campo Data Inicio ou Fim de Mandato."),
+            error(5, "Numero do CRC",
+                  QStringLiteral("Numero do CRC do SETOR JURIDICO esta sem preenchimento.") + k + u'5',
+                  p + "SETOR JURIDICO > Numero do CRC."),
+            error(5, "UF do CRC", QStringLiteral("UF do CRC do SETOR JURIDICO esta sem preenchimento.") + k + u'5',
+                  p + "SETOR JURIDICO > UF do CRC."),
+        }));
     // The person without CPF gets zeros in its field.
     const QList<QByteArray> lines = bytes.split('\n');
     EXPECT_EQ(lines[2].mid(6, 11), QByteArray("00000000000"));
@@ -439,7 +464,10 @@ TEST_F(MonthlyUnit, ThePersonsQueryRunsOnceWhateverTheirNumber)
     }
     monthly(6);
     const auto beforeMany = m_dm->Conexao.connection().executionCount();
+    const auto prepared = m_dm->Conexao.connection().prepareCount();
     run("UOC");
     EXPECT_EQ(m_dm->Conexao.connection().executionCount() - beforeMany, few);
+    // The queries were prepared by the first run and serve the second.
+    EXPECT_EQ(m_dm->Conexao.connection().prepareCount(), prepared);
     EXPECT_EQ(uoc().count('\n'), 27);
 }

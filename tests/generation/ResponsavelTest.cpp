@@ -39,8 +39,8 @@ TEST(Responsavel, PostalCodeKeepsItsDigitsOnly)
         const char* cep;
         const char* expected;
     } cases[] = {
-        {"01310-100", "01310100"}, {"01310100", "01310100"}, {"13.100-000", "13100000"},
-        {"", ""},                  {"1310-100", "1310100"},  {"013101000", "013101000"},
+        {"01310-100", "01310100"}, {"01310100", "01310100"},   {"13.100-000", "13100000"}, {"", ""},
+        {"1310-100", "1310100"},   {"013101000", "013101000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(r::cep(QString::fromUtf8(c.cep)), QString::fromUtf8(c.expected)) << c.cep;

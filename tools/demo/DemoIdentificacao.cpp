@@ -21,16 +21,17 @@ const QStringList kFirstNames = {
     QStringLiteral("MARCOS"),   QStringLiteral("PATRÍCIA"), QStringLiteral("GILBERTO"), QStringLiteral("ROSÂNGELA"),
 };
 const QStringList kSurnames = {
-    QStringLiteral("MOREIRA"), QStringLiteral("BARBOSA"), QStringLiteral("GOMES"),   QStringLiteral("MARTINS"),
+    QStringLiteral("MOREIRA"), QStringLiteral("BARBOSA"), QStringLiteral("GOMES"),    QStringLiteral("MARTINS"),
     QStringLiteral("ROCHA"),   QStringLiteral("CARDOSO"), QStringLiteral("TEIXEIRA"), QStringLiteral("CORREIA"),
-    QStringLiteral("MENDES"),  QStringLiteral("NUNES"),   QStringLiteral("PINTO"),   QStringLiteral("FREITAS"),
+    QStringLiteral("MENDES"),  QStringLiteral("NUNES"),   QStringLiteral("PINTO"),    QStringLiteral("FREITAS"),
 };
 const QStringList kStreets = {
-    QStringLiteral("RUA DAS PALMEIRAS"), QStringLiteral("RUA JOSÉ BONIFÁCIO"), QStringLiteral("AVENIDA DOS EXPEDICIONÁRIOS"),
-    QStringLiteral("RUA DO COMÉRCIO"),   QStringLiteral("TRAVESSA SÃO PEDRO"), QStringLiteral("RUA QUINZE DE NOVEMBRO"),
+    QStringLiteral("RUA DAS PALMEIRAS"),           QStringLiteral("RUA JOSÉ BONIFÁCIO"),
+    QStringLiteral("AVENIDA DOS EXPEDICIONÁRIOS"), QStringLiteral("RUA DO COMÉRCIO"),
+    QStringLiteral("TRAVESSA SÃO PEDRO"),          QStringLiteral("RUA QUINZE DE NOVEMBRO"),
 };
 const QStringList kDistricts = {
-    QStringLiteral("CENTRO"),        QStringLiteral("VILA NOVA"),    QStringLiteral("JARDIM AMÉRICA"),
+    QStringLiteral("CENTRO"),        QStringLiteral("VILA NOVA"),         QStringLiteral("JARDIM AMÉRICA"),
     QStringLiteral("SANTA CECÍLIA"), QStringLiteral("ALTO DA BOA VISTA"), QStringLiteral("SÃO CRISTÓVÃO"),
 };
 
@@ -197,21 +198,46 @@ void insertWorks(Connection& c, Random& random)
                   {i, personName(random), cpfFrom(random.digits(9))});
 
     const std::vector<Works> works = {
-        {3, 2015, "CONSTRUÇÃO DA UNIDADE BÁSICA DE SAÚDE DO BAIRRO VILA NOVA, COM SEIS CONSULTÓRIOS E SALA DE VACINAS",
-         "01", 420, "21354870", "48120935", "RUA DAS PALMEIRAS, ESQUINA COM A RUA DO COMÉRCIO", "VILA NOVA", {1, 2}},
-        {3, 2016, "AMPLIAÇÃO DO POSTO DE SAÚDE DO JARDIM AMÉRICA", "01", 135, "21361204", "48117450",
-         "AVENIDA DOS EXPEDICIONÁRIOS, 1450", "JARDIM AMÉRICA", {2}},
-        {1, 2016, "PAVIMENTAÇÃO ASFÁLTICA DA RUA QUINZE DE NOVEMBRO", "02", 1800, "21349915", "48125530",
-         "RUA QUINZE DE NOVEMBRO, DO Nº 1 AO Nº 900", "CENTRO", {3}},
+        {3,
+         2015,
+         "CONSTRUÇÃO DA UNIDADE BÁSICA DE SAÚDE DO BAIRRO VILA NOVA, COM SEIS CONSULTÓRIOS E SALA DE VACINAS",
+         "01",
+         420,
+         "21354870",
+         "48120935",
+         "RUA DAS PALMEIRAS, ESQUINA COM A RUA DO COMÉRCIO",
+         "VILA NOVA",
+         {1, 2}},
+        {3,
+         2016,
+         "AMPLIAÇÃO DO POSTO DE SAÚDE DO JARDIM AMÉRICA",
+         "01",
+         135,
+         "21361204",
+         "48117450",
+         "AVENIDA DOS EXPEDICIONÁRIOS, 1450",
+         "JARDIM AMÉRICA",
+         {2}},
+        {1,
+         2016,
+         "PAVIMENTAÇÃO ASFÁLTICA DA RUA QUINZE DE NOVEMBRO",
+         "02",
+         1800,
+         "21349915",
+         "48125530",
+         "RUA QUINZE DE NOVEMBRO, DO Nº 1 AO Nº 900",
+         "CENTRO",
+         {3}},
     };
     int sequencial = random.between(10, 40);
     for (const Works& w : works) {
         ++sequencial;
-        c.execute(QStringLiteral("INSERT INTO CADOBRA (SEQUENCIAL, ANO, EMPRESA, DESCRICAO, UNIDADE, QUANT, "
-                                 "LAT_INICIAL, LONG_INICIAL, LOCALIZACAO, BAIRRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {sequencial, w.year, w.entity, QString::fromUtf8(w.description), QString::fromLatin1(w.unit),
-                   w.quantity, QString::fromLatin1(w.latitude), QString::fromLatin1(w.longitude),
-                   QString::fromUtf8(w.address), QString::fromUtf8(w.district)});
+        c.execute(
+            QStringLiteral("INSERT INTO CADOBRA (SEQUENCIAL, ANO, EMPRESA, DESCRICAO, UNIDADE, QUANT, "
+                           "LAT_INICIAL, LONG_INICIAL, LOCALIZACAO, BAIRRO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {sequencial, w.year, w.entity, QString::fromUtf8(w.description), QString::fromLatin1(w.unit), w.quantity,
+             QString::fromLatin1(w.latitude), QString::fromLatin1(w.longitude), QString::fromUtf8(w.address),
+             QString::fromUtf8(w.district)});
         for (int inspector : w.inspectors)
             c.execute(QStringLiteral("INSERT INTO CADOBRAFISCAL (NUMFISCAL, NUMOBRA) VALUES (?, ?)"),
                       {inspector, sequencial});

@@ -73,8 +73,8 @@ public:
                 codigo = obra.left(4);
             }
             if (endereco.isEmpty())
-                ctx.error(QStringLiteral("Endereço da Obra"), QStringLiteral("O Endereço da Obra não pode ser vazio. ") + w,
-                          menu::Obras);
+                ctx.error(QStringLiteral("Endereço da Obra"),
+                          QStringLiteral("O Endereço da Obra não pode ser vazio. ") + w, menu::Obras);
             if (bairro.isEmpty())
                 ctx.error(QStringLiteral("Bairro da Obra"), QStringLiteral("O Bairro da Obra não pode ser vazio. ") + w,
                           menu::Obras);
@@ -82,10 +82,9 @@ public:
             const QString unidade = unitOfMeasure(ctx, col(obras, "UNIDADEMEDIDA"), w);
 
             ctx.write(kRegistro10, {run.organ, run.unit, codigo, col(obras, "ANOOBRA").trimmed(),
-                                    col(obras, "ESPECIFICACAO").trimmed(),
-                                    col(obras, "LATITUDE").trimmed().left(8),
-                                    col(obras, "LONGITUDE").trimmed().left(8), unidade,
-                                    quantity(obras), endereco, bairro, nomeFiscal, cpfFiscal});
+                                    col(obras, "ESPECIFICACAO").trimmed(), col(obras, "LATITUDE").trimmed().left(8),
+                                    col(obras, "LONGITUDE").trimmed().left(8), unidade, quantity(obras), endereco,
+                                    bairro, nomeFiscal, cpfFiscal});
             ctx.next(obras);
         }
     }
@@ -124,8 +123,8 @@ private:
         }
         const QString codigo = app::StrZero(unidade, 2);
         if (!kUnidadesMedida.contains(u'\'' + codigo + u'\'')) {
-            ctx.error(QStringLiteral("Unidade de Medida"), QStringLiteral("A Unidade de Medida da Obra é Inválida. ") + w,
-                      menu::Obras);
+            ctx.error(QStringLiteral("Unidade de Medida"),
+                      QStringLiteral("A Unidade de Medida da Obra é Inválida. ") + w, menu::Obras);
             return unidade;
         }
         return codigo;

@@ -13,10 +13,10 @@ namespace {
 
 using namespace generation::layout;
 
-constexpr auto kRegistro10 = recordLayout(28, "10 – Identificação do Município",
-                                          {fixed("10"), digits("Código do Municipio", 4), digits("Tipo do Órgão", 2),
-                                           digits("Exercício", 4), digits("Mês de Referência", 2),
-                                           date("Data de Geração")});
+constexpr auto kRegistro10 =
+    recordLayout(28, "10 – Identificação do Município",
+                 {fixed("10"), digits("Código do Municipio", 4), digits("Tipo do Órgão", 2), digits("Exercício", 4),
+                  digits("Mês de Referência", 2), date("Data de Geração")});
 
 constexpr WriterQuery kEntidade{"entidade", "SELECT TIPO_TCE FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"};
 
@@ -37,8 +37,8 @@ public:
                       menu::Municipio);
         platform::ClientDataSet& entidade = ctx.open(kRegistro10, kEntidade, {{QStringLiteral("EMPRESA"), run.entity}});
         if (!entidade.isEmpty())
-            ctx.write(kRegistro10, {run.CodMunic, entidade.fieldByName(QStringLiteral("TIPO_TCE")), run.Exerc, run.Mes,
-                                    today});
+            ctx.write(kRegistro10,
+                      {run.CodMunic, entidade.fieldByName(QStringLiteral("TIPO_TCE")), run.Exerc, run.Mes, today});
     }
 };
 

@@ -12,14 +12,28 @@ namespace {
 
 using namespace generation::layout;
 
-constexpr auto kRegistro10 = recordLayout(
-    638, "10 – Arquivo das Informações do Sistema de Informática",
-    {fixed("10"), text("CNPJ do Fornecedor", 14), fixed("2"), text("Nome do Fornecedor", 100),
-     text("Logradouro do Fornecedor", 50), text("Bairro do Fornecedor", 20), text("Cidade do Fornecedor", 20),
-     text("UF do Fornecedor", 2), digits("CEP do Fornecedor", 8), digits("Telefone do Fornecedor", 10),
-     text("E-mail do Fornecedor", 80), digits("CPF do Responsável", 11), text("Nome do Responsável", 50),
-     text("E-mail do Responsável", 100), text("Nome do Sistema", 50), text("Versão do Sistema", 10), fixed("0"),
-     blanks(100), fixed("1"), fixed("1"), fixed("1")});
+constexpr auto kRegistro10 = recordLayout(638, "10 – Arquivo das Informações do Sistema de Informática",
+                                          {fixed("10"),
+                                           text("CNPJ do Fornecedor", 14),
+                                           fixed("2"),
+                                           text("Nome do Fornecedor", 100),
+                                           text("Logradouro do Fornecedor", 50),
+                                           text("Bairro do Fornecedor", 20),
+                                           text("Cidade do Fornecedor", 20),
+                                           text("UF do Fornecedor", 2),
+                                           digits("CEP do Fornecedor", 8),
+                                           digits("Telefone do Fornecedor", 10),
+                                           text("E-mail do Fornecedor", 80),
+                                           digits("CPF do Responsável", 11),
+                                           text("Nome do Responsável", 50),
+                                           text("E-mail do Responsável", 100),
+                                           text("Nome do Sistema", 50),
+                                           text("Versão do Sistema", 10),
+                                           fixed("0"),
+                                           blanks(100),
+                                           fixed("1"),
+                                           fixed("1"),
+                                           fixed("1")});
 
 class IsiWriter final : public Writer
 {

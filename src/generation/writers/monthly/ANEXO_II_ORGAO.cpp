@@ -13,18 +13,18 @@ namespace {
 
 using namespace generation::layout;
 
-constexpr auto kRegistro10 = recordLayout(
-    413, "10 – Órgão e Gestor Responsável pela Chave Eletrônica",
-    {fixed("10"), digits("Código do Órgão", 2), taxNumber("CPF do Gestor", 11), dateOrZeros("Data Inicio de Mandato"),
-     dateOrZeros("Data Fim de Mandato"), text("Nome do Órgão", 50), digits("Tipo do Órgão", 2),
-     taxNumber("CNPJ da Entidade", 14), text("Nome do Gestor", 50), text("Cargo do Gestor", 50),
-     text("Logradouro Residêncial", 50), text("Bairro Residêncial", 20), text("Cidade Residêncial", 20),
-     text("UF Residêncial", 2), digits("CEP Residêncial", 8), digits("Telefone do Gestor", 10),
-     text("E-mail do Gestor", 100)});
+constexpr auto kRegistro10 =
+    recordLayout(413, "10 – Órgão e Gestor Responsável pela Chave Eletrônica",
+                 {fixed("10"), digits("Código do Órgão", 2), taxNumber("CPF do Gestor", 11),
+                  dateOrZeros("Data Inicio de Mandato"), dateOrZeros("Data Fim de Mandato"), text("Nome do Órgão", 50),
+                  digits("Tipo do Órgão", 2), taxNumber("CNPJ da Entidade", 14), text("Nome do Gestor", 50),
+                  text("Cargo do Gestor", 50), text("Logradouro Residêncial", 50), text("Bairro Residêncial", 20),
+                  text("Cidade Residêncial", 20), text("UF Residêncial", 2), digits("CEP Residêncial", 8),
+                  digits("Telefone do Gestor", 10), text("E-mail do Gestor", 100)});
 
-constexpr WriterQuery kEntidade{
-    "entidade", "SELECT EMPRESA, TIPO_TCE AS TIPOORGAO, NOME AS DESCORGAO, CGC AS CNPJ FROM TABEMPRESA "
-                "WHERE EMPRESA = :EMPRESA"};
+constexpr WriterQuery kEntidade{"entidade",
+                                "SELECT EMPRESA, TIPO_TCE AS TIPOORGAO, NOME AS DESCORGAO, CGC AS CNPJ FROM TABEMPRESA "
+                                "WHERE EMPRESA = :EMPRESA"};
 
 // The entity's first manager by the registry's key, so that the same person is
 // written in every run whatever order the database keeps its rows in.
@@ -73,7 +73,9 @@ public:
         }
         const QString empresaOrgao = QStringLiteral(" Empresa/Orgão: ") + run.CodENTIDADE + u'/' + run.organ;
         while (!rows.eof()) {
-            auto col = [&rows](const char* name) -> const platform::Field& { return rows.fieldByName(QString::fromLatin1(name)); };
+            auto col = [&rows](const char* name) -> const platform::Field& {
+                return rows.fieldByName(QString::fromLatin1(name));
+            };
             const QString tipoOrgao =
                 BuscaOrgao(ctx, col("EMPRESA").asString(), run.organ, col("TIPOORGAO").asString());
             if (app::Empty(col("CNPJ").asString()))
@@ -87,7 +89,9 @@ public:
                           QStringLiteral("Nenhum Responsavel Gestor foi cadastrado.") + empresaOrgao,
                           menu::ConfiguracoesResponsaveis);
             } else {
-                auto g = [&gestor](const char* name) -> const platform::Field& { return gestor.fieldByName(QString::fromLatin1(name)); };
+                auto g = [&gestor](const char* name) -> const platform::Field& {
+                    return gestor.fieldByName(QString::fromLatin1(name));
+                };
                 for (const ManagerCheck& check : kManagerChecks)
                     if (app::Empty(g(check.column).asString()))
                         ctx.error(QString::fromUtf8(check.field), QString::fromUtf8(check.description) + empresaOrgao,

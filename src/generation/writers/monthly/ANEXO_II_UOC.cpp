@@ -31,40 +31,65 @@ constexpr auto kRegistro11 = recordLayout(
      text("Cargo", 50), text("Endereço", 50), text("Bairro", 20), text("Municipio", 20), text("Estado", 2),
      digits("CEP", 8), digits("Telefone", 10), text("E-Mail", 80), fixed("06"), blanks(58)});
 
-constexpr auto kRegistro12 = recordLayout(
-    390, "12 – Contador",
-    {fixed("12"), digits("Código do Órgão", 2), digits("Código da Unidade", 2), taxNumber("CPF", 11),
-     date("Data Inicio do Periodo"), date("Data Fim do Periodo"), text("Nome", 50), text("Numero do CRC", 11),
-     text("UF do CRC", 2), text("Situação do Cargo", 2), taxNumber("CNPJ da Empresa Terceirizada", 14),
-     text("Razão Social da Empresa Terceirizada", 80), text("Endereço", 50), text("Bairro", 20),
-     text("Municipio", 20), text("Estado", 2), digits("CEP", 8), digits("Telefone", 10), text("E-Mail", 80),
-     fixed("06")});
+constexpr auto kRegistro12 = recordLayout(390, "12 – Contador",
+                                          {fixed("12"),
+                                           digits("Código do Órgão", 2),
+                                           digits("Código da Unidade", 2),
+                                           taxNumber("CPF", 11),
+                                           date("Data Inicio do Periodo"),
+                                           date("Data Fim do Periodo"),
+                                           text("Nome", 50),
+                                           text("Numero do CRC", 11),
+                                           text("UF do CRC", 2),
+                                           text("Situação do Cargo", 2),
+                                           taxNumber("CNPJ da Empresa Terceirizada", 14),
+                                           text("Razão Social da Empresa Terceirizada", 80),
+                                           text("Endereço", 50),
+                                           text("Bairro", 20),
+                                           text("Municipio", 20),
+                                           text("Estado", 2),
+                                           digits("CEP", 8),
+                                           digits("Telefone", 10),
+                                           text("E-Mail", 80),
+                                           fixed("06")});
 
-constexpr auto kRegistro13 = recordLayout(
-    390, "13 – Controle Interno",
-    {fixed("13"), digits("Código do Órgão", 2), digits("Código da Unidade", 2), taxNumber("CPF", 11),
-     date("Data Inicio do Periodo"), date("Data Fim do Periodo"), text("Nome", 50), text("Endereço", 50),
-     text("Bairro", 20), text("Municipio", 20), text("Estado", 2), digits("CEP", 8), digits("Telefone", 10),
-     text("E-Mail", 80), fixed("06"), blanks(109)});
+constexpr auto kRegistro13 =
+    recordLayout(390, "13 – Controle Interno",
+                 {fixed("13"), digits("Código do Órgão", 2), digits("Código da Unidade", 2), taxNumber("CPF", 11),
+                  date("Data Inicio do Periodo"), date("Data Fim do Periodo"), text("Nome", 50), text("Endereço", 50),
+                  text("Bairro", 20), text("Municipio", 20), text("Estado", 2), digits("CEP", 8),
+                  digits("Telefone", 10), text("E-Mail", 80), fixed("06"), blanks(109)});
 
-constexpr auto kRegistro14 = recordLayout(
-    390, "14 – Setor Jurídico",
-    {fixed("14"), digits("Código do Órgão", 2), digits("Código da Unidade", 2), taxNumber("CPF", 11),
-     date("Data Inicio do Periodo"), date("Data Fim do Periodo"), text("Nome", 50), digits("Numero do CRC", 8),
-     text("UF do CRC", 2), text("Situação do Cargo", 2), taxNumber("CNPJ da Empresa Terceirizada", 14),
-     text("Razão Social da Empresa Terceirizada", 80), text("Endereço", 50), text("Bairro", 20),
-     text("Municipio", 20), text("Estado", 2), digits("CEP", 8), digits("Telefone", 10), text("E-Mail", 80),
-     blanks(5)});
+constexpr auto kRegistro14 = recordLayout(390, "14 – Setor Jurídico",
+                                          {fixed("14"),
+                                           digits("Código do Órgão", 2),
+                                           digits("Código da Unidade", 2),
+                                           taxNumber("CPF", 11),
+                                           date("Data Inicio do Periodo"),
+                                           date("Data Fim do Periodo"),
+                                           text("Nome", 50),
+                                           digits("Numero do CRC", 8),
+                                           text("UF do CRC", 2),
+                                           text("Situação do Cargo", 2),
+                                           taxNumber("CNPJ da Empresa Terceirizada", 14),
+                                           text("Razão Social da Empresa Terceirizada", 80),
+                                           text("Endereço", 50),
+                                           text("Bairro", 20),
+                                           text("Municipio", 20),
+                                           text("Estado", 2),
+                                           digits("CEP", 8),
+                                           digits("Telefone", 10),
+                                           text("E-Mail", 80),
+                                           blanks(5)});
 
 // The entity as a budget unit when it holds actions of the plan in force: of
 // the plan as passed, or included by an alteration law in force on 1 January.
 constexpr WriterQuery kUnidade{
-    "unidade",
-    "SELECT DISTINCT B.EMPRESA, B.NOME AS DESCUNID, COALESCE(B.COD_TCE, '00') AS NUMCONSOLIDACAO "
-    "FROM PPA_ACOES A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-    "WHERE B.EMPRESA = :EMPRESA AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND A.CODLEI IN "
-    "(SELECT C.CODLEI FROM PPA_CADASTRO C WHERE C.DTINIALT <= :DATA))) "
-    "ORDER BY B.EMPRESA"};
+    "unidade", "SELECT DISTINCT B.EMPRESA, B.NOME AS DESCUNID, COALESCE(B.COD_TCE, '00') AS NUMCONSOLIDACAO "
+               "FROM PPA_ACOES A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+               "WHERE B.EMPRESA = :EMPRESA AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND A.CODLEI IN "
+               "(SELECT C.CODLEI FROM PPA_CADASTRO C WHERE C.DTINIALT <= :DATA))) "
+               "ORDER BY B.EMPRESA"};
 
 // The entity's responsible persons in the order of their records, by role
 // and start of mandate; the registry's key orders two people of one role who
@@ -158,9 +183,9 @@ void UocWriter::write(WriterContext& ctx)
     const RunContext& run = ctx.run();
     ctx.setProgressTotal(1);
     ctx.step();
-    platform::ClientDataSet& units = ctx.open(kRegistro10, kUnidade,
-                                              {{QStringLiteral("EMPRESA"), run.entity},
-                                               {QStringLiteral("DATA"), QDate(run.exercise, 1, 1)}});
+    platform::ClientDataSet& units =
+        ctx.open(kRegistro10, kUnidade,
+                 {{QStringLiteral("EMPRESA"), run.entity}, {QStringLiteral("DATA"), QDate(run.exercise, 1, 1)}});
     if (units.isEmpty()) {
         ctx.error(QStringLiteral("Unidades Orçamentárias"),
                   QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. "),
@@ -173,11 +198,13 @@ void UocWriter::write(WriterContext& ctx)
         const QString empresa = col(units, "EMPRESA");
         const QString descUnid = col(units, "DESCUNID");
         if (app::StrZero(app::AllTrim(run.unit), 2) == QStringLiteral("00"))
-            ctx.error(QStringLiteral("Código da Unidade"), QStringLiteral("O código da unidade não pode ser igual a zero. "),
+            ctx.error(QStringLiteral("Código da Unidade"),
+                      QStringLiteral("O código da unidade não pode ser igual a zero. "),
                       kCorrigirUnidade.toString() + run.organ);
         if (app::Empty(descUnid))
             ctx.error(QStringLiteral("Nome da Unidade"),
-                      QStringLiteral("O nome da unidade ") + run.unit + QStringLiteral(" não pode ser vazio"), QString());
+                      QStringLiteral("O nome da unidade ") + run.unit + QStringLiteral(" não pode ser vazio"),
+                      QString());
         ctx.write(kRegistro10, {run.organ, run.unit, descUnid, app::StrZero(col(units, "NUMCONSOLIDACAO"), 2)});
 
         m_gestor = m_contador = m_controle = m_juridico = false;
@@ -187,8 +214,8 @@ void UocWriter::write(WriterContext& ctx)
         else
             people->first();
         if (people->isEmpty()) {
-            ctx.error(QStringLiteral("Responsaveis"), QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + empresa,
-                      menu::Responsaveis);
+            ctx.error(QStringLiteral("Responsaveis"),
+                      QStringLiteral("Nenhum Responsavel foi cadastrado. Empresa: ") + empresa, menu::Responsaveis);
         } else {
             for (; !people->eof(); people->next())
                 writePerson(ctx, *people, empresa);
@@ -233,10 +260,12 @@ void UocWriter::writePerson(WriterContext& ctx, const platform::ClientDataSet& p
     const QString cpf = col(p, "CPF");
     if (app::Empty(cpf))
         ctx.error(QStringLiteral("CPF"),
-                  QStringLiteral("CPF do ") + tipo + QStringLiteral(" esta sem preenchimento.") + kEmpresaResponsavel + key,
+                  QStringLiteral("CPF do ") + tipo + QStringLiteral(" esta sem preenchimento.") + kEmpresaResponsavel +
+                      key,
                   procure + QStringLiteral(" > CPF."));
     else if (!components::TEvCheckCPF::IsValid(cpf))
-        ctx.error(QStringLiteral("CPF"), QStringLiteral("CPF do ") + tipo + QStringLiteral(" esta inválido.") + kEmpresaResponsavel + key,
+        ctx.error(QStringLiteral("CPF"),
+                  QStringLiteral("CPF do ") + tipo + QStringLiteral(" esta inválido.") + kEmpresaResponsavel + key,
                   procure + QStringLiteral(" > CPF."));
     for (const PersonCheck& check : kPersonChecks)
         if (app::Empty(col(p, check.column)))
@@ -252,9 +281,9 @@ void UocWriter::writePerson(WriterContext& ctx, const platform::ClientDataSet& p
 
     if (QStringLiteral("GESTOR,ORDENADOR").contains(tipo)) {
         checkMandate(ctx, p, kMandateGestor, key);
-        ctx.write(kRegistro11, {run.organ, run.unit, cpf, run.monthStart, responsavel::CodOrd(tipo), run.monthEnd,
-                                f("NOME"), f("CARGO"), endereco, f("BAIRRO"), f("MUNICIPIO"), f("ESTADO"), cep, fone,
-                                f("EMAIL")});
+        ctx.write(kRegistro11,
+                  {run.organ, run.unit, cpf, run.monthStart, responsavel::CodOrd(tipo), run.monthEnd, f("NOME"),
+                   f("CARGO"), endereco, f("BAIRRO"), f("MUNICIPIO"), f("ESTADO"), cep, fone, f("EMAIL")});
         m_gestor = true;
     } else if (tipo == QStringLiteral("CONTADOR")) {
         checkMandate(ctx, p, kMandateContador, key);
@@ -271,10 +300,10 @@ void UocWriter::writePerson(WriterContext& ctx, const platform::ClientDataSet& p
     } else if (tipo == QStringLiteral("SETOR JURIDICO")) {
         checkMandate(ctx, p, kMandateJuridico, key);
         checkRegistration(ctx, p, kRegistrationJuridico, codProv, key);
-        ctx.write(kRegistro14, {run.organ, run.unit, cpf, run.monthStart, run.monthEnd, f("NOME"),
-                                col(p, "CRC").left(8), f("UF_CRC"), codProv, f("CNPJ_EMPRESA_TERC"),
-                                f("RAZAO_EMPRESA_TERC"), endereco, f("BAIRRO"), f("MUNICIPIO"), f("ESTADO"), cep, fone,
-                                f("EMAIL")});
+        ctx.write(kRegistro14,
+                  {run.organ, run.unit, cpf, run.monthStart, run.monthEnd, f("NOME"), col(p, "CRC").left(8),
+                   f("UF_CRC"), codProv, f("CNPJ_EMPRESA_TERC"), f("RAZAO_EMPRESA_TERC"), endereco, f("BAIRRO"),
+                   f("MUNICIPIO"), f("ESTADO"), cep, fone, f("EMAIL")});
         m_juridico = true;
     }
 }
