@@ -6,6 +6,7 @@
 // data module and the run engine on it).
 
 #include "app/BaseDados.h"
+#include "app/TrataErros.h"
 #include "db/TestDatabase.h"
 #include "db/TestInstallation.h"
 #include "generation/GeraDudod2016.h"
@@ -193,6 +194,21 @@ protected:
     QString databasePath() const { return m_data + QStringLiteral("KLAV2016.FDB"); }
 
     // The client row and the three entities, with the options given ("1"/"0").
+    // The court's reference tables of the repository, in the installation's
+    // folder of reference tables, as the demo installs them.
+    void installReferenceTables()
+    {
+        const QString reference = app::CaminhoDB(QStringLiteral("TD"));
+        ASSERT_TRUE(QDir().mkpath(reference));
+        const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
+        const QStringList tables = data.entryList({QStringLiteral("*.xml")}, QDir::Files);
+        ASSERT_FALSE(tables.isEmpty()) << "no reference tables in " << data.path().toStdString();
+        for (const QString& table : tables) {
+            QFile::remove(reference + table);
+            ASSERT_TRUE(QFile::copy(data.filePath(table), reference + table)) << table.toStdString();
+        }
+    }
+
     void insertClient(const QString& zip = QStringLiteral("0"), const QString& planoConta = QStringLiteral("0"))
     {
         m_db->execute(QStringLiteral("INSERT INTO CADCLI (CLNT1, MEXER, EST, COD_MUNIC, CONTATCE, TCEQV_ZIPAR, "

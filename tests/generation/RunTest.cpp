@@ -107,6 +107,7 @@ protected:
     void SetUp() override
     {
         GenerationTest::SetUp();
+        installReferenceTables();
         demo::fillDatabase(*m_db, {2016, 1});
         // The organ table the window asks for before a run can start.
         demo::writeTipoOrgao(*m_db, m_data);

@@ -36,6 +36,13 @@ public:
     {
         writeLine(format(layout, values, sequence(), m_issues));
     }
+    // The same with the values gathered beforehand (a group of fields that
+    // several records share, such as the budget-classification key).
+    template <std::size_t N> void write(const RecordLayout<N>& layout, std::span<const FieldValue> values)
+    {
+        writeLine(formatLine(layout.description, std::span<const LayoutField>(layout.fields), layout.width, values,
+                             sequence(), m_issues));
+    }
 
     // The trailer: "99", the layout's blanks and the sequence number; nothing
     // for a file without trailer. Closes the file.

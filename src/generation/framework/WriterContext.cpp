@@ -175,6 +175,13 @@ void WriterContext::GravaLNC(const QString& criterion, const QString& fileNumber
     m_keys->GravaLNC(criterion, fileNumber, QString::number(length));
 }
 
+void WriterContext::GravaLNC(const JournalCriterion& criterion, const QString& fileNumber, int length)
+{
+    if (m_keys == nullptr || !m_run.options.gerarPlanoConta)
+        return;
+    m_keys->GravaLNC(criterion, fileNumber, length);
+}
+
 void WriterContext::GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta,
                                              const QString& DV, const QString& TC, const QString& FR,
                                              const QString& TIPO, const QString& Registro, platform::Currency Valor)

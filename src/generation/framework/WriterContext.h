@@ -17,6 +17,7 @@ class CrossCheck;
 class ErrorLog;
 class HostChannel;
 class JournalKeys;
+struct JournalCriterion;
 struct RunState;
 
 // What the run lends a writer for its file: the run's context, the records of
@@ -51,6 +52,10 @@ public:
     // ---- records of the open file
     // Writes one record of `layout` (RecordWriter::write).
     template <std::size_t N> void write(const RecordLayout<N>& layout, std::initializer_list<FieldValue> values)
+    {
+        m_records.write(layout, values);
+    }
+    template <std::size_t N> void write(const RecordLayout<N>& layout, std::span<const FieldValue> values)
     {
         m_records.write(layout, values);
     }
@@ -108,6 +113,9 @@ public:
     // and the first `length` characters of the last line written (`GravaLNC`).
     // Does nothing when the run keeps no journal keys.
     void GravaLNC(const QString& criterion, const QString& fileNumber, int length);
+    // The same, with the entries found through the journal's index by the
+    // criterion's operation column (JournalKeys.h).
+    void GravaLNC(const JournalCriterion& criterion, const QString& fileNumber, int length);
     // Adds an amount to the bank account by resource source cross-check;
     // nothing when the run keeps none.
     void GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta, const QString& DV,

@@ -1,0 +1,72 @@
+#include "FileBytes.h"
+#include "GenerationFixture.h"
+#include "demo/DemoData.h"
+#include "generation/FazAjustes.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QDir>
+
+using namespace gentest;
+
+namespace {
+
+// The commitment and settlement files of a monthly run of the demo, entity by
+// entity: every file written, every line of its file's width, each ending in
+// its trailer, and nothing in the log.
+class CommitmentFilesDemo : public GenerationTest
+{
+protected:
+    void SetUp() override
+    {
+        GenerationTest::SetUp();
+        installReferenceTables();
+        demo::fillDatabase(*m_db, {2016, 1});
+    }
+
+    QStringList logRows()
+    {
+        platform::ClientDataSet& t = m_engine->CdsLog();
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QStringList cells;
+            for (const char* f : {"STATUS", "TIPOARQUIVO", "ARQUIVO", "REGISTRO", "DESCRICAO"})
+                cells.append(t.fieldByName(QString::fromLatin1(f)).asString().trimmed());
+            out.append(cells.join(u'|'));
+        }
+        return out;
+    }
+};
+
+struct File
+{
+    const char* code;
+    int width;
+};
+const File kFiles[] = {{"EMP", 979}, {"ANL", 349}, {"EOC", 77}, {"LQD", 357}, {"ALQ", 242}};
+
+} // namespace
+
+TEST_F(CommitmentFilesDemo, TheFundsJuneHasRecordsOfEveryWidthAndACleanLog)
+{
+    // The run's corrections number the month's documents first.
+    generation::FazAjustes(m_dm->Conexao.connection(), {QStringLiteral("3"), QStringLiteral("2016"), QStringLiteral("06"),
+                                   QDate(2016, 6, 1), QDate(2016, 6, 30)});
+    prepareMonthly(3, 6);
+    m_host.orgao = QStringLiteral("03");
+    m_host.unidade = QStringLiteral("01");
+    for (const File& f : kFiles)
+        m_engine->runWriter(generation::GenerationType::Balancete, QString::fromLatin1(f.code));
+    for (const File& f : kFiles) {
+        const QByteArray bytes = fileBytes(m_engine->state().PathTXT + QString::fromLatin1(f.code) + "0616.TXT");
+        const QList<QByteArray> lines = bytes.split('\n');
+        ASSERT_GE(lines.size(), 2) << f.code;
+        EXPECT_TRUE(lines.last().isEmpty()) << f.code;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_EQ(lines[i].size(), f.width + 1) << f.code << " line " << i + 1;
+        EXPECT_TRUE(lines[lines.size() - 2].startsWith("99")) << f.code;
+        if (QByteArray(f.code) != "EOC") {
+            EXPECT_GT(lines.size(), 3) << f.code << " has records";
+        }
+    }
+    EXPECT_EQ(logRows().join(u'\n').toStdString(), "");
+}
