@@ -1,7 +1,6 @@
 #include "FileBytes.h"
 #include "GenerationFixture.h"
 #include "demo/DemoData.h"
-#include "generation/FazAjustes.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDir>
@@ -48,9 +47,6 @@ const File kFiles[] = {{"EMP", 979}, {"ANL", 349}, {"EOC", 77}, {"LQD", 357}, {"
 
 TEST_F(CommitmentFilesDemo, TheFundsJuneHasRecordsOfEveryWidthAndACleanLog)
 {
-    // The run's corrections number the month's documents first.
-    generation::FazAjustes(m_dm->Conexao.connection(), {QStringLiteral("3"), QStringLiteral("2016"), QStringLiteral("06"),
-                                   QDate(2016, 6, 1), QDate(2016, 6, 30)});
     prepareMonthly(3, 6);
     m_host.orgao = QStringLiteral("03");
     m_host.unidade = QStringLiteral("01");

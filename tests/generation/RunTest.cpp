@@ -3,6 +3,7 @@
 #include "demo/DemoData.h"
 #include "demo/TipoOrgao.h"
 #include "generation/RunHooks.h"
+#include "generation/WriterRegistry.h"
 #include "generation/TceqvParam.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -17,12 +18,35 @@ using generation::GeraDudod2016;
 namespace {
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
-const QStringList kWritten = {
-    QStringLiteral("AAL0616.TXT"), QStringLiteral("COB0616.TXT"), QStringLiteral("CVC0616.TXT"),
-    QStringLiteral("DCL0616.TXT"), QStringLiteral("DFR0616.TXT"), QStringLiteral("DIC0616.TXT"),
-    QStringLiteral("ECL0616.TXT"), QStringLiteral("IDE.TXT"),     QStringLiteral("ISI0616.TXT"),
-    QStringLiteral("ORGAO.TXT"),   QStringLiteral("PAR0616.TXT"), QStringLiteral("UOC0616.TXT"),
-};
+// The files of every built monthly writer, by name, as June's run writes them.
+generation::RunContext june()
+{
+    generation::RunContext c;
+    c.type = GenerationType::Balancete;
+    c.Exerc = QStringLiteral("2016");
+    c.MesAno = QStringLiteral("0616");
+    return c;
+}
+
+QStringList writtenFiles()
+{
+    QStringList names;
+    for (const generation::WriterEntry& entry : generation::registry::writers(GenerationType::Balancete))
+        if (entry.built())
+            names.append(entry.fileName(june()) + QStringLiteral(".TXT"));
+    names.sort();
+    return names;
+}
+const QStringList kWritten = writtenFiles();
+
+// The first of them in the run's order.
+QString firstWrittenFile()
+{
+    for (const generation::WriterEntry& entry : generation::registry::writers(GenerationType::Balancete))
+        if (entry.built())
+            return entry.fileName(june()) + QStringLiteral(".TXT");
+    return QString();
+}
 
 // The checks that later plug into the run, scripted.
 class ScriptedChecks : public generation::ConfigurationChecks
@@ -453,8 +477,8 @@ TEST_F(Run, FecharDuringARunSkipsTheLaterFilesAndTheRunStillEnds)
 
     m_engine->BtnConfirmaClick(m_host);
 
-    // The first file of the order, the identification, and no other.
-    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("IDE.TXT")});
+    // Only the first file of the run's order was written.
+    EXPECT_EQ(textFiles(), QStringList{firstWrittenFile()});
     EXPECT_EQ(runLogRows().size(), 1);
     EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
 }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "app/TrataErros.h"
 #include "app/ui/UKLAVDBGridConsulta.h"
 #include "components/ui/ECkBox.h"
 #include "generation/RunHooks.h"
@@ -85,7 +86,20 @@ protected:
         choose(w->ComboMes(), w->ComboMes()->findText(QStringLiteral("06 - JUNHO")));
         m_chosenFolder = m_output;
         w->Sb()->click();
+        keepOnly(w, {QStringLiteral("CVC"), QStringLiteral("ECL"), QStringLiteral("DFR"), QStringLiteral("DIC"),
+                     QStringLiteral("DCL"), QStringLiteral("PAR"), QStringLiteral("AAL")});
         return w;
+    }
+
+    // These tests follow the run through the files that hold their trailer
+    // only and AAL; every other file is unticked (the files with records have
+    // window tests of their own).
+    static void keepOnly(TFrmGeraDudod2016* w, const QStringList& codes)
+    {
+        QListWidget* list = w->CheckTXT();
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(codes.contains(TFrmGeraDudod2016::itemText(*list, i).left(3)) ? Qt::Checked
+                                                                                                       : Qt::Unchecked);
     }
 
     static void choose(QComboBox* combo, int index)
@@ -603,4 +617,58 @@ TEST_F(MonthlyRun, AMissingFolderOpensTheChooserAndSavesNothing)
     EXPECT_EQ(m_folderChooserOpened, 1);
     EXPECT_FALSE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
     EXPECT_TRUE(w->BtnConfirma()->isEnabled());
+}
+
+// The commitment and settlement files of the fund's June: records in EMP, ANL,
+// LQD and ALQ, EOC its trailer alone, every line as wide as its file's
+// layout, each file ending in its trailer, all in the archive, and a clean log.
+TEST_F(MonthlyRun, TheCommitmentAndSettlementFilesOfTheFundsJune)
+{
+    const QString reference = app::CaminhoDB(QStringLiteral("TD"));
+    ASSERT_TRUE(QDir().mkpath(reference));
+    const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
+    for (const QString& table : data.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile::remove(reference + table);
+        ASSERT_TRUE(QFile::copy(data.filePath(table), reference + table)) << table.toStdString();
+    }
+    setOption("TCEQV_ZIPAR", "1");
+    TFrmGeraDudod2016* w = prepare();
+    keepOnly(w, {QStringLiteral("EMP"), QStringLiteral("ANL"), QStringLiteral("EOC"), QStringLiteral("LQD"),
+                 QStringLiteral("ALQ")});
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    const struct
+    {
+        const char* name;
+        int width;
+        bool records;
+    } files[] = {
+        {"EMP0616.TXT", 979, true}, {"ANL0616.TXT", 349, true}, {"EOC0616.TXT", 77, false},
+        {"LQD0616.TXT", 357, true}, {"ALQ0616.TXT", 242, true},
+    };
+    ASSERT_EQ(entries.size(), std::size(files));
+    for (const auto& f : files) {
+        ASSERT_EQ(entries.count(QString::fromLatin1(f.name)), 1u) << f.name;
+        const QList<QByteArray> lines = entries.at(QString::fromLatin1(f.name)).split('\n');
+        ASSERT_GE(lines.size(), 2) << f.name;
+        EXPECT_TRUE(lines.last().isEmpty()) << f.name << ": the last line ends in CR LF";
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].size(), f.width + 1) << f.name << " line " << i + 1;
+            EXPECT_TRUE(lines[i].endsWith('\r')) << f.name << " line " << i + 1;
+            EXPECT_EQ(lines[i].mid(f.width - 6, 6), QByteArray::number(i + 1).rightJustified(6, '0'))
+                << f.name << " line " << i + 1;
+        }
+        const QByteArray trailer = lines[lines.size() - 2];
+        EXPECT_EQ(trailer.left(f.width - 6), "99" + blanks(f.width - 8)) << f.name;
+        EXPECT_EQ(lines.size() > 2, f.records) << f.name;
+    }
+    // Each kind of record of the files.
+    EXPECT_TRUE(entries.at(QStringLiteral("EMP0616.TXT")).contains("\r\n12")) << "a works commitment";
+    EXPECT_TRUE(entries.at(QStringLiteral("ANL0616.TXT")).contains("\r\n11")) << "annulment by source";
+    EXPECT_TRUE(entries.at(QStringLiteral("LQD0616.TXT")).contains("\r\n12")) << "documents";
+    EXPECT_TRUE(entries.at(QStringLiteral("ALQ0616.TXT")).contains("\r\n12")) << "documents";
+    EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
 }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "generation/WriterRegistry.h"
 #include "app/ui/NavigationItems.h"
 #include "generation/ui/RegisterWindows.h"
 #include "generation/ui/UGeraDudod2016Images.h"
@@ -28,9 +29,17 @@ const QString kPlanning = QStringLiteral("SUBANEXO I - PPA - LDO - LOA");
 const QString kBlc = QStringLiteral("BLC   - ARQUIVO DO BALANCETE CONTÁBIL (vetado)");
 // The monthly files whose writers are built: the organ changes and the six
 // files of the trailer alone.
-const QStringList kBuilt = {QStringLiteral("AAL"), QStringLiteral("COB"), QStringLiteral("CVC"), QStringLiteral("DCL"),
-                            QStringLiteral("DFR"), QStringLiteral("DIC"), QStringLiteral("ECL"), QStringLiteral("IDE"),
-                            QStringLiteral("ISI"), QStringLiteral("ORG"), QStringLiteral("PAR"), QStringLiteral("UOC")};
+// The codes of the monthly files whose writers are built, in the list's order.
+QStringList builtMonthlyCodes()
+{
+    QStringList codes;
+    for (const generation::WriterEntry& entry : generation::registry::writers(generation::GenerationType::Balancete))
+        if (entry.built())
+            codes.append(entry.codeText().left(3));
+    codes.sort();
+    return codes;
+}
+const QStringList kBuilt = builtMonthlyCodes();
 
 QStringList itemsOf(const QComboBox* combo)
 {

@@ -319,7 +319,10 @@ private:
     {
         m_c.execute(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, PRODU, DOC, NUMERODOC) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {p, numsub, numsuba, date, money(cents), produ, orNull(doc), numerodoc});
+                    {p, numsub, numsuba, date, money(cents), produ, orNull(doc),
+                     numerodoc.isValid() || cents < 0 || !doc || QByteArray(doc) == "NOTA FISCAL"
+                         ? numerodoc
+                         : QVariant(qlonglong(m_document += 7))});
         if (cents > 0)
             m_journal.settlement(entity, date, p, numsub, cents, produ);
     }
@@ -466,6 +469,8 @@ private:
     Connection& m_c;
     Random m_random;
     Journal m_journal;
+    // The numbers of the documents other than invoices, as the staff typed them.
+    qlonglong m_document = 16000000;
 };
 
 } // namespace
