@@ -233,8 +233,8 @@ TEST_F(FileFramework, AfterTheStopFlagNoLaterFileIsCreated)
         if (!m_host.rows.empty())
             m_engine->state().Fechar = true;
     };
-    for (const char* code : {"CVC", "ECL", "DFR", "DIC", "DCL", "PAR", "AAL"})
-        m_engine->runWriter(GenerationType::Balancete, QString::fromLatin1(code));
+    for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Balancete))
+        m_engine->runWriter(GenerationType::Balancete, w.codeText());
 
     // The first file of the order, the identification, was completed; no later one was started.
     ASSERT_EQ(m_host.rows.size(), 1u);

@@ -86,20 +86,26 @@ protected:
         choose(w->ComboMes(), w->ComboMes()->findText(QStringLiteral("06 - JUNHO")));
         m_chosenFolder = m_output;
         w->Sb()->click();
-        keepOnly(w, {QStringLiteral("CVC"), QStringLiteral("ECL"), QStringLiteral("DFR"), QStringLiteral("DIC"),
-                     QStringLiteral("DCL"), QStringLiteral("PAR"), QStringLiteral("AAL")});
+        tick(w, kCommitmentFiles, false);
         return w;
     }
 
-    // These tests follow the run through the files that hold their trailer
-    // only and AAL; every other file is unticked (the files with records have
-    // window tests of their own).
-    static void keepOnly(TFrmGeraDudod2016* w, const QStringList& codes)
+    // The commitment and settlement files, which have a window test of their
+    // own: the other tests of the run leave them unticked.
+    inline static const QStringList kCommitmentFiles = {QStringLiteral("EMP"), QStringLiteral("ANL"),
+                                                        QStringLiteral("EOC"), QStringLiteral("LQD"),
+                                                        QStringLiteral("ALQ")};
+    // Ticks (or unticks) the files of `codes`; with `only`, unticks every other.
+    static void tick(TFrmGeraDudod2016* w, const QStringList& codes, bool ticked, bool only = false)
     {
         QListWidget* list = w->CheckTXT();
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setCheckState(codes.contains(TFrmGeraDudod2016::itemText(*list, i).left(3)) ? Qt::Checked
-                                                                                                       : Qt::Unchecked);
+        for (int i = 0; i < list->count(); ++i) {
+            const bool listed = codes.contains(TFrmGeraDudod2016::itemText(*list, i).left(3));
+            if (listed)
+                list->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+            else if (only)
+                list->item(i)->setCheckState(Qt::Unchecked);
+        }
     }
 
     static void choose(QComboBox* combo, int index)
@@ -633,8 +639,7 @@ TEST_F(MonthlyRun, TheCommitmentAndSettlementFilesOfTheFundsJune)
     }
     setOption("TCEQV_ZIPAR", "1");
     TFrmGeraDudod2016* w = prepare();
-    keepOnly(w, {QStringLiteral("EMP"), QStringLiteral("ANL"), QStringLiteral("EOC"), QStringLiteral("LQD"),
-                 QStringLiteral("ALQ")});
+    tick(w, kCommitmentFiles, true, true);
 
     w->BtnConfirma()->click();
 
