@@ -23,8 +23,8 @@ ItemCatalogo daFolha(const char* texto)
     ItemCatalogo i;
     i.texto = QString::fromUtf8(texto) + QStringLiteral(" (Folha de Pagamento)");
     i.mensagem = QStringLiteral("Este Relatório esta disponivel Somente no ") + ModuloFolha + u'!';
-    i.recusa = QStringLiteral("Este Relatório esta disponivel no ") + ModuloFolha +
-               QStringLiteral("!\rImpressão Cancelada!");
+    i.recusa =
+        QStringLiteral("Este Relatório esta disponivel no ") + ModuloFolha + QStringLiteral("!\rImpressão Cancelada!");
     return i;
 }
 
@@ -68,17 +68,17 @@ std::vector<ItemCatalogo> anexos()
     v.push_back(imprime("ANEXO XXIV - Demonstrativo Analítico das Ocorrências Mensais Relativas a Benefícios Fiscais "
                         "Concedidos",
                         true));
-    v.push_back(imprime("ANEXO XXV - Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais",
-                        true));
+    v.push_back(
+        imprime("ANEXO XXV - Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais", true));
     v.push_back(imprime("ANEXO XXVI - Demonstrativo Analítico das Ocorrências Mensais Relativas a Bens Móveis e "
                         "Imóveis Adquiridos"));
     v.push_back(imprime("ANEXO XXVII - Demonstrativo Analítico das Ocorrências Mensais Relativas a bens Móveis e "
                         "Imóveis Baixados"));
     v.push_back(imprime("ANEXO XXVIII - Demonstrativo Analítico das Contas Bancárias"));
-    v.push_back(imprime("ANEXO XXIX - Demonstrativo dos Processos de Tomadas de Contas Especiais Iniciados no mês",
-                        true));
-    v.push_back(imprime("ANEXO XXX - Demonstrativo dos Processos de Tomadas de Contas Especiais Concluídos no mês",
-                        true));
+    v.push_back(
+        imprime("ANEXO XXIX - Demonstrativo dos Processos de Tomadas de Contas Especiais Iniciados no mês", true));
+    v.push_back(
+        imprime("ANEXO XXX - Demonstrativo dos Processos de Tomadas de Contas Especiais Concluídos no mês", true));
     v.push_back(imprime("ANEXO XXXI - Demonstrativo Analítico das Ocorrências Mensais Relativas às Origens dos "
                         "Recursos Previdenciários",
                         true));
@@ -100,8 +100,8 @@ std::vector<ItemCatalogo> anexos()
                         "RPPS no Exercício Anterior"));
     ItemCatalogo rreo;
     rreo.texto = QStringLiteral("ANEXO XII (LEI 4320/64) - Balancete Orçamentário (Responsabilidade Fiscal)");
-    rreo.mensagem = QStringLiteral("Este Relatório esta disponivel no ") + ModuloFiscal + QStringLiteral(". Acesse ") +
-                    CaminhoRreo;
+    rreo.mensagem =
+        QStringLiteral("Este Relatório esta disponivel no ") + ModuloFiscal + QStringLiteral(". Acesse ") + CaminhoRreo;
     rreo.recusa = QStringLiteral("Este Relatório esta disponivel no ") + ModuloFiscal + QStringLiteral(".\rAcesse ") +
                   CaminhoRreo + QStringLiteral("\rImpressão Cancelada!");
     v.push_back(rreo);
@@ -119,17 +119,16 @@ std::vector<ItemCatalogo> balancetes()
                            QStringLiteral(" >> Conta Corrente >> Conciliação Bancária");
     conciliacao.recusa = conciliacao.mensagem + QStringLiteral(".\rImpressão Cancelada!");
     v.push_back(conciliacao);
-    for (const char* t : {"ANEXO III - Comparativo da Receita Orçada com a Arrecadada",
-                          "ANEXO IV - Comparativo da Despesa Autorizada com a Realizada",
-                          "ANEXO V - Relação de Empenhos Emitidos", "ANEXO VI - Relação dos Empenhos Pagos",
-                          "ANEXO VII - Relação dos Empenhos a Pagar no Ano", "ANEXO VIII - Alterações Orçamentárias",
-                          "QUADRO - Rendas Locais", "TERMO - Termo de Conferência de Caixa",
-                          "SAÚDE - Aplicação dos Recursos na Saúde E.C.29",
-                          "ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F.",
-                          "FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97",
-                          "ORÇAMENTO - Análise da Execução para o Exercício Seguinte", "OUTROS - Balancete Analítico",
-                          "OUTROS - Despesa por Elemento", "OUTROS - Disponibilidade por Codigo de Aplicação",
-                          "OUTROS - Balancete Financeiro KLAV", "OUTROS - Acompanhamento Orçamentário"})
+    for (const char* t :
+         {"ANEXO III - Comparativo da Receita Orçada com a Arrecadada",
+          "ANEXO IV - Comparativo da Despesa Autorizada com a Realizada", "ANEXO V - Relação de Empenhos Emitidos",
+          "ANEXO VI - Relação dos Empenhos Pagos", "ANEXO VII - Relação dos Empenhos a Pagar no Ano",
+          "ANEXO VIII - Alterações Orçamentárias", "QUADRO - Rendas Locais", "TERMO - Termo de Conferência de Caixa",
+          "SAÚDE - Aplicação dos Recursos na Saúde E.C.29", "ENSINO - Aplicação na Manutenção do Ensino Art. 212 C.F.",
+          "FUNDEF/FUNDEB - Aplicação do FUNDEF/FUNDEB - Lei 11.494/97",
+          "ORÇAMENTO - Análise da Execução para o Exercício Seguinte", "OUTROS - Balancete Analítico",
+          "OUTROS - Despesa por Elemento", "OUTROS - Disponibilidade por Codigo de Aplicação",
+          "OUTROS - Balancete Financeiro KLAV", "OUTROS - Acompanhamento Orçamentário"})
         v.push_back(imprime(t));
     return v;
 }

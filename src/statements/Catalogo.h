@@ -3,7 +3,6 @@
 #include "statements/ContextoImpressao.h"
 
 #include <QString>
-
 #include <vector>
 
 // The statements the hub lists: per tab, every item in its order, with what

@@ -5,7 +5,6 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
-
 #include <optional>
 
 namespace platform {

@@ -38,10 +38,10 @@ platform::MessageRequest aviso(platform::MessageType tipo, const QString& texto)
 const QStringList& itensMes()
 {
     static const QStringList itens{
-        QStringLiteral("01 - JANEIRO"),  QStringLiteral("02 - FEVEREIRO"), QStringLiteral("03 - MARÇO"),
-        QStringLiteral("04 - ABRIL"),    QStringLiteral("05 - MAIO"),      QStringLiteral("06 - JUNHO"),
-        QStringLiteral("07 - JULHO"),    QStringLiteral("08 - AGOSTO"),    QStringLiteral("09 - SETEMBRO"),
-        QStringLiteral("10 - OUTUBRO"),  QStringLiteral("11 - NOVEMBRO"),  QStringLiteral("12 - DEZEMBRO"),
+        QStringLiteral("01 - JANEIRO"), QStringLiteral("02 - FEVEREIRO"), QStringLiteral("03 - MARÇO"),
+        QStringLiteral("04 - ABRIL"),   QStringLiteral("05 - MAIO"),      QStringLiteral("06 - JUNHO"),
+        QStringLiteral("07 - JULHO"),   QStringLiteral("08 - AGOSTO"),    QStringLiteral("09 - SETEMBRO"),
+        QStringLiteral("10 - OUTUBRO"), QStringLiteral("11 - NOVEMBRO"),  QStringLiteral("12 - DEZEMBRO"),
     };
     return itens;
 }
@@ -165,8 +165,8 @@ PreparacaoImpressao preparaImpressao(const EntradaImpressao& entrada, ServicosCo
             mes = entrada.mesTexto.left(2);
         }
         const int dia = app::UltDia(QStringLiteral("01/") + mes + u'/' + entrada.exercicio);
-        ctx.vsDataAssinatura = twoDigits(dia) + QStringLiteral(" de ") + app::MesExtenso(mes) +
-                               QStringLiteral(" de ") + entrada.exercicio;
+        ctx.vsDataAssinatura =
+            twoDigits(dia) + QStringLiteral(" de ") + app::MesExtenso(mes) + QStringLiteral(" de ") + entrada.exercicio;
     } else {
         const QDate hoje = entrada.hoje.isValid() ? entrada.hoje : QDate::currentDate();
         ctx.vsDataAssinatura = QString::number(hoje.day()) + QStringLiteral(" de ") +
@@ -185,8 +185,7 @@ QString periodoMes(const ContextoImpressao& contexto)
 
 QString periodoBimestre(const ContextoImpressao& contexto)
 {
-    return QStringLiteral("Bimestre/ANO: ") + upperAscii(contexto.EdtMes) + QStringLiteral(" DE ") +
-           contexto.exercicio;
+    return QStringLiteral("Bimestre/ANO: ") + upperAscii(contexto.EdtMes) + QStringLiteral(" DE ") + contexto.exercicio;
 }
 
 } // namespace statements

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <optional>
 
 // The print context: what the statements hub hands every statement it prints
@@ -43,9 +42,9 @@ struct EntradaImpressao
     int mesIndex = 0;
     QString mesTexto;
     OpcaoEntidade opcao = OpcaoEntidade::Consolidado;
-    QString empresa;   // `EdtEmpresa` as typed
-    QString grupo;     // `EdtGrupo` as typed
-    QString nomeGrupo; // `NomeGrupo`
+    QString empresa;             // `EdtEmpresa` as typed
+    QString grupo;               // `EdtGrupo` as typed
+    QString nomeGrupo;           // `NomeGrupo`
     bool checkData = false;      // `CheckData`
     bool checkUltimaData = true; // `CheckUltimaData`
     QString vinGrupo;            // `EdVingrupo`
@@ -105,9 +104,9 @@ struct Assinaturas
 {
     enum class Situacao
     {
-        Definidas,        // the entity has a signature row
-        DefinirAgora,     // none, and the user chose to define them now
-        SemAssinaturas,   // none, and the user chose to print without them
+        Definidas,      // the entity has a signature row
+        DefinirAgora,   // none, and the user chose to define them now
+        SemAssinaturas, // none, and the user chose to print without them
     };
     Situacao situacao = Situacao::SemAssinaturas;
     bool esquerda = false;

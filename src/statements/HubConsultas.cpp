@@ -65,15 +65,17 @@ std::optional<QString> nomeGrupoEntidade(const QString& grupo)
 
 std::optional<QString> nomeVinGrupo(const QString& grupo)
 {
-    return primeiro(QStringLiteral("select VINGRUPO, VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE :GRUPO "
-                                   "ESCAPE '\\' ORDER BY VINGRUPO"),
-                    {{QStringLiteral("GRUPO"), prefixo(grupo)}}, QStringLiteral("VINGRUPONOME"));
+    return primeiro(
+        QStringLiteral("select VINGRUPO, VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE CAST(:GRUPO AS VARCHAR(20)) "
+                       "ESCAPE '\\' ORDER BY VINGRUPO"),
+        {{QStringLiteral("GRUPO"), prefixo(grupo)}}, QStringLiteral("VINGRUPONOME"));
 }
 
 std::optional<QString> nomeVinCodigo(const QString& grupo, const QString& codigo)
 {
     return primeiro(QStringLiteral("select VINGRUPO, VINCODIGO, VINCODIGONOME FROM VINCODIGO "
-                                   "WHERE VINGRUPO LIKE :GRUPO ESCAPE '\\' and VINCODIGO like :CODIGO ESCAPE '\\' "
+                                   "WHERE VINGRUPO LIKE CAST(:GRUPO AS VARCHAR(20)) ESCAPE '\\' "
+                                   "and VINCODIGO like CAST(:CODIGO AS VARCHAR(20)) ESCAPE '\\' "
                                    "ORDER BY VINGRUPO, VINCODIGO"),
                     {{QStringLiteral("GRUPO"), prefixo(grupo)}, {QStringLiteral("CODIGO"), prefixo(codigo)}},
                     QStringLiteral("VINCODIGONOME"));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // The look-ups of the statements hub's edits, with the typed text as a bound

@@ -59,8 +59,7 @@ constexpr double Folga = 0.8; // mm between a column's edge and its text
 } // namespace
 
 TabelaColunas::TabelaColunas(std::vector<Coluna> colunas, double esquerda)
-    : m_colunas(std::move(colunas))
-    , m_esquerda(esquerda)
+    : m_colunas(std::move(colunas)), m_esquerda(esquerda)
 {
 }
 
@@ -135,8 +134,8 @@ void TabelaColunas::totais(platform::report::ElementContainer& band, double y, d
         const Coluna& c = m_colunas[i];
         if (!c.soma)
             continue;
-        auto& t = band.addSum(QRectF(esquerdaDe(i) + Folga, y, c.largura - 2 * Folga, altura), c.campo, c.formato,
-                              grupo);
+        auto& t =
+            band.addSum(QRectF(esquerdaDe(i) + Folga, y, c.largura - 2 * Folga, altura), c.campo, c.formato, grupo);
         t.aggregate.type = platform::report::SumType::Money;
         t.name = QStringLiteral("Total") + c.campo + (grupo.isEmpty() ? QString() : u'_' + grupo);
         t.font = fontes::total();

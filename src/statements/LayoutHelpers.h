@@ -4,7 +4,6 @@
 #include "platform/report/FontSpec.h"
 
 #include <QString>
-
 #include <vector>
 
 // Shared pieces of the statements' layouts: one font set and the column table
@@ -13,14 +12,14 @@
 namespace statements {
 
 namespace fontes {
-platform::report::FontSpec titulo();          // the statement's title lines
-platform::report::FontSpec entidade();        // the entity's name in the header
-platform::report::FontSpec periodo();         // period and group lines
-platform::report::FontSpec tituloColuna();    // column captions
-platform::report::FontSpec detalhe();         // detail rows
-platform::report::FontSpec total();           // totals rows
-platform::report::FontSpec rodape();          // page footer
-platform::report::FontSpec assinatura();      // signature blocks
+platform::report::FontSpec titulo();       // the statement's title lines
+platform::report::FontSpec entidade();     // the entity's name in the header
+platform::report::FontSpec periodo();      // period and group lines
+platform::report::FontSpec tituloColuna(); // column captions
+platform::report::FontSpec detalhe();      // detail rows
+platform::report::FontSpec total();        // totals rows
+platform::report::FontSpec rodape();       // page footer
+platform::report::FontSpec assinatura();   // signature blocks
 } // namespace fontes
 
 // The display format of amounts and of commitment numbers.

@@ -68,18 +68,17 @@ QString dumpDocument(const Document& document)
                 if (const auto* t = std::get_if<TextRun>(&item)) {
                     if (t->text.isEmpty())
                         continue;
-                    s << "  text " << name(t->element) << ' ' << mm(t->origin.x()) << ',' << mm(t->box.top())
-                      << " \"" << t->text << "\"\n";
+                    s << "  text " << name(t->element) << ' ' << mm(t->origin.x()) << ',' << mm(t->box.top()) << " \""
+                      << t->text << "\"\n";
                 } else if (const auto* l = std::get_if<LineItem>(&item)) {
                     s << "  line " << name(l->element) << ' ' << mm(l->from.x()) << ',' << mm(l->from.y()) << ' '
                       << mm(l->to.x()) << ',' << mm(l->to.y()) << '\n';
                 } else if (const auto* r = std::get_if<RectItem>(&item)) {
-                    s << "  rect " << name(r->element) << ' ' << mm(r->rect.left()) << ',' << mm(r->rect.top())
-                      << ' ' << mm(r->rect.width()) << 'x' << mm(r->rect.height()) << " brush "
-                      << colour(r->brush) << '\n';
+                    s << "  rect " << name(r->element) << ' ' << mm(r->rect.left()) << ',' << mm(r->rect.top()) << ' '
+                      << mm(r->rect.width()) << 'x' << mm(r->rect.height()) << " brush " << colour(r->brush) << '\n';
                 } else if (const auto* i = std::get_if<ImageItem>(&item)) {
-                    s << "  image " << name(i->element) << ' ' << mm(i->rect.left()) << ',' << mm(i->rect.top())
-                      << ' ' << mm(i->rect.width()) << 'x' << mm(i->rect.height()) << '\n';
+                    s << "  image " << name(i->element) << ' ' << mm(i->rect.left()) << ',' << mm(i->rect.top()) << ' '
+                      << mm(i->rect.width()) << 'x' << mm(i->rect.height()) << '\n';
                 }
             }
         }

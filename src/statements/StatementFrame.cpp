@@ -62,8 +62,7 @@ QColor branco()
 
 StatementFrame::StatementFrame(Report& report, const ContextoImpressao& contexto, const OpcoesMoldura& opcoes,
                                const FontesMoldura& fontes)
-    : m_report(report)
-    , m_contexto(contexto)
+    : m_report(report), m_contexto(contexto)
 {
     if (!fontes.cabecalho || !fontes.assinatura)
         throw platform::Error(QStringLiteral("O relatório não recebeu o cabeçalho e as assinaturas."));

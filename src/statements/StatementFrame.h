@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 namespace platform::report {
@@ -44,8 +43,7 @@ struct OpcoesMoldura
     QString periodo;
     // The accountability annexes' group line `TipoRelatorio`.
     bool tipoRelatorio = true;
-    platform::report::PageSetup pagina =
-        platform::report::PageSetup::a4(platform::report::Orientation::Landscape);
+    platform::report::PageSetup pagina = platform::report::PageSetup::a4(platform::report::Orientation::Landscape);
     // Shading of the first detail row: white (the next money green), or money
     // green; no shading at all when `sombreamento` is false.
     bool sombreamento = true;
@@ -59,8 +57,8 @@ struct OpcoesMoldura
 class StatementFrame
 {
 public:
-    StatementFrame(platform::report::Report& report, const ContextoImpressao& contexto,
-                   const OpcoesMoldura& opcoes, const FontesMoldura& fontes);
+    StatementFrame(platform::report::Report& report, const ContextoImpressao& contexto, const OpcoesMoldura& opcoes,
+                   const FontesMoldura& fontes);
 
     platform::report::Report& report() { return m_report; }
     // The body's width between the margins.

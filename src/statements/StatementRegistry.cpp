@@ -4,7 +4,6 @@
 #include "statements/Catalogo.h"
 
 #include <QHash>
-
 #include <mutex>
 
 namespace statements {

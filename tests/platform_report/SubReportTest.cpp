@@ -1,6 +1,5 @@
 // Child sub-reports: per parent row, the child's bands inside the parent's band.
 #include "ReportTestSupport.h"
-
 #include "platform/report/Layout.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
@@ -45,9 +44,7 @@ QStringList textsOf(const Document& d, const QString& element = {})
 class SubReport : public ::testing::Test
 {
 protected:
-    SubReport()
-        : m_parents({"ID", "NOME"})
-        , m_children({"PAI", "ITEM", "VALOR"})
+    SubReport() : m_parents({"ID", "NOME"}), m_children({"PAI", "ITEM", "VALOR"})
     {
         m_report.page = PageSetup::a4();
         auto& header = m_report.pageHeader();
@@ -118,9 +115,9 @@ TEST_F(SubReport, EachParentRowPrintsItsChildRowsAndTotalPushingDownWhatLiesBelo
     child(1, QStringLiteral("A"), 100);
     child(1, QStringLiteral("B"), 250);
     const Document d = layout();
-    EXPECT_EQ(textsOf(d), (QStringList{"CABEÇALHO", "PRIMEIRO", "A", "1,00", "B", "2,50", "3,50", "ABAIXO",
-                                       "SEGUNDO", "C", "3,00", "3,00", "ABAIXO", "SEM FILHOS", "0,00", "ABAIXO",
-                                       "Página 1 de 1"}));
+    EXPECT_EQ(textsOf(d),
+              (QStringList{"CABEÇALHO", "PRIMEIRO", "A", "1,00", "B", "2,50", "3,50", "ABAIXO", "SEGUNDO", "C", "3,00",
+                           "3,00", "ABAIXO", "SEM FILHOS", "0,00", "ABAIXO", "Página 1 de 1"}));
     // The child starts at the element's top and left; what lay below moved down
     // by the child's growth (4 + 4 + 5 = 13 mm instead of the element's 2 mm).
     const std::vector<PrintedRun> r = runs(d);

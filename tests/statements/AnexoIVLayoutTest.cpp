@@ -1,7 +1,6 @@
 // Annex IV laid out on the statement frame over rows built in code: the golden
 // page dump, the row shading, the signature blocks and the footer.
 #include "StatementTestSupport.h"
-
 #include "platform/report/Layout.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/text/Currency.h"
@@ -27,9 +26,8 @@ class AnexoIVLayout : public ::testing::Test
 {
 protected:
     AnexoIVLayout()
-        : m_rows({"DTPAG", "ENTIDADE", "FINALIDADE", "FUNDAMENTO", "VAPAG"})
-        , m_header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"})
-        , m_signatures(signatureColumns())
+        : m_rows({"DTPAG", "ENTIDADE", "FINALIDADE", "FUNDAMENTO", "VAPAG"}),
+          m_header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"}), m_signatures(signatureColumns())
     {
         m_header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QString(), QString()});
         m_signatures.appendRow({"0", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA",

@@ -1,8 +1,7 @@
 // Annex IV printed from the accounting database: the query, the frame's data
 // and the PDF and spreadsheet the user gets.
-#include "StatementTestSupport.h"
-
 #include "../app/ReportInstallation.h"
+#include "StatementTestSupport.h"
 #include "app/BaseDados.h"
 #include "platform/report/XlsxExport.h"
 #include "statements/StatementRegistry.h"
@@ -61,8 +60,8 @@ protected:
     }
     void payment(int pkemp, int ficha, int codif, const QString& produ, const QDate& date, qint64 cents)
     {
-        const QString amount = QString::number(cents / 100) + u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10,
-                                                                                              QLatin1Char('0'));
+        const QString amount =
+            QString::number(cents / 100) + u'.' + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
         sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM, CODIF, PRODU) "
                            "VALUES (?, ?, ?, ?, 'OR', ?, ?, ?)"),
             {pkemp, ficha, pkemp, date, amount, codif, produ});
@@ -113,14 +112,13 @@ TEST_F(AnexoIV, TwoEntitiesOfMarchInThePdf)
     EXPECT_TRUE(all.contains(QStringLiteral("TCE QV - SUBANEXO IV - DEMONSTRATIVO DAS OCORRÊNCIAS MENSAIS RELATIVAS "
                                             "AOS REPASSES CONCEDIDOS")));
     EXPECT_TRUE(all.contains(QStringLiteral("MÊS/ANO: MARÇO DE 2016"))); // pdftotext makes the two blanks one
-    EXPECT_TRUE(all.contains(
-        QStringLiteral("Data Entidade Beneficiária Valor Finalidade Fundamento Legal")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Data Entidade Beneficiária Valor Finalidade Fundamento Legal")));
     EXPECT_TRUE(all.contains(QStringLiteral(
         "05/03/2016 CÂMARA MUNICIPAL DE SANTA LUZIA 12,34 REPASSE FINANCEIRO CONCEDIDO DUODÉCIMO COMPLEMENTAR")));
     EXPECT_TRUE(all.contains(QStringLiteral(
         "20/03/2016 CÂMARA MUNICIPAL DE SANTA LUZIA 85.000,00 REPASSE FINANCEIRO CONCEDIDO LEI ORGÂNICA, ART. 29-A")));
-    EXPECT_TRUE(all.contains(
-        QStringLiteral("28/03/2016 FUNDO MUNICIPAL DE SAÚDE 1.000,01 REPASSE AO FUNDO CONVÊNIO 12/2016")));
+    EXPECT_TRUE(
+        all.contains(QStringLiteral("28/03/2016 FUNDO MUNICIPAL DE SAÚDE 1.000,01 REPASSE AO FUNDO CONVÊNIO 12/2016")));
     EXPECT_TRUE(all.contains(QStringLiteral("Total: 86.012,35"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("ABRIL")));
     EXPECT_FALSE(all.contains(QStringLiteral("RETENÇÃO")));
@@ -143,9 +141,23 @@ TEST_F(AnexoIV, EntityGroupAndEmptyMonth)
         QString tipo;
         QString cabecalho;
     } casos[] = {
-        {"entidade 2", OpcaoEntidade::Entidade, "002", {}, 3, {"1.000,01"}, "1.000,01", {},
+        {"entidade 2",
+         OpcaoEntidade::Entidade,
+         "002",
+         {},
+         3,
+         {"1.000,01"},
+         "1.000,01",
+         {},
          "CÂMARA MUNICIPAL DE SANTA LUZIA"},
-        {"grupo 1", OpcaoEntidade::Grupo, {}, "1", 3, {"12,34", "85.000,00"}, "85.012,34", "PODER EXECUTIVO",
+        {"grupo 1",
+         OpcaoEntidade::Grupo,
+         {},
+         "1",
+         3,
+         {"12,34", "85.000,00"},
+         "85.012,34",
+         "PODER EXECUTIVO",
          "PREFEITURA MUNICIPAL DE SANTA LUZIA"},
         {"maio vazio", OpcaoEntidade::Consolidado, {}, {}, 5, {}, "0,00", {}, "PREFEITURA MUNICIPAL DE SANTA LUZIA"},
     };

@@ -1,12 +1,12 @@
 // Annexes II and III, the trial balances of the court's chart: the kind asked
 // first, the accounts each kind and system lists, their balances on the
 // nature's side from the journal up to the month, and the totals.
-#include "StatementTestSupport.h"
+#include "statements/annexes/BalanceteVerificacao.h"
 
 #include "../app/ReportInstallation.h"
+#include "StatementTestSupport.h"
 #include "app/BaseDados.h"
 #include "statements/StatementRegistry.h"
-#include "statements/annexes/BalanceteVerificacao.h"
 
 using namespace statements;
 using platform::Currency;
@@ -103,8 +103,7 @@ protected:
              QVariant::fromValue(reais(credito)), ie});
     }
 
-    platform::report::Document print(int item, ModalResult tipo, OpcaoEntidade opcao, const QString& empresa,
-                                     int mes)
+    platform::report::Document print(int item, ModalResult tipo, OpcaoEntidade opcao, const QString& empresa, int mes)
     {
         EntradaImpressao e;
         e.aba = Aba::Anexos;
@@ -167,7 +166,12 @@ TEST_F(Balancete, RowsAndTotalsByKindSystemMonthAndEntity)
         // March: the year's lines before the month and the month's type 2 line
         // are the previous balance; the type 30 line and April's are left out;
         // the account that nets to zero is removed.
-        {"II analítico março consolidado", AnexoII, Analitica, OpcaoEntidade::Consolidado, {}, 3,
+        {"II analítico março consolidado",
+         AnexoII,
+         Analitica,
+         OpcaoEntidade::Consolidado,
+         {},
+         3,
          {"111110100 - BANCOS CONTA MOVIMENTO | 1.800,00 0,00 0,00 1.800,00 100,00 100,00 1.700,00 0,00",
           "111110200 - RETIFICADORA DE BANCOS | 0,00 200,00 0,00 0,00 0,00 200,00 0,00 200,00",
           "211100100 - FORNECEDORES | 0,00 400,00 0,00 0,00 0,00 400,00 0,00 400,00",
@@ -175,48 +179,93 @@ TEST_F(Balancete, RowsAndTotalsByKindSystemMonthAndEntity)
           "Totais | 1.800,00 700,00 0,00 1.800,00 100,00 800,00 1.700,00 700,00"}},
         // January: 2015's line and the opening lines (type 0, 1) are the
         // previous balance; the month's other lines its movement.
-        {"II analítico janeiro consolidado", AnexoII, Analitica, OpcaoEntidade::Consolidado, {}, 1,
+        {"II analítico janeiro consolidado",
+         AnexoII,
+         Analitica,
+         OpcaoEntidade::Consolidado,
+         {},
+         1,
          {"111110100 - BANCOS CONTA MOVIMENTO | 1.500,00 0,00 300,00 1.800,00 0,00 0,00 1.800,00 0,00",
           "111110200 - RETIFICADORA DE BANCOS | 0,00 200,00 0,00 0,00 0,00 200,00 0,00 200,00",
           "211100100 - FORNECEDORES | 0,00 0,00 0,00 0,00 400,00 400,00 0,00 400,00",
           "211110100 - SALÁRIOS | 0,00 150,00 0,00 0,00 0,00 150,00 0,00 150,00",
           "Totais | 1.500,00 350,00 300,00 1.800,00 400,00 750,00 1.800,00 750,00"}},
         // Entity 1: lines without entity (read as 0) and of entity 2 out.
-        {"II analítico março entidade 1", AnexoII, Analitica, OpcaoEntidade::Entidade, "1", 3,
+        {"II analítico março entidade 1",
+         AnexoII,
+         Analitica,
+         OpcaoEntidade::Entidade,
+         "1",
+         3,
          {"111110100 - BANCOS CONTA MOVIMENTO | 1.800,00 0,00 0,00 1.800,00 100,00 100,00 1.700,00 0,00",
           "211110100 - SALÁRIOS | 0,00 150,00 0,00 0,00 0,00 150,00 0,00 150,00",
           "Totais | 1.800,00 150,00 0,00 1.800,00 100,00 250,00 1.700,00 150,00"}},
-        {"II analítico março grupo", AnexoII, Analitica, OpcaoEntidade::Grupo, "1", 3,
+        {"II analítico março grupo",
+         AnexoII,
+         Analitica,
+         OpcaoEntidade::Grupo,
+         "1",
+         3,
          {"111110100 - BANCOS CONTA MOVIMENTO | 1.800,00 0,00 0,00 1.800,00 100,00 100,00 1.700,00 0,00",
           "211100100 - FORNECEDORES | 0,00 400,00 0,00 0,00 0,00 400,00 0,00 400,00",
           "211110100 - SALÁRIOS | 0,00 100,00 0,00 0,00 0,00 100,00 0,00 100,00",
           "Totais | 1.800,00 500,00 0,00 1.800,00 100,00 600,00 1.700,00 500,00"}},
         // Synthetic: one row per level-5 account on its own nature; "2111"
         // does not take its sibling "21111".
-        {"II sintético março consolidado", AnexoII, Sintetica, OpcaoEntidade::Consolidado, {}, 3,
+        {"II sintético março consolidado",
+         AnexoII,
+         Sintetica,
+         OpcaoEntidade::Consolidado,
+         {},
+         3,
          {"111110000 - CAIXA E EQUIVALENTES DE CAIXA | 1.600,00 0,00 0,00 1.600,00 100,00 100,00 1.500,00 0,00",
           "211100000 - OBRIGAÇÕES A PAGAR | 0,00 400,00 0,00 0,00 0,00 400,00 0,00 400,00",
           "211110000 - PESSOAL A PAGAR | 0,00 100,00 0,00 0,00 0,00 100,00 0,00 100,00",
           "Totais | 1.600,00 500,00 0,00 1.600,00 100,00 600,00 1.500,00 500,00"}},
-        {"II sintético janeiro entidade 1", AnexoII, Sintetica, OpcaoEntidade::Entidade, "1", 1,
+        {"II sintético janeiro entidade 1",
+         AnexoII,
+         Sintetica,
+         OpcaoEntidade::Entidade,
+         "1",
+         1,
          {"111110000 - CAIXA E EQUIVALENTES DE CAIXA | 1.500,00 0,00 300,00 1.800,00 0,00 0,00 1.800,00 0,00",
           "211110000 - PESSOAL A PAGAR | 0,00 150,00 0,00 0,00 0,00 150,00 0,00 150,00",
           "Totais | 1.500,00 150,00 300,00 1.800,00 0,00 150,00 1.800,00 150,00"}},
         // Annex III: only accounts posted in the month itself.
-        {"III analítico março consolidado", AnexoIII, Analitica, OpcaoEntidade::Consolidado, {}, 3,
+        {"III analítico março consolidado",
+         AnexoIII,
+         Analitica,
+         OpcaoEntidade::Consolidado,
+         {},
+         3,
          {"522110100 - CRÉDITO INICIAL | 300,00 0,00 1.000,00 1.300,00 0,00 0,00 1.300,00 0,00",
           "622110100 - CRÉDITO A EMPENHAR | 0,00 300,00 0,00 0,00 1.000,00 1.300,00 0,00 1.300,00",
           "Totais | 300,00 300,00 1.000,00 1.300,00 1.000,00 1.300,00 1.300,00 1.300,00"}},
-        {"III analítico março entidade 1", AnexoIII, Analitica, OpcaoEntidade::Entidade, "1", 3,
+        {"III analítico março entidade 1",
+         AnexoIII,
+         Analitica,
+         OpcaoEntidade::Entidade,
+         "1",
+         3,
          {"522110100 - CRÉDITO INICIAL | 0,00 0,00 1.000,00 1.000,00 0,00 0,00 1.000,00 0,00",
           "622110100 - CRÉDITO A EMPENHAR | 0,00 0,00 0,00 0,00 1.000,00 1.000,00 0,00 1.000,00",
           "Totais | 0,00 0,00 1.000,00 1.000,00 1.000,00 1.000,00 1.000,00 1.000,00"}},
-        {"III sintético janeiro grupo", AnexoIII, Sintetica, OpcaoEntidade::Grupo, "1", 1,
+        {"III sintético janeiro grupo",
+         AnexoIII,
+         Sintetica,
+         OpcaoEntidade::Grupo,
+         "1",
+         1,
          {"522110000 - DOTAÇÃO INICIAL | 0,00 0,00 300,00 300,00 0,00 0,00 300,00 0,00",
           "622110000 - CRÉDITO DISPONÍVEL | 0,00 0,00 0,00 0,00 300,00 300,00 0,00 300,00",
           "Totais | 0,00 0,00 300,00 300,00 300,00 300,00 300,00 300,00"}},
         // A month without entries in the budget system: the blank report.
-        {"III fevereiro vazio", AnexoIII, Analitica, OpcaoEntidade::Consolidado, {}, 2,
+        {"III fevereiro vazio",
+         AnexoIII,
+         Analitica,
+         OpcaoEntidade::Consolidado,
+         {},
+         2,
          {"Totais | 0,00 0,00 0,00 0,00 0,00 0,00 0,00 0,00"}},
     };
     for (const auto& c : casos) {
@@ -233,8 +282,7 @@ TEST_F(Balancete, FirstRowWhiteInIIGreenInIII)
         for (const auto& page : d.pages)
             for (const auto& band : page.bands)
                 for (const auto& item : band.items)
-                    if (const auto* r = std::get_if<platform::report::RectItem>(&item);
-                        r && r->element == u"PpQuadro")
+                    if (const auto* r = std::get_if<platform::report::RectItem>(&item); r && r->element == u"PpQuadro")
                         out << r->brush.name();
         return out;
     };

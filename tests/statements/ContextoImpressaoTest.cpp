@@ -1,6 +1,7 @@
 // The print context that "Imprimir" prepares, without a screen or a database.
-#include "platform/Errors.h"
 #include "statements/ContextoImpressao.h"
+
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,31 @@ TEST(ContextoImpressao, EntityScopeAndItsRefusals)
         {"consolidado", entrada(OpcaoEntidade::Consolidado), R::Pronto, "0", {}, {}, {}, "0"},
         {"entidade 007", entrada(OpcaoEntidade::Entidade, "007"), R::Pronto, "7", {}, {}, {}, "7"},
         {"entidade 12", entrada(OpcaoEntidade::Entidade, "12"), R::Pronto, "12", {}, {}, {}, "12"},
-        {"entidade vazia", entrada(OpcaoEntidade::Entidade, ""), R::Recusado, "0", {}, "Empresa deve ser informada!",
-         platform::MessageType::Warning, {}},
+        {"entidade vazia",
+         entrada(OpcaoEntidade::Entidade, ""),
+         R::Recusado,
+         "0",
+         {},
+         "Empresa deve ser informada!",
+         platform::MessageType::Warning,
+         {}},
         {"grupo com membros", entrada(OpcaoEntidade::Grupo, {}, "1"), R::Pronto, "0", {1, 3}, {}, {}, "0"},
-        {"grupo sem membros", entrada(OpcaoEntidade::Grupo, {}, "2"), R::Recusado, "0", {},
-         "Nenhuma Empresa foi Encontrada Nesse Grupo!", platform::MessageType::Information, {}},
-        {"grupo vazio", entrada(OpcaoEntidade::Grupo, {}, " "), R::Recusado, "0", {}, "Grupo deve ser informado!",
-         platform::MessageType::Warning, {}},
+        {"grupo sem membros",
+         entrada(OpcaoEntidade::Grupo, {}, "2"),
+         R::Recusado,
+         "0",
+         {},
+         "Nenhuma Empresa foi Encontrada Nesse Grupo!",
+         platform::MessageType::Information,
+         {}},
+        {"grupo vazio",
+         entrada(OpcaoEntidade::Grupo, {}, " "),
+         R::Recusado,
+         "0",
+         {},
+         "Grupo deve ser informado!",
+         platform::MessageType::Warning,
+         {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

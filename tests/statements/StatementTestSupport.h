@@ -14,9 +14,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace statementstest {
@@ -37,8 +35,8 @@ inline void expectGolden(const QString& name, const QString& dump)
         return;
     }
     QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "no expected file " << path.toStdString()
-                                              << " (QV_REWRITE_GOLDEN=1 writes it)";
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly))
+        << "no expected file " << path.toStdString() << " (QV_REWRITE_GOLDEN=1 writes it)";
     const QStringList expected = QString::fromUtf8(in.readAll()).split(u'\n');
     const QStringList actual = dump.split(u'\n');
     for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
@@ -88,8 +86,8 @@ inline QStringList texts(const platform::report::Document& document, const QStri
 }
 
 // A context as the hub gives it for a month of 2016.
-inline statements::ContextoImpressao contextoMes(int mes, statements::OpcaoEntidade opcao =
-                                                              statements::OpcaoEntidade::Consolidado)
+inline statements::ContextoImpressao
+contextoMes(int mes, statements::OpcaoEntidade opcao = statements::OpcaoEntidade::Consolidado)
 {
     statements::ContextoImpressao c;
     c.exercicio = QStringLiteral("2016");

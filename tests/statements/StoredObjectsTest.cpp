@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QStringList>
-
 #include <gtest/gtest.h>
 
 using platform::Currency;
@@ -44,9 +43,12 @@ protected:
         // Commitment 1 of 500,00: settled 300,00 in March (and 100,00 in April), 120,50 paid in March.
         c.execute("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM) "
                   "VALUES (1, 20, 101, '2016-03-01', 'OR', 500.00)");
-        c.execute("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 1, '2016-03-10', 300.00, 'RECIBO')");
-        c.execute("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 2, '2016-04-10', 100.00, 'RECIBO')");
-        c.execute("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG) VALUES (1, 1, 300.00, 120.50, '2016-03-15')");
+        c.execute(
+            "INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 1, '2016-03-10', 300.00, 'RECIBO')");
+        c.execute(
+            "INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM, DOC) VALUES (1, 2, '2016-04-10', 100.00, 'RECIBO')");
+        c.execute(
+            "INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG) VALUES (1, 1, 300.00, 120.50, '2016-03-15')");
         // Commitment 2 on the extra sheet: 40,00 paid in March.
         c.execute("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM) "
                   "VALUES (2, 21, 102, '2016-03-02', 'OR', 40.00)");
@@ -57,16 +59,18 @@ protected:
         // Bank account 001 with an opening balance and treasury movements.
         c.execute("INSERT INTO DESCON (CONTA, EMPRESA, NOME) VALUES ('001', 1, 'BANCO')");
         c.execute("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, SALDOINICIAL) VALUES (1, '001', 1000.00)");
-        c.execute("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (1, '001', '2016-03-01', NULL, 250.25)");
-        c.execute("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (2, '001', '2016-03-02', 50.05, NULL)");
-        c.execute("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (3, '001', '2016-04-02', 9.00, NULL)");
+        c.execute(
+            "INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (1, '001', '2016-03-01', NULL, 250.25)");
+        c.execute(
+            "INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (2, '001', '2016-03-02', 50.05, NULL)");
+        c.execute(
+            "INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (3, '001', '2016-04-02', 9.00, NULL)");
     }
 
     void revenue(int nlanc, int ficha, const QDate& date, const char* amount)
     {
-        m_db.connection().execute(
-            QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)"),
-            {nlanc, ficha, date, QString::fromLatin1(amount)});
+        m_db.connection().execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (?, ?, ?, ?)"),
+                                  {nlanc, ficha, date, QString::fromLatin1(amount)});
     }
 
     // The rows of a query as "col=value|..." texts, amounts as Currency text.
@@ -107,19 +111,24 @@ TEST_F(StoredObjects, EachIsSelectedByItsColumnNames)
         const char* columns;
     } objects[] = {
         {"SELECT FICHA, N1, N2, N3, N4, N5, N6, N7, NOME1, NOME2, NOME3, NOME4, NOME5, NOME6, NOME7, ORCADA_INICIAL, "
-         "ORCADA_ATUAL, ANTERIOR, MES, ATUAL, DIF_MAIS, DIF_MENOS FROM RECEITA_NIVEL('01.03.2016', '31.03.2016')", ""},
+         "ORCADA_ATUAL, ANTERIOR, MES, ATUAL, DIF_MAIS, DIF_MENOS FROM RECEITA_NIVEL('01.03.2016', '31.03.2016')",
+         ""},
         {"SELECT ficha, liqmes, pagomes FROM despesa_nivel('01.03.2016', '31.03.2016')", ""},
         {"SELECT PKEMP, FICHA, TPEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, VADEM, "
-         "VALIQ, VAPAG FROM CALCULA_SITUACAO('31.03.2016')", ""},
+         "VALIQ, VAPAG FROM CALCULA_SITUACAO('31.03.2016')",
+         ""},
         {"SELECT PKEMP, FICHA, NEMPG, CATEC, VINGRUPO, VINCODIGO, PROCESSADO, NPROCESSADO, APAGAR "
-         "FROM CALCULA_APAGAR('31.03.2016')", ""},
+         "FROM CALCULA_APAGAR('31.03.2016')",
+         ""},
         {"SELECT EMPRESA, extra, titco, saldo_inicial, debit, credi FROM RAZAO_EXTRA(null, '2188%', '01.03.2016', "
-         "'31.03.2016')", ""},
+         "'31.03.2016')",
+         ""},
         {"SELECT CONTA, GRUPO, SALDOBANCO FROM CONCILIA('31.03.2016')", ""},
         {"SELECT GRUPO, NGRUPO, DADOS, CODIGO, NOME, ATUAL, OBATUAL, PERCE FROM SAUDE_QV('01.03.2016', '31.03.2016')",
          ""},
         {"SELECT GRUPO, NGRUPO, DADOS, CODIGO, NOME, ATUAL, OBATUAL, PERCE FROM ENSINO_QV('01.03.2016', "
-         "'31.03.2016')", ""},
+         "'31.03.2016')",
+         ""},
         {"SELECT GRUPO, NGRUPO, DADOS, CODIGO, NOME, ATUAL FROM FUNDEF_QV('01.03.2016', '31.03.2016')", ""},
         {"SELECT FICHA, PKEMP, NEMPG, TPEM, CODIF, DTPAG, VAPAG, VINGRUPO, VINCODIGO FROM VIEWVAPAG", ""},
         {"SELECT PKEMP, NUMSUB, FICHA, DATAE, DOC, VADEM, VAPAG, VINGRUPO, VINCODIGO, NUMERODOC, SERIEDOC FROM VIEWLIQ",
@@ -149,18 +158,18 @@ TEST_F(StoredObjects, RevenueByLevelOfMarch)
 
 TEST_F(StoredObjects, ExpenseSettledAndPaidInTheMonth)
 {
-    EXPECT_EQ(rows("SELECT ficha, liqmes, pagomes FROM despesa_nivel(?, ?)", {"FICHA", "LIQMES", "PAGOMES"},
-                   {Inicio, Fim}),
-              (QStringList{"20|300,00|120,50", "21|0,00|40,00"}));
+    EXPECT_EQ(
+        rows("SELECT ficha, liqmes, pagomes FROM despesa_nivel(?, ?)", {"FICHA", "LIQMES", "PAGOMES"}, {Inicio, Fim}),
+        (QStringList{"20|300,00|120,50", "21|0,00|40,00"}));
 }
 
 TEST_F(StoredObjects, SituationAndWhatIsLeftToPayAtTheEndOfMarch)
 {
-    EXPECT_EQ(rows("SELECT * FROM CALCULA_SITUACAO(?)",
-                   {"PKEMP", "FICHA", "TPEM", "ELEMENTO", "DESDOBRO", "VINGRUPO", "VINCODIGO", "VADEM", "VALIQ",
-                    "VAPAG"},
-                   {Fim}),
-              (QStringList{"1|20|OR|30|01|100|002|500,00|300,00|120,50", "2|21|OR|||||40,00|0,00|40,00"}));
+    EXPECT_EQ(
+        rows("SELECT * FROM CALCULA_SITUACAO(?)",
+             {"PKEMP", "FICHA", "TPEM", "ELEMENTO", "DESDOBRO", "VINGRUPO", "VINCODIGO", "VADEM", "VALIQ", "VAPAG"},
+             {Fim}),
+        (QStringList{"1|20|OR|30|01|100|002|500,00|300,00|120,50", "2|21|OR|||||40,00|0,00|40,00"}));
     EXPECT_EQ(rows("SELECT * FROM CALCULA_APAGAR(?)",
                    {"PKEMP", "NEMPG", "CATEC", "PROCESSADO", "NPROCESSADO", "APAGAR"}, {Fim}),
               QStringList{"1|101|3.3.90.30|179,50|200,00|379,50"});

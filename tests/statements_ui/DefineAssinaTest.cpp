@@ -1,6 +1,5 @@
 // The signatures dialog offscreen, over the signature file of the data folder.
 #include "HubFixture.h"
-
 #include "platform/data/ClientDataSet.h"
 #include "statements/ui/UDefineAssina.h"
 

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <functional>
 
 namespace hubtest {
@@ -69,9 +68,8 @@ protected:
         statements::TFrmAnexos* hub = statements::FrmAnexos;
         EXPECT_NE(hub, nullptr);
         if (hub)
-            hub->setShowReport([this](platform::report::Document d, const app::PrintSettings&) {
-                m_printed.push_back(std::move(d));
-            });
+            hub->setShowReport(
+                [this](platform::report::Document d, const app::PrintSettings&) { m_printed.push_back(std::move(d)); });
         m_boxes->clear();
         return hub;
     }

@@ -1,8 +1,8 @@
 // The statements hub opened from the main window, offscreen.
 #include "HubFixture.h"
-
 #include "app/ui/ApplicationExceptionHandler.h"
 #include "app/ui/UAguardeVista.h"
+#include "app/ui/UPesquisar.h"
 #include "statements/ui/UDefineAssina.h"
 
 #include <QCheckBox>
@@ -62,8 +62,7 @@ TEST_F(HubTest, OpensFromTheMainWindowWithTheListsVerbatim)
                                         "Contrib. Previd. ao Reg. Geral de Previd. Social (RGPS – INSS)") +
                              Unavailable);
     EXPECT_EQ(anexos[10], QStringLiteral("ANEXO XI - Demonstrativo Analítico do Lotacionograma (Folha de Pagamento)"));
-    EXPECT_EQ(anexos[38],
-              QStringLiteral("ANEXO XII (LEI 4320/64) - Balancete Orçamentário (Responsabilidade Fiscal)"));
+    EXPECT_EQ(anexos[38], QStringLiteral("ANEXO XII (LEI 4320/64) - Balancete Orçamentário (Responsabilidade Fiscal)"));
     EXPECT_EQ(anexos[39],
               QStringLiteral("Comparativo da Receita Orçada e a Receita Arrecadada - Por Bimestre"));
 
@@ -288,9 +287,7 @@ TEST_F(HubTest, NoWaitWindowIsLeftAfterAFailingStatement)
     TFrmAnexos* hub = openHub();
     ASSERT_TRUE(hub);
     int failures = 0;
-    app::setApplicationExceptionHandler([&](QObject*, std::exception_ptr) {
-        ++failures;
-    });
+    app::setApplicationExceptionHandler([&](QObject*, std::exception_ptr) { ++failures; });
     // The statement's view is gone: its query fails.
     execute(QStringLiteral("DROP VIEW VIEWVAPAG"));
     hub->CheckAnexosClick(Aba::Anexos, 3);
@@ -312,4 +309,61 @@ TEST_F(HubTest, AnItemWithoutAStatementPrintsNothing)
     hub->BtnImprimir()->click();
     EXPECT_TRUE(m_printed.empty());
     EXPECT_EQ(m_boxes->count(), 1u); // only the signatures question
+}
+
+TEST_F(HubTest, LinkEditsLookUpTheirNamesOrSayNoneBeginsSo)
+{
+    execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('100', 'RECURSOS ORDINÁRIOS')"));
+    execute(
+        QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('100', '002', 'LIVRES')"));
+    TFrmAnexos* hub = openHub();
+    ASSERT_TRUE(hub);
+    hub->PageGeral()->setCurrentIndex(1);
+    hub->EdVingrupo()->setText(QStringLiteral("100"));
+    hub->EdVingrupoExit();
+    EXPECT_EQ(hub->LGRUPO()->text(), QStringLiteral("RECURSOS ORDINÁRIOS"));
+    hub->EdVinCodigo()->setText(QStringLiteral("002"));
+    hub->EdVinCodigoExit();
+    EXPECT_EQ(hub->LCODIGO()->text(), QStringLiteral("LIVRES"));
+    EXPECT_EQ(m_boxes->count(), 0u);
+    const EntradaImpressao e = hub->entrada();
+    EXPECT_EQ(e.vinGrupo, QStringLiteral("100"));
+    EXPECT_EQ(e.vinCodigo, QStringLiteral("002"));
+
+    // A code no link begins with: the message, then the link picker.
+    QString picker;
+    onNextModal([&](QWidget* modal) {
+        picker = modal->metaObject()->className();
+        modal->close();
+    });
+    hub->EdVinCodigo()->setText(QStringLiteral("009"));
+    hub->EdVinCodigoExit();
+    ASSERT_EQ(m_boxes->count(), 1u);
+    EXPECT_EQ(m_boxes->last().text, QStringLiteral("Não existem vinculos iniciando com grupo \"100\" and subgrupo "
+                                                   "iniciando com \"009\""));
+    EXPECT_EQ(picker, QStringLiteral("app::TFrmPesquisaVinculo"));
+
+    // Emptying the group clears the code and both names.
+    hub->EdVingrupo()->clear();
+    hub->EdVingrupoExit();
+    EXPECT_TRUE(hub->EdVinCodigo()->text().isEmpty());
+    EXPECT_TRUE(hub->LGRUPO()->text().isEmpty());
+    EXPECT_TRUE(hub->LCODIGO()->text().isEmpty());
+}
+
+TEST_F(HubTest, AnUnknownEntityOpensTheEntityLookupWithItsTitle)
+{
+    TFrmAnexos* hub = openHub();
+    ASSERT_TRUE(hub);
+    hub->opcaoEntidade(OpcaoEntidade::Entidade)->click();
+    hub->EdtEmpresa()->setText(QStringLiteral("99"));
+    QString title;
+    onNextModal([&](QWidget* modal) {
+        if (auto* pesquisa = qobject_cast<app::TFrmPesquisar*>(modal))
+            title = pesquisa->LabTitulo()->text();
+        modal->close();
+    });
+    hub->EdtEmpresaExit();
+    EXPECT_TRUE(hub->NomeEmpresa()->text().isEmpty());
+    EXPECT_EQ(title, QStringLiteral("Pesquisar Entidade"));
 }

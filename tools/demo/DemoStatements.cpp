@@ -38,8 +38,7 @@ void fillStatements(platform::db::Connection& c)
         cnpj = camara.value(1);
     }
     camara.close();
-    c.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (?, ?, ?)"),
-              {kCredorCamara, nome, cnpj});
+    c.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (?, ?, ?)"), {kCredorCamara, nome, cnpj});
 
     c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
                              "VINCODIGO) VALUES (?, 1, 'S', '32370101', '1', '00', '100', '000')"),

@@ -14,8 +14,8 @@
 #include "statements/ui/UAnexos.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -89,9 +89,8 @@ int main(int argc, char** argv)
         std::vector<platform::report::Document> printed;
         auto* hub = new statements::TFrmAnexos;
         hub->setAttribute(Qt::WA_DeleteOnClose, false);
-        hub->setShowReport([&printed](platform::report::Document d, const app::PrintSettings&) {
-            printed.push_back(std::move(d));
-        });
+        hub->setShowReport(
+            [&printed](platform::report::Document d, const app::PrintSettings&) { printed.push_back(std::move(d)); });
         hub->resize(1280, 720);
         hub->show();
         QCoreApplication::processEvents();

@@ -3,7 +3,6 @@
 #include "platform/report/Element.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace platform::report {

@@ -18,10 +18,8 @@ using platform::report::VAlign;
 
 namespace {
 
-const QString TituloII =
-    QStringLiteral("TCE QV - SUBANEXO II - BALANCETE DE VERIFICAÇÃO DO SISTEMA FINANCEIRO");
-const QString TituloIII =
-    QStringLiteral("TCE QV - SUBANEXO III - BALANCETE DE VERIFICAÇÃO DO SISTEMA ORÇAMENTÁRIO");
+const QString TituloII = QStringLiteral("TCE QV - SUBANEXO II - BALANCETE DE VERIFICAÇÃO DO SISTEMA FINANCEIRO");
+const QString TituloIII = QStringLiteral("TCE QV - SUBANEXO III - BALANCETE DE VERIFICAÇÃO DO SISTEMA ORÇAMENTÁRIO");
 
 // The accounts of each system in the court's chart.
 QString condicaoSistema(SistemaContas sistema)
@@ -186,11 +184,11 @@ Consulta consultaSomasBalancete(SistemaContas sistema, TipoBalancete tipo, const
 
 QStringList colunasBalancete()
 {
-    return {QStringLiteral("ORDEM"),   QStringLiteral("BALCO"),     QStringLiteral("NOME_CONTA"),
-            QStringLiteral("D_C"),     QStringLiteral("DEVANT"),    QStringLiteral("CREANT"),
-            QStringLiteral("DEVMOV"),  QStringLiteral("CREMOV"),    QStringLiteral("DEVSAL"),
-            QStringLiteral("CRESAL"),  QStringLiteral("DEBITOMES"), QStringLiteral("CREDITOMES"),
-            QStringLiteral("GRUPO"),   QStringLiteral("TIPO")};
+    return {QStringLiteral("ORDEM"),  QStringLiteral("BALCO"),     QStringLiteral("NOME_CONTA"),
+            QStringLiteral("D_C"),    QStringLiteral("DEVANT"),    QStringLiteral("CREANT"),
+            QStringLiteral("DEVMOV"), QStringLiteral("CREMOV"),    QStringLiteral("DEVSAL"),
+            QStringLiteral("CRESAL"), QStringLiteral("DEBITOMES"), QStringLiteral("CREDITOMES"),
+            QStringLiteral("GRUPO"),  QStringLiteral("TIPO")};
 }
 
 void preencheTabela(platform::report::MemoryTable& tabela, const std::vector<LinhaBalancete>& linhas)
@@ -232,13 +230,13 @@ void layoutBalancete(platform::report::Report& report, SistemaContas sistema, Ti
     platform::report::Band& header = report.pageHeader();
     const double y = frame.topoTitulos();
     auto& kind = header.addLabel(QRectF(0.0, y, conta, 4.0), tipo == TipoBalancete::Analitico
-                                                                  ? QStringLiteral("Contas Analíticas")
-                                                                  : QStringLiteral("Contas Sintéticas"));
+                                                                 ? QStringLiteral("Contas Analíticas")
+                                                                 : QStringLiteral("Contas Sintéticas"));
     kind.name = QStringLiteral("PpLabAnalSint");
     kind.font = fontes::tituloColuna();
     auto& sys = header.addLabel(QRectF(0.0, y + 4.0, conta, 4.0), sistema == SistemaContas::Financeiro
-                                                                       ? QStringLiteral("do Sistema Financeiro")
-                                                                       : QStringLiteral("do Sistema Orçamentário"));
+                                                                      ? QStringLiteral("do Sistema Financeiro")
+                                                                      : QStringLiteral("do Sistema Orçamentário"));
     sys.name = QStringLiteral("PpLabSistema");
     sys.font = fontes::tituloColuna();
     const QString titulos[] = {QStringLiteral("Saldo do Mês Anterior (R$)"), QStringLiteral("Movimento a Débito (R$)"),

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QString>
-
 #include <vector>
 
 namespace platform::report {

@@ -24,8 +24,7 @@ Consulta consultaAnexoIV(const ContextoImpressao& contexto, const Condicao& enti
     return c;
 }
 
-void layoutAnexoIV(platform::report::Report& report, const ContextoImpressao& contexto,
-                   const FontesMoldura& fontes)
+void layoutAnexoIV(platform::report::Report& report, const ContextoImpressao& contexto, const FontesMoldura& fontes)
 {
     OpcoesMoldura o;
     o.titulo = QStringLiteral("TCE QV - SUBANEXO IV - DEMONSTRATIVO DAS OCORRÊNCIAS MENSAIS RELATIVAS AOS REPASSES "
@@ -39,8 +38,13 @@ void layoutAnexoIV(platform::report::Report& report, const ContextoImpressao& co
         {QStringLiteral("Valor"), QStringLiteral("VAPAG"), 27.0, HAlign::Right, QString::fromLatin1(FormatoValor),
          true},
         {QStringLiteral("Finalidade"), QStringLiteral("FINALIDADE"), 70.0, HAlign::Left, {}, false, true},
-        {QStringLiteral("Fundamento Legal"), QStringLiteral("FUNDAMENTO"), frame.largura() - 187.0, HAlign::Left, {},
-         false, true},
+        {QStringLiteral("Fundamento Legal"),
+         QStringLiteral("FUNDAMENTO"),
+         frame.largura() - 187.0,
+         HAlign::Left,
+         {},
+         false,
+         true},
     });
     montaTabela(frame, tabela);
 }

@@ -13,8 +13,7 @@ Consulta consultaAnexoIV(const ContextoImpressao& contexto, const Condicao& enti
 
 // The layout on the frame: columns "Data", "Entidade Beneficiária", "Valor",
 // "Finalidade", "Fundamento Legal"; "Total:" with the sum of VAPAG; first row white.
-void layoutAnexoIV(platform::report::Report& report, const ContextoImpressao& contexto,
-                   const FontesMoldura& fontes);
+void layoutAnexoIV(platform::report::Report& report, const ContextoImpressao& contexto, const FontesMoldura& fontes);
 
 // `TFrmPrest_Anexo_IV`'s print routine.
 void Prest_Anexo_IV(const ContextoImpressao& contexto, StatementHost& host);

@@ -27,7 +27,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
-
 #include <memory>
 
 namespace statements {
@@ -51,9 +50,7 @@ private:
     TFrmAnexos& m_hub;
 };
 
-TFrmAnexos::TFrmAnexos(QWidget* parent)
-    : QWidget(parent)
-    , m_showReport(&app::previewReport)
+TFrmAnexos::TFrmAnexos(QWidget* parent) : QWidget(parent), m_showReport(&app::previewReport)
 {
     setObjectName(QStringLiteral("FrmAnexos"));
     setWindowTitle(QStringLiteral("Anexos"));
@@ -332,9 +329,8 @@ void TFrmAnexos::BtnConsultaPreClick()
 void TFrmAnexos::btnAssinaturasClick()
 {
     TFDefineAssina dialog(this);
-    dialog.VarCodEMP = m_grupoOpcoes->checkedId() == static_cast<int>(OpcaoEntidade::Entidade)
-                           ? m_edtEmpresa->text()
-                           : QString();
+    dialog.VarCodEMP =
+        m_grupoOpcoes->checkedId() == static_cast<int>(OpcaoEntidade::Entidade) ? m_edtEmpresa->text() : QString();
     dialog.exec();
 }
 

@@ -5,7 +5,6 @@
 #include "statements/StatementRegistry.h"
 
 #include <QWidget>
-
 #include <functional>
 
 class QButtonGroup;

@@ -133,8 +133,8 @@ QWidget* TFrmAnexos::montaLateral()
     pe->addWidget(new QLabel(QStringLiteral("Entidade"), m_painelEmpresa), 0, 0, 1, 3);
     m_edtEmpresa = edit(QStringLiteral("EdtEmpresa"), m_painelEmpresa, 70);
     m_edtEmpresa->setMaxLength(6);
-    m_spEntidade = lookupButton(QStringLiteral("spEntidade"), QStringLiteral("Consulta tabela de Entidades"),
-                                m_painelEmpresa);
+    m_spEntidade =
+        lookupButton(QStringLiteral("spEntidade"), QStringLiteral("Consulta tabela de Entidades"), m_painelEmpresa);
     m_nomeEmpresa = new QLabel(QStringLiteral("???"), m_painelEmpresa);
     m_nomeEmpresa->setObjectName(QStringLiteral("NomeEmpresa"));
     pe->addWidget(m_edtEmpresa, 1, 0);
@@ -149,8 +149,8 @@ QWidget* TFrmAnexos::montaLateral()
     auto* pg = new QGridLayout(m_painelGrupo);
     pg->addWidget(new QLabel(QStringLiteral("Grupo de Entidade"), m_painelGrupo), 0, 0, 1, 3);
     m_edtGrupo = edit(QStringLiteral("EdtGrupo"), m_painelGrupo, 70);
-    m_spGrupo = lookupButton(QStringLiteral("spGrupo"), QStringLiteral("Consulta tabela de Grupo de Entidades"),
-                             m_painelGrupo);
+    m_spGrupo =
+        lookupButton(QStringLiteral("spGrupo"), QStringLiteral("Consulta tabela de Grupo de Entidades"), m_painelGrupo);
     m_nomeGrupo = new QLabel(m_painelGrupo);
     m_nomeGrupo->setObjectName(QStringLiteral("NomeGrupo"));
     pg->addWidget(m_edtGrupo, 1, 0);
@@ -221,8 +221,8 @@ void TFrmAnexos::preencheLista(Aba aba)
     for (int i = 0; i < static_cast<int>(itens.size()); ++i) {
         const ItemCatalogo& item = itens[static_cast<size_t>(i)];
         const bool disponivel = item.desabilitado() || hasStatement(aba, i);
-        auto* w = new QListWidgetItem(item.texto + (disponivel ? QString() : QString::fromUtf8(SufixoIndisponivel)),
-                                      list);
+        auto* w =
+            new QListWidgetItem(item.texto + (disponivel ? QString() : QString::fromUtf8(SufixoIndisponivel)), list);
         w->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         w->setCheckState(Qt::Unchecked);
         // Greyed items can still be chosen: they show why they do not print.
