@@ -200,8 +200,22 @@ void montaTabela(StatementFrame& frame, const TabelaColunas& tabela, double altu
     frame.fechaResumo(alturaTotais);
 }
 
-void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
-                     const MontaLayout& layout)
+Group& grupoComTotais(StatementFrame& frame, const TabelaColunas& tabela, const QString& nome, const QString& campo,
+                      const QString& rotulo, double altura)
+{
+    Group& grupo = frame.report().addGroup(nome, FieldRef(campo));
+    Band& footer = grupo.footer();
+    tabela.totais(footer, 0.0, altura, rotulo, nome);
+    footer.height = altura + 1.0;
+    return grupo;
+}
+
+namespace {
+
+// Header, query, layout, print, close; `semRegistros` empty prints the blank
+// report when there are no rows.
+bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+             const MontaLayout& layout, const QString& textoSemRegistros)
 {
     if (!app::DM)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
@@ -210,6 +224,11 @@ void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
     consulta.abre(CdsRelatorio);
+    if (!textoSemRegistros.isEmpty() && CdsRelatorio.isEmpty()) {
+        CdsRelatorio.close();
+        semRegistros(host.prompter(), textoSemRegistros);
+        return false;
+    }
     ClientDataSetSource DbpRelatorio(CdsRelatorio);
     ClientDataSetSource cabecalho(dm.Cabecalho);
     ClientDataSetSource assinatura(dm.CdsAssinatura);
@@ -218,6 +237,21 @@ void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
     layout(Relatorio, FontesMoldura{&cabecalho, &assinatura});
     app::RBPrint(Relatorio, host.showReport());
     CdsRelatorio.close();
+    return true;
+}
+
+} // namespace
+
+void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+                     const MontaLayout& layout)
+{
+    imprime(contexto, host, consulta, layout, QString());
+}
+
+bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+                     const MontaLayout& layout, const QString& textoSemRegistros)
+{
+    return imprime(contexto, host, consulta, layout, textoSemRegistros);
 }
 
 void semRegistros(platform::Prompter& prompter, const QString& texto)

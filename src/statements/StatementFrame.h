@@ -90,6 +90,12 @@ class TabelaColunas;
 void montaTabela(StatementFrame& frame, const TabelaColunas& tabela, double alturaLinha = 4.5,
                  const QString& rotuloTotal = QStringLiteral("Total:"), double alturaTitulos = 8.0);
 
+// A group of the main source's rows (which the query sorts by `campo`) whose
+// footer holds the group's totals of the table's summed columns, labelled
+// `rotulo` ("Valor Total:"). Call after montaTabela.
+platform::report::Group& grupoComTotais(StatementFrame& frame, const TabelaColunas& tabela, const QString& nome,
+                                        const QString& campo, const QString& rotulo, double altura = 5.0);
+
 // A statement's layout on its report, given the frame's data.
 using MontaLayout = std::function<void(platform::report::Report& report, const FontesMoldura& fontes)>;
 
@@ -99,6 +105,11 @@ using MontaLayout = std::function<void(platform::report::Report& report, const F
 // closed. No rows: the blank report (header, totals, signatures).
 void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout);
+// The same for the statements that print nothing without rows: when the query
+// brings none, the box "Sem Registros" with `textoSemRegistros` instead of the
+// report. False when nothing was printed.
+bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+                     const MontaLayout& layout, const QString& textoSemRegistros);
 
 // The information box "Sem Registros" of the statements that print nothing
 // without rows.

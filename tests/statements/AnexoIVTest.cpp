@@ -5,6 +5,7 @@
 #include "app/BaseDados.h"
 #include "platform/report/XlsxExport.h"
 #include "statements/StatementRegistry.h"
+#include "statements/annexes/PrestAnexoIV.h"
 
 using namespace statements;
 using platform::ModalResult;
@@ -218,4 +219,28 @@ TEST_F(AnexoIV, SpreadsheetTotalReadBack)
     bool number = false;
     EXPECT_EQ(qRound64(rowValues.first().toDouble(&number) * 100), 8601235);
     EXPECT_TRUE(number);
+}
+
+TEST_F(AnexoIV, AStatementThatPrintsNothingWithoutRowsShowsSemRegistros)
+{
+    const QString texto = QStringLiteral("Relatório sem Informação!\r\rObs.: Para cadastrar registros clique no botão "
+                                         "\"Digitação\", mais acima.");
+    for (int mes : {5, 3}) {
+        SCOPED_TRACE(mes);
+        ContextoImpressao c = statementstest::contextoMes(mes);
+        statementstest::RecordingHost host;
+        const bool printed = imprimeConsulta(
+            c, host, consultaAnexoIV(c, Condicao{}),
+            [&](platform::report::Report& r, const FontesMoldura& f) { layoutAnexoIV(r, c, f); }, texto);
+        EXPECT_EQ(printed, mes == 3);
+        EXPECT_EQ(host.documents.size(), mes == 3 ? 1u : 0u);
+        if (mes == 5) {
+            ASSERT_EQ(host.m_prompter.count(), 1u);
+            EXPECT_EQ(host.m_prompter.last().caption, QStringLiteral("Sem Registros"));
+            EXPECT_EQ(host.m_prompter.last().text, texto);
+            EXPECT_EQ(host.m_prompter.last().type, platform::MessageType::Information);
+        } else {
+            EXPECT_EQ(host.m_prompter.count(), 0u);
+        }
+    }
 }
