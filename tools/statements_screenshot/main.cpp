@@ -1,9 +1,10 @@
 // Takes the pictures of the statements hub that the README shows: a demo
 // installation is prepared (as qvdemo does) in the folder given, the hub opens
-// on it with annex IV of June ticked for the consolidated entities, and
-// "Imprimir" runs; the hub is captured (--out) and the first page of annex IV
-// as the preview would show it (--anexo). Every box is written to standard
-// error; any box makes the tool fail.
+// on it with annex IV of June ticked for the consolidated entities (or the
+// tab, item and month given), and "Imprimir" runs; the hub is captured (--out)
+// and the first page of the statement as the preview would show it (--anexo).
+// Every box is written to standard error; any box makes the tool fail, except
+// the one question a statement asks first when --resposta answers it.
 #include "app/BaseDados.h"
 #include "demo/Installation.h"
 #include "platform/Errors.h"
@@ -64,6 +65,15 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("out"), QStringLiteral("Imagem PNG da janela."), QStringLiteral("arquivo")});
     parser.addOption({QStringLiteral("anexo"), QStringLiteral("Imagem PNG da primeira página do Anexo IV."),
                       QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("aba"), QStringLiteral("Aba: 0 Anexos, 1 Balancetes Mensais, 2 LRF (0)."),
+                      QStringLiteral("n"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("item"), QStringLiteral("Item da lista da aba (3, o Anexo IV)."),
+                      QStringLiteral("n"), QStringLiteral("3")});
+    parser.addOption({QStringLiteral("mes"), QStringLiteral("Índice do mês ou bimestre (5, junho)."),
+                      QStringLiteral("n"), QStringLiteral("5")});
+    parser.addOption({QStringLiteral("resposta"),
+                      QStringLiteral("Resposta à pergunta que o demonstrativo faz antes de imprimir: sim ou nao."),
+                      QStringLiteral("sim|nao")});
     parser.addOption({QStringLiteral("dir"),
                       QStringLiteral("Pasta onde preparar a instalação (uma pasta temporária quando omitida)."),
                       QStringLiteral("pasta")});
@@ -82,6 +92,12 @@ int main(int argc, char** argv)
         platform::setProgramDir(installation.programFolder);
         auto boxes = std::make_unique<PrintingPrompter>();
         PrintingPrompter* seen = boxes.get();
+        const bool pergunta = parser.isSet(QStringLiteral("resposta"));
+        if (pergunta)
+            seen->queue(parser.value(QStringLiteral("resposta")) == u"sim" ? platform::ModalResult::Yes
+                                                                           : platform::ModalResult::No);
+        const auto aba = static_cast<statements::Aba>(parser.value(QStringLiteral("aba")).toInt());
+        const int item = parser.value(QStringLiteral("item")).toInt();
         platform::ui::ScopedMessageDialogHandler handler(std::move(boxes));
         app::TDM dm(platform::ui::messageService());
         app::DM = &dm;
@@ -94,12 +110,15 @@ int main(int argc, char** argv)
         hub->resize(1280, 720);
         hub->show();
         QCoreApplication::processEvents();
-        hub->CheckAnexosClick(statements::Aba::Anexos, 3);
-        hub->CheckAnexosINS()->scrollToItem(hub->CheckAnexosINS()->item(3));
-        hub->EdtMes()->setCurrentIndex(5);
+        hub->PageGeral()->setCurrentIndex(static_cast<int>(aba));
+        QCoreApplication::processEvents();
+        hub->CheckAnexosClick(aba, item);
+        if (aba == statements::Aba::Anexos)
+            hub->CheckAnexosINS()->scrollToItem(hub->CheckAnexosINS()->item(item));
+        hub->EdtMes()->setCurrentIndex(parser.value(QStringLiteral("mes")).toInt());
         hub->BtnImprimir()->click();
         QCoreApplication::processEvents();
-        const bool ok = seen->count() == 0 && printed.size() == 1 && !printed.front().pages.empty();
+        const bool ok = seen->count() == (pergunta ? 1u : 0u) && printed.size() == 1 && !printed.front().pages.empty();
         const bool saved = ok && hub->grab().save(parser.value(QStringLiteral("out"))) &&
                            (!parser.isSet(QStringLiteral("anexo")) ||
                             savePage(printed.front().pages.front(), parser.value(QStringLiteral("anexo"))));

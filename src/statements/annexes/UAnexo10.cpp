@@ -306,16 +306,17 @@ void layoutAnexo10(platform::report::Report& report, const ContextoImpressao& co
         imagem.keepAspect = true;
         imagem.center = true;
     }
-    const double yInfo = frame.topoTitulos() - 5.5;
-    for (const auto& [campo, x] : {std::pair{QStringLiteral("ENDERECO_ENTIDADE"), w * 0.5},
-                                   std::pair{QStringLiteral("CNPJ_ENTIDADE"), w * 0.75}}) {
-        auto& t = header.addField(QRectF(x, yInfo - 4.5, w * 0.25, 4.0),
-                                  FieldRef(QStringLiteral("Cabecalho"), campo));
+    // The entity's address and CNPJ in the header's right corner, the
+    // exercise on the bimester's line.
+    double yInfo = 0.0;
+    for (const QString& campo : {QStringLiteral("ENDERECO_ENTIDADE"), QStringLiteral("CNPJ_ENTIDADE")}) {
+        auto& t = header.addField(QRectF(w * 0.72, yInfo, w * 0.28, 4.0), FieldRef(QStringLiteral("Cabecalho"), campo));
         t.name = campo;
-        t.font = fontes::periodo();
+        t.font = fontes::rodape();
         t.align = HAlign::Right;
+        yInfo += 3.5;
     }
-    auto& exer = header.addLabel(QRectF(w * 0.75, yInfo, w * 0.25, 4.5),
+    auto& exer = header.addLabel(QRectF(w * 0.75, frame.topoTitulos() - 5.5, w * 0.25, 4.5),
                                  QStringLiteral("Exercício: ") + contexto.exercicio);
     exer.name = QStringLiteral("ppEXER");
     exer.font = fontes::periodo();
