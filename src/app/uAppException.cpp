@@ -317,9 +317,19 @@ const QHash<qint64, CodeText>& firebirdTexts()
     return texts;
 }
 
+// The engine's code for a database file that another process holds: the
+// embedded engine opens a local database for one program at a time.
+constexpr qint64 kBancoAbertoPorOutroProcesso = 335545107;
+
 TranslatedMessage databaseError(const platform::db::DatabaseError& e)
 {
     const QString& m = e.message();
+    if (e.hasCode(kBancoAbertoPorOutroProcesso))
+        return box(lineFrom(m, 0) +
+                       QStringLiteral("\r\rO banco de dados está em uso por outro programa neste computador (outra "
+                                      "cópia deste programa, por exemplo).\rFeche o outro programa e abra este "
+                                      "novamente."),
+                   MessageType::Warning);
     // A lost connection is met again by the next statement unless the main
     // connection is made anew: that comes before the text of its code.
     if (Upper(m).contains(QStringLiteral("UNABLE TO COMPLETE")))

@@ -3,6 +3,8 @@
 #include "ShellInstallation.h"
 #include "app/ui/NavigationBar.h"
 #include "app/ui/NavigationItems.h"
+#include "app/ui/ApplicationExceptionHandler.h"
+#include "app/ui/uAppExceptionWindow.h"
 #include "platform/files/ProgramInfo.h"
 
 #include <QCoreApplication>
@@ -188,16 +190,49 @@ TEST_F(MainWindow, SeveralRefusalsShowTheirMessagesInOrderBeforeTheWindowCloses)
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(MainWindow, WithoutTheDatabaseTheConnectionMessageComesAndTheFailureOfTheNextStepLeavesTheWindowOpen)
+TEST_F(MainWindow, WithoutTheDatabaseTheConnectionMessageComesTheFailureIsToldAndTheWindowCloses)
 {
     writeIni(m_root + QStringLiteral("NENHUM/"));
+    app::verificaAppException();
     m_window = std::make_unique<TFrmPrincipalQV8_Dudod>();
     m_window->show();
-    EXPECT_ANY_THROW(m_window->FormShow());
-    ASSERT_GE(m_boxes->count(), 1u);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_boxes->count(), 2u);
     EXPECT_EQ(m_boxes->requests().front().text,
               QStringLiteral("Não foi possível efetuar a conexão com a base de dados"));
-    EXPECT_TRUE(m_window->isVisible());
+    // The next step's failure reaches the application's handler, which tells it.
+    EXPECT_EQ(m_boxes->requests().back().caption, QStringLiteral("Atenção"));
+    EXPECT_FALSE(m_window->isVisible());
+    delete app::frmAppException;
+    app::setApplicationExceptionHandler(nullptr);
+}
+
+TEST_F(MainWindow, TheCourtAnalyserWithoutABrowserSaysSoAndGivesTheAddress)
+{
+    TFrmPrincipalQV8_Dudod& w = start();
+    m_boxes->clear();
+    // The offscreen platform opens no browser, as a machine without one.
+    w.BtnAnalisadorClick();
+    ASSERT_EQ(m_boxes->count(), 1u);
+    EXPECT_EQ(m_boxes->last().type, MessageType::Warning);
+    EXPECT_EQ(m_boxes->last().caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(m_boxes->last().text.startsWith(
+        QStringLiteral("Não foi possível abrir o navegador de internet para o Analisador Web.")));
+    EXPECT_TRUE(m_boxes->last().text.endsWith(w.settings().analyserAddress.toString()));
+}
+
+TEST_F(MainWindow, EndingWithoutAQuestionClosesTheWorkWindowAndEndsTheApplication)
+{
+    app::registerWorkWindow(QStringLiteral("Gerar TXT DUDOD 2016"), [](QWidget*) { return new QWidget; });
+    TFrmPrincipalQV8_Dudod& w = start();
+    w.abrirItem(QStringLiteral("Gerar TXT DUDOD 2016"));
+    ASSERT_NE(w.activeWorkWindow(), nullptr);
+    QPointer<QWidget> work = w.activeWorkWindow();
+    m_boxes->clear();
+    w.Encerrar();
+    EXPECT_TRUE(work.isNull());
+    EXPECT_EQ(m_endApplication, 1);
+    EXPECT_EQ(m_boxes->count(), 0u);
 }
 
 TEST_F(MainWindow, TheStandardResourceSourcesAreLoadedOnlyWhileTheDatabaseHasNone)

@@ -50,7 +50,7 @@ QColor baseOf(const QWidget* widget)
 
 TEST(ShowMessageEspecial, CaptionIsTheGivenOneOrFollowsTheType)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("QV8 DUDOD"));
+    platform::ui::setApplicationTitle(QStringLiteral("QV8 DUDOD"));
     const struct
     {
         MessageType type;

@@ -128,7 +128,7 @@ TEST(RecordingPrompter, ConfirmIsTrueOnlyOnYes)
 
 TEST(MessageService, ShowMessageIsAPlainBoxTitledWithTheApplication)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("QV8 DUDOD"));
+    platform::ui::setApplicationTitle(QStringLiteral("QV8 DUDOD"));
     Recorder recorder;
     ui::ShowMessage(QStringLiteral("Arquivos Gerados com Sucesso!"));
     ASSERT_EQ(recorder.prompter->count(), 1u);
@@ -141,7 +141,7 @@ TEST(MessageService, ShowMessageIsAPlainBoxTitledWithTheApplication)
 
 TEST(MessageService, CaptionedBoxesKeepTypeCaptionButtonsAndDefault)
 {
-    QApplication::setApplicationDisplayName(QStringLiteral("QV8 DUDOD"));
+    platform::ui::setApplicationTitle(QStringLiteral("QV8 DUDOD"));
     Recorder recorder;
     ui::showWarning(QStringLiteral("Atenção"), QStringLiteral("w"));
     ui::showError(QStringLiteral("Erro"), QStringLiteral("e"));

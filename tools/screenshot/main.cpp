@@ -7,6 +7,7 @@
 #include "app/ui/FrmPrincipalQV8.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/TCEQVApplication.h"
+#include "app/ui/TerminationSignals.h"
 #include "platform/Messages.h"
 #include "platform/files/ProgramInfo.h"
 #include "platform/ui/MessageDialogs.h"
@@ -33,6 +34,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    app::TerminationSignals::blockInThisProcess();
     app::TCEQVApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Salva uma imagem da janela principal do TCEQV2016."));

@@ -2,8 +2,10 @@
 
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
+#include "app/ui/ApplicationExceptionHandler.h"
 #include "app/ui/MarqueeLabel.h"
 #include "app/ui/NavigationBar.h"
+#include "app/ui/ProgramIcon.h"
 #include "app/StartupChecks.h"
 #include "platform/BgrColor.h"
 #include "platform/Errors.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -111,25 +112,6 @@ QLabel* pane(const QString& name, QWidget* parent)
     label->setObjectName(name);
     label->setContentsMargins(6, 0, 6, 0);
     return label;
-}
-
-// The supplier's mark on the bottom panel.
-QPixmap logotipo()
-{
-    QPixmap pixmap(40, 40);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(platform::bgrColor(platform::bgr::Navy));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(1, 1, 38, 38), 7, 7);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(15);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("QV"));
-    return pixmap;
 }
 
 } // namespace
@@ -248,7 +230,8 @@ QWidget* TFrmPrincipalQV8_Dudod::buildLeftColumn()
     bottom->setFrameShape(QFrame::StyledPanel);
     auto* logo = new QLabel(bottom);
     logo->setObjectName(QStringLiteral("ImgLogo"));
-    logo->setPixmap(logotipo());
+    // The program's own mark, as on every window's caption.
+    logo->setPixmap(programIcon().pixmap(40, 40));
     auto* name = new QLabel(m_settings.supplierName, bottom);
     name->setObjectName(QStringLiteral("LabFornecedor"));
     QFont bold = name->font();
@@ -326,7 +309,23 @@ void TFrmPrincipalQV8_Dudod::showEvent(QShowEvent* event)
     m_startupScheduled = true;
     // The checks run once the window is on the screen, so that their boxes
     // appear over it.
-    QMetaObject::invokeMethod(this, &TFrmPrincipalQV8_Dudod::FormShow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TFrmPrincipalQV8_Dudod::verificarInicio, Qt::QueuedConnection);
+}
+
+void TFrmPrincipalQV8_Dudod::verificarInicio()
+{
+    try {
+        FormShow();
+    } catch (...) {
+        // Without its database the window has nothing to offer, and its items
+        // would fail one by one: the failure is told as any other (a database
+        // held by another program says so), and the window closes, which ends
+        // the program. Connected, a failing step leaves the window open.
+        if (DM != nullptr && DM->Conexao.connected())
+            throw;
+        handleApplicationException(this, std::current_exception());
+        close();
+    }
 }
 
 void TFrmPrincipalQV8_Dudod::FormShow()
@@ -508,17 +507,36 @@ void TFrmPrincipalQV8_Dudod::SpeedButton5Click()
         return;
     }
     if (platform::ui::askYesNo(QStringLiteral("Atenção"), QStringLiteral("Deseja Finalizar o Módulo DUDOD?"),
-                               platform::MessageButton::No)) {
-        if (m_endApplication)
-            m_endApplication();
-        else
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+                               platform::MessageButton::No))
+        finalizar();
+}
+
+void TFrmPrincipalQV8_Dudod::finalizar()
+{
+    if (m_endApplication)
+        m_endApplication();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TFrmPrincipalQV8_Dudod::Encerrar()
+{
+    QPointer<QMdiSubWindow> active = activeSubWindow();
+    if (active) {
+        active->close();
+        delete active.data();
     }
+    finalizar();
 }
 
 void TFrmPrincipalQV8_Dudod::BtnAnalisadorClick()
 {
-    QDesktopServices::openUrl(m_settings.analyserAddress);
+    if (QDesktopServices::openUrl(m_settings.analyserAddress))
+        return;
+    platform::ui::showWarning(QStringLiteral("Atenção"),
+                              QStringLiteral("Não foi possível abrir o navegador de internet para o Analisador Web.") +
+                                  QStringLiteral("\r\rAbra no navegador o endereço:\r") +
+                                  m_settings.analyserAddress.toString());
 }
 
 void TFrmPrincipalQV8_Dudod::setEndApplication(std::function<void()> endApplication)

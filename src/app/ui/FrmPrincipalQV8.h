@@ -58,7 +58,12 @@ public:
     // asks "Deseja Finalizar o Módulo DUDOD?" (No by default) and on Yes ends
     // the application.
     void SpeedButton5Click();
-    // "Analisador Web": the court's online file analyser in the web browser.
+    // Ends the program without a question, as "Sair" answered Yes: the active
+    // work window closes and is freed first, then the application ends. What
+    // a termination signal does.
+    void Encerrar();
+    // "Analisador Web": the court's online file analyser in the web browser;
+    // without a browser to open it, a box says so and gives the address.
     void BtnAnalisadorClick();
 
     // The work window now active in the MDI area (the window itself, not its
@@ -97,6 +102,8 @@ private:
     void buildStatusBar();
     void refreshItem(const QString& itemCaption);
     void tickClock();
+    void finalizar();
+    void verificarInicio();
 
     void abrirJanelaTrabalho(const WindowFactory& factory);
     void abrirCentralAnexos(const WindowFactory& factory);

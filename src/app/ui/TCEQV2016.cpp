@@ -6,6 +6,9 @@
 #include "app/ui/FrmPrincipalQV8.h"
 #include "app/ui/NavigationItems.h"
 #include "app/ui/PreviewReport.h"
+#include "app/ui/ProgramIcon.h"
+#include "app/ui/QtTranslations.h"
+#include "app/ui/TerminationSignals.h"
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/uAppExceptionWindow.h"
 #include "components/Beep.h"
@@ -31,7 +34,12 @@ void imprimeLogErros(QWidget*)
 
 ProgramaTCEQV2016::ProgramaTCEQV2016(ShellSettings settings)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("TCE/QV - DUDOD"));
+    // The title names the boxes without a caption of their own; it is not the
+    // application's display name, which the window system would append to
+    // every window's caption.
+    platform::ui::setApplicationTitle(QStringLiteral("TCE/QV - DUDOD"));
+    QApplication::setWindowIcon(programIcon());
+    m_traducoes = std::make_unique<QtTranslations>();
     components::setBeepHandler(&QApplication::beep);
     // The printed reports name the same supplier as the main window.
     setSupplierName(settings.supplierName);
@@ -45,6 +53,10 @@ ProgramaTCEQV2016::ProgramaTCEQV2016(ShellSettings settings)
     FrmAguardeVista = m_aguarde.get();
     if (frmAppException == nullptr)
         frmAppException = new TfrmAppException(QCoreApplication::instance());
+    // A service manager or a script ends the program as "Sair" answered Yes
+    // does: the work window closes, the loop ends, and everything above is
+    // freed in order, the database connection included.
+    m_sinais = std::make_unique<TerminationSignals>([this](int) { m_principal->Encerrar(); });
 }
 
 ProgramaTCEQV2016::~ProgramaTCEQV2016()
@@ -59,6 +71,10 @@ ProgramaTCEQV2016::~ProgramaTCEQV2016()
     unregisterItem(kLogDeErros);
     setSupplierName(QString());
     components::setBeepHandler(nullptr);
+    m_sinais.reset();
+    m_traducoes.reset();
+    QApplication::setWindowIcon(QIcon());
+    platform::ui::setApplicationTitle(QString());
 }
 
 int ProgramaTCEQV2016::run()

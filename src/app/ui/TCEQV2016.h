@@ -11,6 +11,8 @@ namespace app {
 class TDM;
 class TFrmPrincipalQV8_Dudod;
 class TfrmAguardeVista;
+class QtTranslations;
+class TerminationSignals;
 
 // The wait dialog created at start; callers show it around long work.
 extern TfrmAguardeVista* FrmAguardeVista;
@@ -19,12 +21,15 @@ class ProgramaTCEQV2016
 {
 public:
     // The application object (TCEQVApplication) must exist. Sets the
-    // application's title "TCE/QV - DUDOD" and the components' beep, then
+    // application's title "TCE/QV - DUDOD" (the caption of boxes without one),
+    // the program's icon, Qt's own texts in Portuguese and the components'
+    // beep, then
     // creates the data module into DM, the main window into
     // FrmPrincipalQV8_Dudod, the wait dialog into FrmAguardeVista and the
     // exception window into frmAppException; wires the item the shell itself
     // serves ("Log de Erros", the error log in the report preview) and gives
-    // the printed reports the supplier's name of the settings.
+    // the printed reports the supplier's name of the settings. From then on
+    // SIGTERM and SIGINT end the program as "Sair" answered Yes.
     explicit ProgramaTCEQV2016(ShellSettings settings = {});
     // Frees them in the reverse order and clears the globals.
     ~ProgramaTCEQV2016();
@@ -39,9 +44,11 @@ public:
     int run();
 
 private:
+    std::unique_ptr<QtTranslations> m_traducoes;
     std::unique_ptr<TDM> m_dm;
     std::unique_ptr<TFrmPrincipalQV8_Dudod> m_principal;
     std::unique_ptr<TfrmAguardeVista> m_aguarde;
+    std::unique_ptr<TerminationSignals> m_sinais;
 };
 
 } // namespace app

@@ -6,6 +6,8 @@
 #include "platform/text/Win1252.h"
 
 #include <QFile>
+#include <csignal>
+#include <pthread.h>
 
 namespace platform::db {
 
@@ -17,6 +19,41 @@ const char kTransactionParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_
                                        isc_tpb_wait};
 
 constexpr std::size_t kCacheLimit = 256;
+
+// The embedded engine, when it starts (at the first attachment or creation of
+// the process), takes over SIGINT and SIGTERM to shut itself down under the
+// program, and starts threads of its own whose waits a signal would cut short.
+// Around the call both signals are blocked, so that the engine's threads are
+// born blocking them and only the program's own threads take them, and what
+// the program had set for them (the default end, or its own orderly end) is
+// put back afterwards. A signal that came meanwhile is delivered then.
+class TerminationSignalsKept
+{
+public:
+    TerminationSignalsKept()
+    {
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGINT);
+        sigaddset(&both, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &both, &m_mask);
+        ::sigaction(SIGINT, nullptr, &m_int);
+        ::sigaction(SIGTERM, nullptr, &m_term);
+    }
+    ~TerminationSignalsKept()
+    {
+        ::sigaction(SIGINT, &m_int, nullptr);
+        ::sigaction(SIGTERM, &m_term, nullptr);
+        pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
+    }
+    TerminationSignalsKept(const TerminationSignalsKept&) = delete;
+    TerminationSignalsKept& operator=(const TerminationSignalsKept&) = delete;
+
+private:
+    sigset_t m_mask;
+    struct sigaction m_int = {};
+    struct sigaction m_term = {};
+};
 
 void appendParameter(QByteArray& dpb, char item, const QByteArray& value)
 {
@@ -107,8 +144,11 @@ Connection::Connection(const QString& database, const QString& password, const Q
 
     const QByteArray name = QFile::encodeName(database);
     FbStatus status;
-    isc_attach_database(status.vector(), static_cast<short>(name.size()), name.constData(), &m_state->db,
-                        static_cast<short>(dpb.size()), dpb.constData());
+    {
+        const TerminationSignalsKept kept;
+        isc_attach_database(status.vector(), static_cast<short>(name.size()), name.constData(), &m_state->db,
+                            static_cast<short>(dpb.size()), dpb.constData());
+    }
     if (status.failed()) {
         const QString text = status.text();
         throw DatabaseError(
@@ -271,7 +311,10 @@ void Connection::createDatabase(const QString& path, const QString& password, co
     FbStatus status;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    isc_dsql_execute_immediate(status.vector(), &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr);
+    {
+        const TerminationSignalsKept kept;
+        isc_dsql_execute_immediate(status.vector(), &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr);
+    }
     if (status.failed()) {
         const QString text = status.text();
         throw DatabaseError(QStringLiteral("Não foi possível criar o banco de dados \"%1\".\n%2").arg(path, text), text,

@@ -180,9 +180,25 @@ platform::Prompter& messageService()
     return service;
 }
 
+namespace {
+
+QString& titleOfTheApplication()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+void setApplicationTitle(const QString& title)
+{
+    titleOfTheApplication() = title;
+}
+
 QString applicationTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    const QString& title = titleOfTheApplication();
+    return title.isEmpty() ? QGuiApplication::applicationName() : title;
 }
 
 ModalResult ask(MessageRequest request)

@@ -47,7 +47,11 @@ private:
 // answerer installed at the time it is shown.
 platform::Prompter& messageService();
 
-// The caption of boxes that name no caption of their own.
+// The caption of boxes that name no caption of their own: the title the
+// program sets, else the application's name. It is kept here rather than as
+// the application's display name, which the window system would append to the
+// caption of every window ("Atenção — …").
+void setApplicationTitle(const QString& title);
 QString applicationTitle();
 
 // Shows the box; an empty caption becomes the application's title.
