@@ -1,0 +1,157 @@
+// The trial balances, the revenue comparison and the LRF sheets printed on the
+// demo installation through the hub's preparation and dispatch, as the README
+// shows them.
+#include "demo/DemoStatements.h"
+
+#include "app/BaseDados.h"
+#include "db/TestDatabase.h"
+#include "db/TestInstallation.h"
+#include "demo/DemoData.h"
+#include "platform/Messages.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Document.h"
+#include "platform/text/BrFormat.h"
+#include "statements/Catalogo.h"
+#include "statements/StatementRegistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace statements;
+using platform::ModalResult;
+
+namespace {
+
+class DemoBalancetes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_installation = std::make_unique<testsupport::TestInstallation>();
+        {
+            platform::db::Connection db(m_installation->databasePath(), testsupport::TestDatabase::password());
+            demo::fillDatabase(db, {2016, 1});
+            demo::writeAssinaturas(db, m_installation->data());
+        }
+        m_dm = std::make_unique<app::TDM>(m_prompter, [] {});
+        m_dm->setMissingLibraryCheck([](const QString&) { return QString(); });
+        app::DM = m_dm.get();
+    }
+    void TearDown() override
+    {
+        m_dm.reset();
+        app::DM = nullptr;
+        m_installation.reset();
+    }
+
+    class Host : public StatementHost
+    {
+    public:
+        explicit Host(platform::Prompter& p) : m_p(p) {}
+        platform::Prompter& prompter() override { return m_p; }
+        app::ShowReport showReport() override
+        {
+            return
+                [this](platform::report::Document d, const app::PrintSettings&) { documents.push_back(std::move(d)); };
+        }
+        std::vector<platform::report::Document> documents;
+
+    private:
+        platform::Prompter& m_p;
+    };
+
+    // One print of the consolidated entities; `resposta` answers the
+    // statement's first question, when it asks one.
+    platform::report::Document print(Aba aba, int item, int indice, ModalResult resposta = ModalResult::None)
+    {
+        EntradaImpressao e;
+        e.aba = aba;
+        e.item = item;
+        e.mesIndex = indice;
+        e.mesTexto = aba == Aba::LrfSimples ? itensBimestre().at(indice) : itensMes().at(indice);
+        e.exercicio = QStringLiteral("2016");
+        ServicosDM servicos;
+        const PreparacaoImpressao p = preparaImpressao(e, servicos);
+        EXPECT_EQ(p.resultado, PreparacaoImpressao::Resultado::Pronto);
+        if (resposta != ModalResult::None)
+            m_prompter.queue(resposta);
+        Host host(m_prompter);
+        EXPECT_EQ(despacha(p.contexto, host), Despacho::Impresso);
+        EXPECT_EQ(host.documents.size(), 1u);
+        return host.documents.empty() ? platform::report::Document() : std::move(host.documents.front());
+    }
+
+    static QStringList texts(const platform::report::Document& d, const QString& element)
+    {
+        QStringList out;
+        for (const auto& page : d.pages)
+            for (const auto& band : page.bands)
+                for (const auto& item : band.items)
+                    if (const auto* t = std::get_if<platform::report::TextRun>(&item))
+                        if (!t->text.isEmpty() && t->element == element)
+                            out << t->text;
+        return out;
+    }
+
+    std::unique_ptr<testsupport::TestInstallation> m_installation;
+    platform::RecordingPrompter m_prompter;
+    std::unique_ptr<app::TDM> m_dm;
+};
+
+// The amount a cell shows, back in cents.
+qint64 centavos(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    return qRound64(t.toDouble() * 100);
+}
+
+} // namespace
+
+TEST_F(DemoBalancetes, JunesOrdinaryLinesAreItsMovement)
+{
+    const QString banco = QStringLiteral("111110100 - BANCOS CONTA MOVIMENTO");
+    const auto d = print(Aba::Anexos, 1, 5, ModalResult::Yes);
+    const auto linha = texts(d, QStringLiteral("NOME_CONTA")).indexOf(banco);
+    ASSERT_GE(linha, 0);
+    // The ordinary entry of 10 June is movement; the transfer of 30 June
+    // (type 2) joins the previous balance.
+    EXPECT_EQ(texts(d, QStringLiteral("DEBITOMES")).value(linha), QStringLiteral("0,00"));
+    EXPECT_EQ(texts(d, QStringLiteral("CREDITOMES")).value(linha), QStringLiteral("300,00"));
+    const qint64 anterior = centavos(texts(d, QStringLiteral("DEVANT")).value(linha));
+    EXPECT_EQ(centavos(texts(d, QStringLiteral("DEVSAL")).value(linha)), anterior - 30000);
+}
+
+TEST_F(DemoBalancetes, TheFiveOfJuneAndTheThirdBimesterPrint)
+{
+    const auto ii = print(Aba::Anexos, 1, 5, ModalResult::No);
+    EXPECT_TRUE(texts(ii, QStringLiteral("NOME_CONTA"))
+                    .join(u' ')
+                    .contains(QStringLiteral("111110000 - CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL")));
+    const auto iii = print(Aba::Anexos, 2, 5, ModalResult::Yes);
+    EXPECT_FALSE(texts(iii, QStringLiteral("NOME_CONTA")).isEmpty());
+    EXPECT_EQ(texts(iii, QStringLiteral("PpLabSistema")), QStringList{"do Sistema Orçamentário"});
+
+    // Annex XII: the general totals are the level-1 rows and the deductions.
+    const auto xii = print(Aba::Anexos, static_cast<int>(itensAba(Aba::Anexos).size()) - 1, 5);
+    const QStringList codigos = texts(xii, QStringLiteral("CODRE"));
+    const QStringList orcadas = texts(xii, QStringLiteral("ORC2"));
+    qint64 soma = 0;
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        if (codigos[i].mid(1, 2) == u"00")
+            soma += centavos(orcadas.value(i));
+    EXPECT_TRUE(codigos.contains(QStringLiteral("90000.00.00.00")));
+    EXPECT_EQ(centavos(texts(xii, QStringLiteral("ppLabOrc2")).value(0)), soma);
+    EXPECT_GT(soma, 0);
+
+    // The LRF sheets of the third bimester: the revenue's totals add its rows.
+    const auto receita = print(Aba::LrfSimples, 0, 2);
+    qint64 atual = 0;
+    for (const QString& v : texts(receita, QStringLiteral("MES_ATUAL")))
+        atual += centavos(v);
+    EXPECT_EQ(centavos(texts(receita, QStringLiteral("TotalMES_ATUAL")).value(0)), atual);
+    EXPECT_GT(atual, 0);
+    const auto despesa = print(Aba::LrfSimples, 1, 2);
+    EXPECT_FALSE(texts(despesa, QStringLiteral("CATEC")).isEmpty());
+    EXPECT_EQ(texts(despesa, QStringLiteral("Periodo")), QStringList{"Bimestre/ANO: 3º BIMESTRE DE 2016"});
+}
