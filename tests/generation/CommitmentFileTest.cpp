@@ -164,3 +164,126 @@ TEST_F(CommitmentFile, AMonthWithoutCommitmentsAndTheWorksCommitmentFile)
     EXPECT_TRUE(sameBytes(emp(), trailer(979, "000001")));
     EXPECT_TRUE(sameBytes(file(QStringLiteral("EOC0616.TXT")), trailer(77, "000001")));
 }
+
+// ---------------------------------------------------------------- ANL
+
+TEST_F(CommitmentFile, AnnulmentsNumberedByDateWithTheirSourceAndWorks)
+{
+    insert("CADOBRA", {{"SEQUENCIAL", 41}, {"ANO", 2015}, {"EMPRESA", kFundo}});
+    commitment(1001, 15, QDate(2016, 6, 2), "1000.00", {{"PRODU", QStringLiteral("SERVIÇOS DE LIMPEZA")}});
+    // Two reinforcements before the annulment, one after the period.
+    commitment(1002, 15, QDate(2016, 5, 10), "100.00", {{"REFORCO", QStringLiteral("S")}, {"PKEMPA", 1001}});
+    commitment(1003, 15, QDate(2016, 6, 5), "50.00", {{"REFORCO", QStringLiteral("S")}, {"PKEMPA", 1001}});
+    commitment(1009, 15, QDate(2016, 7, 25), "70.00", {{"REFORCO", QStringLiteral("S")}, {"PKEMPA", 1001}});
+    commitment(1004, 16, QDate(2016, 6, 1), "500.00", {{"CODIF", kPerson}, {"CODOBRA", QStringLiteral("41")}});
+    // Two annulments on the 20th, the second commitment's again on the 21st (without works).
+    commitment(1101, 15, QDate(2016, 6, 20), "-200.00",
+               {{"PKEMPA", 1001}, {"PRODU", QStringLiteral("ANULAÇÃO PARCIAL\r\nDO SERVIÇO")}});
+    commitment(1102, 16, QDate(2016, 6, 20), "-100.00",
+               {{"PKEMPA", 1004}, {"CODIF", kPerson}, {"CODOBRA", QStringLiteral("41")},
+                {"PRODU", QStringLiteral("ANULAÇÃO DE OBRA")}});
+    commitment(1103, 16, QDate(2016, 6, 21), "-50.00",
+               {{"PKEMPA", 1004}, {"CODIF", kPerson}, {"PRODU", QStringLiteral("SALDO")}});
+    journalLine(1, 1101, "2.R.002", QStringLiteral("1101"), QDate(2016, 6, 20));
+    journalLine(2, 1001, "2.R.001", QStringLiteral("1001"), QDate(2016, 6, 2));
+    journalLine(3, 1102, "2.R.002", QStringLiteral("1102"), QDate(2016, 6, 20));
+    journalLine(4, 1103, "3.R.004", QStringLiteral("1103.1"), QDate(2016, 6, 21));
+    keepJournalKeys();
+
+    run("ANL");
+
+    const auto head = [](const char* type, const char* nempg, const char* date, const char* number) {
+        return std::vector<Field>{F(type, 2), F(kKey, 25), N(QString::fromLatin1(nempg), 6), F(date, 8),
+                                  N(QString::fromLatin1(number), 3)};
+    };
+    const auto join = [](std::vector<Field> a, std::initializer_list<Field> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto make = [](const std::vector<Field>& fields) {
+        QString text;
+        for (const Field& f : fields) {
+            EXPECT_EQ(f.text.size(), f.width) << f.text.toStdString();
+            text += f.text;
+        }
+        EXPECT_EQ(text.size(), 349);
+        return platform::toWin1252(text) + "\r\n";
+    };
+    const QByteArray expected =
+        make(join(head("10", "15", "20062016", "1"),
+                  {F("02062016", 8), V("1150,00", 13), V("200,00", 13), T("FARMÁCIA CENTRAL LTDA", 50), F("2", 1),
+                   F("11222333000181", 14), T("ANULAÇÃO PARCIALDO SERVIÇO", 200), Seq(1)})) +
+        make(join(head("11", "15", "20062016", "1"), {F("114008", 6), V("1000,00", 13), V("200,00", 13), B(267), Seq(2)})) +
+        make(join(head("10", "16", "20062016", "2"),
+                  {F("01062016", 8), V("500,00", 13), V("100,00", 13), T("ANA PEREIRA", 50), F("1", 1),
+                   F("00011144477735", 14), T("ANULAÇÃO DE OBRA", 200), Seq(3)})) +
+        make(join(head("11", "16", "20062016", "2"), {F("114008", 6), V("500,00", 13), V("100,00", 13), B(267), Seq(4)})) +
+        make(join(head("12", "16", "20062016", "2"),
+                  {F("01", 2), F("0041", 4), F("2015", 4), V("100,00", 13), B(276), Seq(5)})) +
+        make(join(head("10", "16", "21062016", "1"),
+                  {F("01062016", 8), V("500,00", 13), V("50,00", 13), T("ANA PEREIRA", 50), F("1", 1),
+                   F("00011144477735", 14), T("SALDO", 200), Seq(6)})) +
+        make(join(head("11", "16", "21062016", "1"), {F("114008", 6), V("500,00", 13), V("50,00", 13), B(267), Seq(7)})) +
+        trailer(349, "000008");
+    EXPECT_TRUE(sameBytes(file(QStringLiteral("ANL0616.TXT")), expected));
+    EXPECT_TRUE(logRows().isEmpty()) << logRows().rows.join(u'\n').toStdString();
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("1=05") + QString::fromLatin1(expected.left(33)),
+                                   QStringLiteral("3=05") + QString::fromLatin1(expected.mid(2 * 351, 33))}));
+}
+
+TEST_F(CommitmentFile, AMonthWithoutAnnulmentsAndAWorksCodeTooLongForItsField)
+{
+    run("ANL");
+    EXPECT_TRUE(sameBytes(file(QStringLiteral("ANL0616.TXT")), trailer(349, "000001")));
+
+    // A works code of five digits registered as such: cut to its field and logged.
+    insert("CADOBRA", {{"SEQUENCIAL", 12345}, {"ANO", 2016}, {"EMPRESA", kFundo}});
+    commitment(1004, 16, QDate(2016, 6, 1), "500.00", {{"CODOBRA", QStringLiteral("12345")}});
+    commitment(1102, 16, QDate(2016, 6, 20), "-100.00", {{"PKEMPA", 1004}, {"CODOBRA", QStringLiteral("12345")}});
+    run("ANL");
+    const QList<QByteArray> lines = file(QStringLiteral("ANL0616.TXT")).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2].mid(44, 10), "0112342016");
+    EXPECT_EQ(logRows(),
+              (QStringList{error("ANL0616.TXT", 3, QStringLiteral("Código da Obra"),
+                                 QStringLiteral("O valor \"12345\" não cabe nas 4 posições do campo Código da Obra no "
+                                                "layout do TCE; foi gravado \"1234\"."),
+                                 QStringLiteral("Corrija o valor no cadastro de origem do campo Código da Obra para "
+                                                "que tenha no máximo 4 posições."))}));
+}
+
+// ---------------------------------------------------------------- statements
+
+// The statements a writer runs do not grow with its rows: one query per record
+// kind for the month, whatever the number of commitments, settlements and
+// annulments.
+TEST_F(CommitmentFile, TheStatementsOfEachWriterDoNotGrowWithItsRows)
+{
+    insert("CADOBRA", {{"SEQUENCIAL", 41}, {"ANO", 2015}, {"EMPRESA", kFundo}});
+    int next = 1000;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int p = next++;
+            commitment(p, p, QDate(2016, 6, 2), "100.00", {{"CODOBRA", QStringLiteral("41")}});
+            commitment(5000 + p, p, QDate(2016, 6, 3), "-10.00", {{"PKEMPA", p}, {"CODOBRA", QStringLiteral("41")}});
+            commitment(9000 + p, p, QDate(2016, 6, 4), "5.00", {{"PKEMPA", p}, {"REFORCO", QStringLiteral("S")}});
+            settlement(p, 1, QDate(2016, 6, 5), "50.00", "NOTA FISCAL");
+            insert("NOTA", {{"PKEMP", p}, {"NUMSUB", 1}, {"NOTA", QStringLiteral("1")}, {"VALOR", QStringLiteral("50")}});
+            settlement(p, 2, QDate(2016, 6, 6), "-5.00", "NOTA FISCAL", {{"NUMSUBA", 1}});
+        }
+    };
+    const auto statements = [&](const char* code) {
+        const std::uint64_t before = executions();
+        run(code);
+        return executions() - before;
+    };
+    add(1);
+    std::map<QString, std::uint64_t> few;
+    for (const char* code : {"EMP", "ANL", "EOC", "LQD", "ALQ"})
+        few[QString::fromLatin1(code)] = statements(code);
+    add(12);
+    for (const char* code : {"EMP", "ANL", "EOC", "LQD", "ALQ"}) {
+        EXPECT_EQ(statements(code), few[QString::fromLatin1(code)]) << code;
+        EXPECT_GT(file(monthlyName(code)).count('\n'), QByteArray(code) == "EOC" ? 0 : 13) << code;
+    }
+}
