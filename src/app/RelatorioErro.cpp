@@ -65,13 +65,24 @@ void buildPageHeader(platform::report::Report& report, double width)
 
 void buildGroups(platform::report::Report& report, double width)
 {
+    // The same item may be at fault in two files one after the other: a new
+    // file starts a new item group, so that each heading names its own file.
+    report.addGroup(QStringLiteral("Origem"), QStringLiteral("TIPOARQUIVO")).header().height = 0.0;
+
     auto& arquivo = report.addGroup(QStringLiteral("Arquivo"), QStringLiteral("ARQUIVO")).header();
     arquivo.height = 7.5;
     auto& shade = arquivo.addRect({0.0, 1.0, width, 6.0});
     shade.brush = QColor(217, 217, 217);
     shade.pen = QColor();
+    // The item at fault (ARQUIVO) and, beside it, the file or check it was
+    // found in (TIPOARQUIVO): a printed log tells which file each problem
+    // belongs to.
+    const double origem = width * 0.55;
     arquivo.addLabel({2.0, 1.7, 18.0, 4.5}, QStringLiteral("Arquivo: ")).font = font(9.0, true);
-    arquivo.addField({20.0, 1.7, width - 22.0, 4.5}, QStringLiteral("ARQUIVO")).font = font(9.0, true);
+    arquivo.addField({20.0, 1.7, origem - 22.0, 4.5}, QStringLiteral("ARQUIVO")).font = font(9.0, true);
+    arquivo.addLabel({origem, 1.7, 15.0, 4.5}, QStringLiteral("Origem: ")).font = font(9.0, true);
+    arquivo.addField({origem + 15.0, 1.7, width - origem - 17.0, 4.5}, QStringLiteral("TIPOARQUIVO")).font =
+        font(9.0, true);
 
     auto& registro = report.addGroup(QStringLiteral("Registro"), QStringLiteral("REGISTRO")).header();
     registro.height = 5.5;

@@ -98,7 +98,7 @@ TEST_F(ErrorLogReport, PrintsFileLineAndProblemGroupsInTheLogsOrder)
     ASSERT_EQ(m_capture.count(), 1);
     const QStringList lines = pdfLines(pdfPages(m_capture.lastPath()));
     const QStringList wanted{
-        "Arquivo: Código da Receita",
+        "Arquivo: Código da Receita Origem: REC0116.TXT",
         "Registro: 3 ERRO",
         "Problema: Receita 1.1.1.2 sem código do TCE.",
         "Solução: DUDOD > Configurações > Config.Receitas",
@@ -107,7 +107,7 @@ TEST_F(ErrorLogReport, PrintsFileLineAndProblemGroupsInTheLogsOrder)
         "Registro: 7 ADVERTENCIA",
         "Problema: Receita 1.7.2.1 com valor negativo.",
         "Solução: Contas > Movimento > Receitas",
-        "Arquivo: Código do Órgão",
+        "Arquivo: Código do Órgão Origem: Órgãos das Entidades",
         "Registro: 0 ERRO",
         "Problema: Entidade 2 sem código de órgão.",
         "Solução: DUDOD > Configurações > Entidade > Campo Órgão",
@@ -120,6 +120,25 @@ TEST_F(ErrorLogReport, PrintsFileLineAndProblemGroupsInTheLogsOrder)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Arquivo: "))).size(), 2);
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Registro: "))).size(), 3);
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Problema: "))).size(), 4);
+}
+
+TEST_F(ErrorLogReport, TheSameItemInTwoFilesHasAHeadingPerFile)
+{
+    insertClient();
+    writeLog({
+        {"ERRO", "EMP0616.TXT", "CPF/CNPJ do Credor", 4, "CPF 111.111.111-11 inválido.",
+         "Contas > Cadastros > Fornecedores"},
+        {"ERRO", "OPS0616.TXT", "CPF/CNPJ do Credor", 4, "CPF 111.111.111-11 inválido.",
+         "Contas > Cadastros > Fornecedores"},
+    });
+    app::ImprimirLogErros(m_prompter, m_capture.show());
+    ASSERT_EQ(m_capture.count(), 1);
+    const QStringList lines = pdfLines(pdfPages(m_capture.lastPath()));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Arquivo: "))),
+              (QStringList{QStringLiteral("Arquivo: CPF/CNPJ do Credor Origem: EMP0616.TXT"),
+                           QStringLiteral("Arquivo: CPF/CNPJ do Credor Origem: OPS0616.TXT")}))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Registro: "))).size(), 2);
 }
 
 TEST_F(ErrorLogReport, HeaderNamesTheClientTheTitleAndTheRunAndTheFooterTheSupplier)

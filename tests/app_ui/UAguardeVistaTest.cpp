@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <QKeyEvent>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -53,4 +55,19 @@ TEST(WaitDialog, OpensCentredOnTheScreen)
     dialog.show();
     const QPoint centre = dialog.screen()->availableGeometry().center();
     EXPECT_LE((dialog.frameGeometry().center() - centre).manhattanLength(), 2);
+}
+
+TEST(WaitDialog, EscDoesNotDismissItWhileTheWorkRuns)
+{
+    app::TfrmAguardeVista dialog;
+    int rejected = 0;
+    QObject::connect(&dialog, &QDialog::rejected, [&rejected] { ++rejected; });
+    dialog.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &esc);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(rejected, 0);
+    // Its caller still hides it when the work is done.
+    dialog.hide();
+    EXPECT_FALSE(dialog.isVisible());
 }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -68,6 +69,43 @@ QAbstractButton* button(QMessageBox& box, const QString& text)
     return nullptr;
 }
 
+TEST(DiarioTce, TheRealBoxsButtonsShowTheirWholeCaptionsFromTheLeftWithoutPictures)
+{
+    struct Botao
+    {
+        QRect lugar;
+        int larguraPedida = 0;
+        int larguraTexto = 0;
+        bool semFigura = false;
+    };
+    std::vector<Botao> botoes;
+    int larguraCaixa = 0;
+    withRealBox([&](QMessageBox& box) {
+        larguraCaixa = box.width();
+        for (const QString& texto : {QStringLiteral("&Vou efetuar!"), QStringLiteral("&Já efetuei!")}) {
+            QAbstractButton* b = button(box, texto);
+            ASSERT_NE(b, nullptr);
+            QString semAtalho = texto;
+            semAtalho.remove(u'&');
+            botoes.push_back({QRect(b->mapTo(&box, QPoint(0, 0)), b->size()), b->sizeHint().width(),
+                              b->fontMetrics().horizontalAdvance(semAtalho), b->icon().isNull()});
+        }
+        box.close();
+    });
+    ASSERT_EQ(botoes.size(), 2u);
+    for (const Botao& b : botoes) {
+        // The whole caption fits: the button is as wide as it asks to be.
+        EXPECT_GE(b.lugar.width(), b.larguraPedida);
+        EXPECT_GT(b.lugar.width(), b.larguraTexto);
+        EXPECT_GE(b.lugar.width(), 80);
+        EXPECT_TRUE(b.semFigura);
+    }
+    // From the left, "Vou efetuar" first, 8 pixels apart.
+    EXPECT_EQ(botoes[0].lugar.left(), 14);
+    EXPECT_EQ(botoes[1].lugar.left(), botoes[0].lugar.right() + 1 + 8);
+    EXPECT_LT(botoes[1].lugar.right(), larguraCaixa);
+}
+
 TEST(DiarioTce, TheRealBoxGivesTheThreeOutcomes)
 {
     int largura = 0;
@@ -83,7 +121,7 @@ TEST(DiarioTce, TheRealBoxGivesTheThreeOutcomes)
               }),
               DiarioTceAnswer::VouEfetuar);
     EXPECT_EQ(titulo, QStringLiteral("DIARIO TCE"));
-    EXPECT_EQ(largura, 80);
+    EXPECT_GE(largura, 80);
     EXPECT_EQ(cursor, Qt::PointingHandCursor);
 
     EXPECT_EQ(withRealBox([](QMessageBox& box) {

@@ -3,6 +3,7 @@
 #include "components/ui/EGauge.h"
 #include "platform/BgrColor.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -68,6 +69,15 @@ void TfrmAguardeVista::showEvent(QShowEvent* event)
         frame.moveCenter(shown->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void TfrmAguardeVista::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace app

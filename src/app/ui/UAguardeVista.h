@@ -13,7 +13,8 @@ namespace app {
 // The wait window shown around long work: borderless, centred on the screen,
 // slightly see-through, with a picture, the caption "Aguarde..." and a bar
 // gauge. The gauge stays hidden unless the caller gave it a range (a
-// MaxValue other than 1) before showing the window.
+// MaxValue other than 1) before showing the window. Esc does not dismiss it:
+// it stands for work that is still running, and only its caller hides it.
 class TfrmAguardeVista : public QDialog
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* m_img;
