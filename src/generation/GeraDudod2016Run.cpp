@@ -122,6 +122,9 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
 
         // 18.2 Payment checks.
         if (!m_checks->paymentChecks(*this, periodStart, periodEnd)) {
+            // The run stopped: the labels no longer say it is starting.
+            host.setLabel(RunLabel::LabArqATU, QString());
+            host.setLabel(RunLabel::LabRegAtu, QString());
             host.setConfirmEnabled(true);
             return;
         }

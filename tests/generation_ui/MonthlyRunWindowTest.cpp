@@ -545,6 +545,11 @@ TEST_F(MonthlyRun, APaymentWithoutSplitAsksThroughTheDiarioTceDialog)
         EXPECT_EQ(messages().mid(1), c.afterTheDialog) << c.name;
         EXPECT_EQ(textFiles().size(), c.files) << c.name;
         EXPECT_TRUE(w->BtnConfirma()->isEnabled()) << c.name;
+        if (c.answer != platform::ModalResult::Cancel) {
+            // Stopped: nothing says the run is still starting.
+            EXPECT_EQ(w->LabArqATU()->text(), QString()) << c.name;
+            EXPECT_EQ(w->LabRegAtu()->text(), QString()) << c.name;
+        }
         w->BtnFechar()->click();
         runDeferredDeletes();
     }
