@@ -5,6 +5,8 @@
 #include "statements/annexes/UAnexo10.h"
 #include "statements/Catalogo.h"
 #include "statements/lrf/LrfSimples.h"
+#include "statements/monthly/Mensal_Anexo_III.h"
+#include "statements/monthly/Mensal_Saude_Ensino.h"
 
 namespace statements {
 
@@ -15,6 +17,11 @@ void registerStatements()
     registerStatement(Aba::Anexos, 3, Prest_Anexo_IV);
     // The revenue comparison by bimester closes the annexes' list.
     registerStatement(Aba::Anexos, static_cast<int>(itensAba(Aba::Anexos).size()) - 1, Anexo10);
+    registerStatement(Aba::Balancetes, 2, Mensal_Anexo_III);
+    registerStatement(Aba::Balancetes, 8, Mensal_Anexo_rendas_Locais);
+    registerStatement(Aba::Balancetes, 10, Mensal_Saude_I);
+    registerStatement(Aba::Balancetes, 11, Mensal_Ensino_212);
+    registerStatement(Aba::Balancetes, 12, Mensal_Ensino_Fundef);
     registerStatement(Aba::LrfSimples, 0, LRF_Simples_Receita);
     registerStatement(Aba::LrfSimples, 1, LRF_Simples_Despesa);
 }
