@@ -2,17 +2,22 @@
 // it starts on an installation (its "KLAV.INI", database and auxiliary
 // executable), captured from the window itself once its start-up checks ran.
 // Every box the start-up would have shown is written to standard error instead,
-// and makes the tool fail.
+// and makes the tool fail. With --log-erros it also saves the first page of
+// the error log ("Log de Erros") that the last run left beside the program.
 #include "program/WindowLibraries.h"
+#include "app/RelatorioErro.h"
 #include "app/ui/FrmPrincipalQV8.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/TCEQVApplication.h"
 #include "app/ui/TerminationSignals.h"
 #include "platform/Messages.h"
 #include "platform/files/ProgramInfo.h"
+#include "platform/report/PainterRenderer.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QCommandLineParser>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -30,6 +35,31 @@ public:
     }
 };
 
+bool savePage(const platform::report::Page& page, const QString& path)
+{
+    constexpr double pixelsPerMm = 4.0;
+    QImage image(QSize(qRound(page.sizeMm.width() * pixelsPerMm), qRound(page.sizeMm.height() * pixelsPerMm)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    platform::report::PainterRenderer::paintPage(painter, page, pixelsPerMm, pixelsPerMm);
+    painter.end();
+    return image.save(path);
+}
+
+// The first page of the error log of the program's folder, as "Log de Erros"
+// shows it.
+bool saveErrorLog(platform::Prompter& boxes, const QString& path)
+{
+    std::vector<platform::report::Document> printed;
+    app::ImprimirLogErros(boxes, [&printed](platform::report::Document document, const app::PrintSettings&) {
+        printed.push_back(std::move(document));
+    });
+    return printed.size() == 1 && !printed.front().pages.empty() && savePage(printed.front().pages.front(), path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +74,9 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("out"), QStringLiteral("Arquivo PNG a gravar."), QStringLiteral("arquivo")});
     parser.addOption({QStringLiteral("delay"), QStringLiteral("Espera, em milissegundos, depois das verificações."),
                       QStringLiteral("ms"), QStringLiteral("1500")});
+    parser.addOption({QStringLiteral("log-erros"),
+                      QStringLiteral("Imagem PNG da primeira página do Log de Erros da pasta do programa."),
+                      QStringLiteral("arquivo")});
     parser.process(application);
     if (!parser.isSet(QStringLiteral("program-dir")) || !parser.isSet(QStringLiteral("out"))) {
         std::fprintf(stderr, "qvscreenshot: informe --program-dir e --out\n");
@@ -71,6 +104,10 @@ int main(int argc, char** argv)
                 result = 1;
             } else if (!principal.grab().save(out)) {
                 std::fprintf(stderr, "qvscreenshot: não foi possível gravar %s\n", qUtf8Printable(out));
+                result = 1;
+            } else if (parser.isSet(QStringLiteral("log-erros")) &&
+                       !saveErrorLog(*seen, parser.value(QStringLiteral("log-erros")))) {
+                std::fprintf(stderr, "qvscreenshot: não foi possível gravar o Log de Erros\n");
                 result = 1;
             }
             QCoreApplication::exit(result);
