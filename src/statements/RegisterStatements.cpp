@@ -6,6 +6,7 @@
 #include "statements/Catalogo.h"
 #include "statements/lrf/LrfSimples.h"
 #include "statements/monthly/Mensal_Anexo_III.h"
+#include "statements/monthly/Mensal_Empenhos.h"
 #include "statements/monthly/Mensal_Saude_Ensino.h"
 
 namespace statements {
@@ -18,6 +19,8 @@ void registerStatements()
     // The revenue comparison by bimester closes the annexes' list.
     registerStatement(Aba::Anexos, static_cast<int>(itensAba(Aba::Anexos).size()) - 1, Anexo10);
     registerStatement(Aba::Balancetes, 2, Mensal_Anexo_III);
+    registerStatement(Aba::Balancetes, 4, Mensal_Anexo_V);
+    registerStatement(Aba::Balancetes, 6, Mensal_Anexo_VII);
     registerStatement(Aba::Balancetes, 8, Mensal_Anexo_rendas_Locais);
     registerStatement(Aba::Balancetes, 10, Mensal_Saude_I);
     registerStatement(Aba::Balancetes, 11, Mensal_Ensino_212);
