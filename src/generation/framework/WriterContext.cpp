@@ -180,6 +180,8 @@ void WriterContext::GravaLNC(const JournalCriterion& criterion, const QString& f
     if (m_keys == nullptr || !m_run.options.gerarPlanoConta)
         return;
     m_keys->GravaLNC(criterion, fileNumber, length);
+    // The line is noted once: a later note before the next record has no line to take.
+    m_state.VsLinha.clear();
 }
 
 void WriterContext::GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta,

@@ -114,7 +114,8 @@ public:
     // Does nothing when the run keeps no journal keys.
     void GravaLNC(const QString& criterion, const QString& fileNumber, int length);
     // The same, with the entries found through the journal's index by the
-    // criterion's operation column (JournalKeys.h).
+    // criterion's operation column (JournalKeys.h); the last line is then
+    // forgotten (VsLinha cleared), as the budget-execution writers do.
     void GravaLNC(const JournalCriterion& criterion, const QString& fileNumber, int length);
     // Adds an amount to the bank account by resource source cross-check;
     // nothing when the run keeps none.
