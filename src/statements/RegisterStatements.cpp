@@ -7,6 +7,7 @@
 #include "statements/lrf/LrfSimples.h"
 #include "statements/monthly/Mensal_Anexo_III.h"
 #include "statements/monthly/Mensal_Empenhos.h"
+#include "statements/monthly/Mensal_Pagos_Alteracoes.h"
 #include "statements/monthly/Mensal_Saude_Ensino.h"
 
 namespace statements {
@@ -20,7 +21,9 @@ void registerStatements()
     registerStatement(Aba::Anexos, static_cast<int>(itensAba(Aba::Anexos).size()) - 1, Anexo10);
     registerStatement(Aba::Balancetes, 2, Mensal_Anexo_III);
     registerStatement(Aba::Balancetes, 4, Mensal_Anexo_V);
+    registerStatement(Aba::Balancetes, 5, Mensal_Anexo_VI);
     registerStatement(Aba::Balancetes, 6, Mensal_Anexo_VII);
+    registerStatement(Aba::Balancetes, 7, Mensal_Anexo_VIII);
     registerStatement(Aba::Balancetes, 8, Mensal_Anexo_rendas_Locais);
     registerStatement(Aba::Balancetes, 10, Mensal_Saude_I);
     registerStatement(Aba::Balancetes, 11, Mensal_Ensino_212);

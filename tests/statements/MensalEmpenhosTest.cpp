@@ -50,6 +50,14 @@ protected:
     platform::report::Document print(int item, int mes, OpcaoEntidade opcao = OpcaoEntidade::Consolidado,
                                      const QString& empresa = {})
     {
+        auto docs = printAll(item, mes, opcao, empresa, ModalResult::None);
+        EXPECT_EQ(docs.size(), 1u);
+        return docs.empty() ? platform::report::Document() : std::move(docs.front());
+    }
+
+    std::vector<platform::report::Document> printAll(int item, int mes, OpcaoEntidade opcao, const QString& empresa,
+                                                     ModalResult resposta)
+    {
         EntradaImpressao e;
         e.aba = Aba::Balancetes;
         e.item = item;
@@ -63,14 +71,20 @@ protected:
         const PreparacaoImpressao p = preparaImpressao(e, servicos);
         EXPECT_EQ(p.resultado, PreparacaoImpressao::Resultado::Pronto);
         statementstest::RecordingHost host;
+        if (resposta != ModalResult::None)
+            host.m_prompter.queue(resposta);
         EXPECT_EQ(despacha(p.contexto, host), Despacho::Impresso);
-        EXPECT_EQ(host.documents.size(), 1u);
-        return host.documents.empty() ? platform::report::Document() : std::move(host.documents.front());
+        m_perguntas = host.m_prompter.requests();
+        return std::move(host.documents);
     }
+
+    std::vector<platform::MessageRequest> m_perguntas;
 };
 
 constexpr int AnexoV = 4;
+constexpr int AnexoVI = 5;
 constexpr int AnexoVII = 6;
+constexpr int AnexoVIII = 7;
 
 TEST_F(MensalEmpenhos, AnnexVListsTheMonthsCommitmentsOnce)
 {
@@ -104,6 +118,73 @@ TEST_F(MensalEmpenhos, AnnexVIIGroupsWhatIsLeftToPayByTheCommitmentsMonth)
     EXPECT_EQ(statementstest::texts(d, "TotalAPAGAR"), QStringList{"920,00"});
     EXPECT_EQ(statementstest::texts(d, "PROC").value(1), QStringLiteral("12/2016"));
     EXPECT_EQ(statementstest::texts(d, "CODLO").value(0), QStringLiteral("02.01"));
+}
+
+class MensalPagos : public MensalEmpenhos
+{
+protected:
+    void SetUp() override
+    {
+        MensalEmpenhos::SetUp();
+        sql("INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'PODER EXECUTIVO')");
+        sql("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER LEGISLATIVO')");
+        sql("INSERT INTO TABORGAO (PODER, ORGAO, NORGAO) VALUES ('01', '02', 'SECRETARIA DE FINANÇAS')");
+        sql("INSERT INTO TABUNIDADE (PODER, ORGAO, CODUNI, NOME) VALUES ('01', '02', '01', 'TESOURARIA')");
+        sql("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.30', 'MATERIAL DE CONSUMO')");
+        sql("UPDATE DESDIS SET PODER = '01' WHERE FICHA = 20");
+        sql("UPDATE DESDIS SET PODER = '02', DOTAC = 1000 WHERE FICHA = 21");
+        sql("UPDATE DESDIS SET PODER = '01', ORGAO = '02', UNIDADE = '01' WHERE FICHA = 22");
+        sql("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG) VALUES (1, 1, 500, 500, '2016-03-20')");
+        sql("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG) VALUES (4, 1, 99, 99, '2016-03-12')");
+        sql("INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, DECRETO, IE) VALUES (1, 20, '2016-03-10', -100, "
+            "'010/2016', 1)");
+        sql("INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, DECRETO, IE) VALUES (1, 21, '2016-03-10', 100, "
+            "'010/2016', 1)");
+        sql("INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, DECRETO, IE) VALUES (2, 20, '2016-03-15', 50, "
+            "'011/2016', 3)");
+        sql("INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, DECRETO, IE) VALUES (3, 21, '2016-03-16', -30, "
+            "'012/2016', 7)");
+    }
+};
+
+TEST_F(MensalPagos, AnnexVIByPowerAndTheExtraPaymentsOnRequest)
+{
+    auto docs = printAll(AnexoVI, 3, OpcaoEntidade::Consolidado, {}, ModalResult::No);
+    ASSERT_EQ(docs.size(), 1u);
+    ASSERT_EQ(m_perguntas.size(), 1u);
+    EXPECT_EQ(m_perguntas[0].text, QStringLiteral("Imprimir também os pagamentos extra?"));
+    EXPECT_EQ(m_perguntas[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(m_perguntas[0].defaultButton, platform::MessageButton::No);
+    const auto& d = docs[0];
+    EXPECT_EQ(statementstest::texts(d, "GrupoNOMEPODER"), (QStringList{"PODER EXECUTIVO", "PODER LEGISLATIVO"}));
+    EXPECT_EQ(statementstest::texts(d, "VAPAG"), (QStringList{"500,00", "100,00"}));
+    EXPECT_EQ(statementstest::texts(d, "TotalVAPAG_PODER"), (QStringList{"500,00", "100,00"}));
+    EXPECT_EQ(statementstest::texts(d, "TotalVAPAG"), QStringList{"600,00"});
+    EXPECT_EQ(statementstest::texts(d, "PpTitulo1"),
+              QStringList{"TCE QV - ANEXO VI - RELAÇÃO DOS EMPENHOS PAGOS POR SECRETARIA"});
+
+    docs = printAll(AnexoVI, 3, OpcaoEntidade::Consolidado, {}, ModalResult::Yes);
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(statementstest::texts(docs[1], "PpTitulo1"),
+              QStringList{"TCE QV - ANEXO VI - RELAÇÃO DOS EMPENHOS EXTRA ORÇAMENTÁRIOS PAGOS NO MÊS"});
+    EXPECT_EQ(statementstest::texts(docs[1], "NOMEPODER"), QStringList{"TESOURARIA"});
+    EXPECT_EQ(statementstest::texts(docs[1], "TotalVAPAG"), QStringList{"99,00"});
+}
+
+TEST_F(MensalPagos, AnnexVIIIAnnulmentsSupplementsAndSpecialCredits)
+{
+    const auto d = print(AnexoVIII, 3);
+    EXPECT_EQ(statementstest::texts(d, "DECRETO"), (QStringList{"010/2016", "011/2016"}));
+    EXPECT_EQ(statementstest::texts(d, "CANCELAMENTO"), QStringList{"100,00"});
+    EXPECT_EQ(statementstest::texts(d, "SUPLEMENTACAO"), QStringList{"100,00"});
+    EXPECT_EQ(statementstest::texts(d, "ESPECIAL"), QStringList{"50,00"});
+    EXPECT_EQ(statementstest::texts(d, "IE"), (QStringList{"1", "3"}));
+    EXPECT_TRUE(statementstest::texts(d, "NOME").join(u' ').startsWith(QStringLiteral("MATERIAL DE CONSUMO")));
+    EXPECT_EQ(statementstest::texts(d, "TotalCANCELAMENTO"), QStringList{"100,00"});
+    EXPECT_EQ(statementstest::texts(d, "TotalESPECIAL"), QStringList{"50,00"});
+    EXPECT_EQ(statementstest::texts(d, "Legenda"),
+              QStringList{"Código Recursos: 1-Anulação  2-Excesso  3-Superavit Financeiro  4-Operações de Crédito  "
+                          "5-Superavit de Previsão"});
 }
 
 } // namespace

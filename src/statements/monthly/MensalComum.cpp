@@ -40,3 +40,24 @@ void ocultaLinhaZerada(platform::report::Report& report, const QStringList& camp
 }
 
 } // namespace statements
+
+namespace statements {
+
+void brancoQuandoZero(platform::report::Report& report, const QStringList& elementos)
+{
+    for (const QString& nome : elementos) {
+        auto* t = report.find<platform::report::TextElement>(nome);
+        if (!t)
+            continue;
+        const QString campo = t->field.field;
+        t->beforePrint = [campo](platform::report::PrintContext& ctx) {
+            const QVariant v = ctx.value(campo);
+            const bool zero = v.userType() == qMetaTypeId<platform::Currency>() ? v.value<platform::Currency>().isZero()
+                                                                                 : v.toDouble() == 0.0;
+            if (zero)
+                ctx.text.clear();
+        };
+    }
+}
+
+} // namespace statements

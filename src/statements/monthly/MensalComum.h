@@ -28,3 +28,10 @@ Condicao filtroMensal(const ContextoImpressao& contexto, const QString& aliasVin
 void ocultaLinhaZerada(platform::report::Report& report, const QStringList& campos);
 
 } // namespace statements
+
+namespace statements {
+
+// The amounts of these text elements print nothing when they are zero.
+void brancoQuandoZero(platform::report::Report& report, const QStringList& elementos);
+
+} // namespace statements
