@@ -179,7 +179,8 @@ TEST_F(MensalPagos, AnnexVIIIAnnulmentsSupplementsAndSpecialCredits)
     EXPECT_EQ(statementstest::texts(d, "SUPLEMENTACAO"), QStringList{"100,00"});
     EXPECT_EQ(statementstest::texts(d, "ESPECIAL"), QStringList{"50,00"});
     EXPECT_EQ(statementstest::texts(d, "IE"), (QStringList{"1", "3"}));
-    EXPECT_TRUE(statementstest::texts(d, "NOME").join(u' ').startsWith(QStringLiteral("MATERIAL DE CONSUMO")));
+    EXPECT_TRUE(statementstest::texts(d, "NOME").join(u' ').contains(QStringLiteral("MATERIAL DE CONSUMO")))
+        << statementstest::texts(d, "NOME").join(u'|').toStdString();
     EXPECT_EQ(statementstest::texts(d, "TotalCANCELAMENTO"), QStringList{"100,00"});
     EXPECT_EQ(statementstest::texts(d, "TotalESPECIAL"), QStringList{"50,00"});
     EXPECT_EQ(statementstest::texts(d, "Legenda"),

@@ -134,18 +134,18 @@ void layoutMensalAnexoVIII(platform::report::Report& report, const ContextoImpre
     o.titulo = QStringLiteral("TCE QV - ANEXO VIII - RELAÇÃO DAS ALTERAÇÕES ORÇAMENTÁRIAS");
     o.periodo = periodoMes(contexto);
     o.tipoRelatorio = false;
-    o.pagina = platform::report::PageSetup::letter(platform::report::Orientation::Landscape);
+    o.pagina = platform::report::PageSetup::a4(platform::report::Orientation::Landscape);
     StatementFrame frame(report, contexto, o, fontes);
     const QString valor = QString::fromLatin1(FormatoValor);
-    const double v = 22.0;
-    const double fixas = 16.0 + 16.0 + 10.0 + 26.0 + 26.0 + 18.0 + 26.0 + 4 * v + 12.0 + 8.0;
+    const double v = 20.0;
+    const double fixas = 16.0 + 16.0 + 10.0 + 22.0 + 22.0 + 24.0 + 18.0 + 4 * v + 12.0 + 8.0;
     const TabelaColunas tabela({
         {QStringLiteral("Numero"), QStringLiteral("DECRETO"), 16.0, HAlign::Left, {}},
         {QStringLiteral("Data"), QStringLiteral("DTLAN"), 16.0, HAlign::Center, QString::fromLatin1(FormatoData)},
         {QStringLiteral("Local"), QStringLiteral("CODLO"), 10.0, HAlign::Left, {}},
-        {QStringLiteral("Órgão"), QStringLiteral("NORGAO"), 26.0, HAlign::Left, {}, false, true},
-        {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 26.0, HAlign::Left, {}, false, true},
-        {QStringLiteral("Funcional"), QStringLiteral("CFPRO"), 26.0, HAlign::Left, {}},
+        {QStringLiteral("Órgão"), QStringLiteral("NORGAO"), 22.0, HAlign::Left, {}, false, true},
+        {QStringLiteral("Unidade"), QStringLiteral("UNIDADE"), 22.0, HAlign::Left, {}, false, true},
+        {QStringLiteral("Funcional"), QStringLiteral("CFPRO"), 24.0, HAlign::Left, {}},
         {QStringLiteral("Cat. Econ."), QStringLiteral("CATEC"), 18.0, HAlign::Left, {}},
         {QStringLiteral("Categoria"), QStringLiteral("NOME"), frame.largura() - fixas, HAlign::Left, {}, false, true},
         {QStringLiteral("Suplementares"), QStringLiteral("SUPLEMENTACAO"), v, HAlign::Right, valor, true},
