@@ -108,12 +108,16 @@ constexpr WriterQuery kAnulacoes{
     "ORDER BY 9, 2, 3"};
 
 // The fiscal notes of the commitments (and of the advances) whose settlements
-// were annulled in the month.
+// were annulled in the month: the commitments once each, then their notes by key.
 constexpr WriterQuery kNotas{
     "notas", "SELECT N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE, N.NUMERODOC_TCE, N.SERIEDOC_TCE, SUM(N.VALOR) AS VALOR "
-             "FROM NOTA N WHERE EXISTS (SELECT 1 FROM VIEWLIQ A JOIN DESPES B ON B.PKEMP = A.PKEMP "
+             "FROM (SELECT A.PKEMP FROM VIEWLIQ A JOIN DESPES B ON B.PKEMP = A.PKEMP "
              "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-             "WHERE (N.PKEMP = A.PKEMP OR N.PKEMP = B.PKEMPA) " QV_ALQ_FILTERS ") "
+             "WHERE 1 = 1 " QV_ALQ_FILTERS
+             "UNION SELECT B.PKEMPA FROM VIEWLIQ A JOIN DESPES B ON B.PKEMP = A.PKEMP "
+             "JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+             "WHERE B.PKEMPA IS NOT NULL " QV_ALQ_FILTERS ") K "
+             "JOIN NOTA N ON N.PKEMP = K.PKEMP "
              "GROUP BY N.PKEMP, N.NUMSUB, N.NOTA, N.SERIE, N.NUMERODOC_TCE, N.SERIEDOC_TCE "
              "ORDER BY N.PKEMP, N.NUMSUB, N.NOTA"};
 
