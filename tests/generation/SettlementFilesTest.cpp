@@ -252,3 +252,28 @@ TEST_F(SettlementFiles, SettlementAnnulmentsOfTheThreeKinds)
     const QString k5 = QStringLiteral("07") + QString::fromLatin1(expected.mid(10 * 244, 90));
     EXPECT_EQ(keys(), (QStringList{QStringLiteral("1=") + k1, QStringLiteral("1=") + k2, QStringLiteral("2=") + k5}));
 }
+
+TEST_F(SettlementFiles, AnInvoiceWithoutNoteAndTheOtherWritersWithTheChartOptionOff)
+{
+    commitment(1001, 15, QDate(2016, 6, 2), "1000.00");
+    settlement(1001, 1, QDate(2016, 6, 10), "300.00", "NOTA FISCAL");
+    settlement(1001, 2, QDate(2016, 6, 20), "-50.00", "NOTA FISCAL", {{"NUMSUBA", 1}});
+    commitment(1101, 15, QDate(2016, 6, 21), "-10.00", {{"PKEMPA", 1001}});
+    journalLine(1, 1001, "3.R.004", QStringLiteral("1001.1"), QDate(2016, 6, 10));
+    journalLine(2, 1001, "3.R.005", QStringLiteral("1001.1"), QDate(2016, 6, 20));
+    journalLine(3, 1101, "2.R.002", QStringLiteral("1101"), QDate(2016, 6, 21));
+    keepJournalKeys();
+    m_engine->state().vbCheckGerarPlanoConta = false;
+
+    run("LQD");
+    run("ALQ");
+    run("ANL");
+
+    // An invoice without its note: number 0, and the settlement as its series; its value the settled one.
+    const QList<QByteArray> lines = file(QStringLiteral("LQD0616.TXT")).split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2].mid(76, 20), "01" + QByteArray(10, '0') + "10011   ");
+    EXPECT_EQ(lines[2].mid(148, 26), "0000000300,000000000300,00");
+    EXPECT_TRUE(logRows().isEmpty()) << logRows().rows.join(u'\n').toStdString();
+    EXPECT_TRUE(keys().isEmpty());
+}
