@@ -34,3 +34,7 @@ CREATE TABLE TABCATEC (
     NOME  VARCHAR(100),
     CONSTRAINT PK_TABCATEC PRIMARY KEY (CATEC)
 );
+
+-- The chart code of a bank or cash account ("3111..." for the cash accounts,
+-- whose balance the cash verification term declares).
+ALTER TABLE DESCON ADD BALCO VARCHAR(20);

@@ -8,6 +8,7 @@
 #include "statements/monthly/Mensal_Anexo_III.h"
 #include "statements/monthly/Mensal_Empenhos.h"
 #include "statements/monthly/Mensal_Pagos_Alteracoes.h"
+#include "statements/monthly/Mensal_Termo.h"
 #include "statements/monthly/Mensal_Saude_Ensino.h"
 
 namespace statements {
@@ -25,6 +26,7 @@ void registerStatements()
     registerStatement(Aba::Balancetes, 6, Mensal_Anexo_VII);
     registerStatement(Aba::Balancetes, 7, Mensal_Anexo_VIII);
     registerStatement(Aba::Balancetes, 8, Mensal_Anexo_rendas_Locais);
+    registerStatement(Aba::Balancetes, 9, Mensal_Termo);
     registerStatement(Aba::Balancetes, 10, Mensal_Saude_I);
     registerStatement(Aba::Balancetes, 11, Mensal_Ensino_212);
     registerStatement(Aba::Balancetes, 12, Mensal_Ensino_Fundef);
