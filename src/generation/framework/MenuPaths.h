@@ -34,6 +34,10 @@ inline constexpr MenuPath TipoDeFichaExtra{"DUDOD > Configurações > Tipo de Fi
 inline constexpr MenuPath TipoDeFicha{"DUDOD > Configurações > Tipo de Ficha > Procure por FICHA: "};
 inline constexpr MenuPath CategoriaEconomica{"Este Sistema > Configurações > Categoria Economica "};
 inline constexpr MenuPath UnidadeOrcamentaria{"Corrigir em Configurações > Unidade Orçamentária. Orgão: "};
+inline constexpr MenuPath EntidadeCadastro{"DUDOD > Configurações > Entidade "};
+inline constexpr MenuPath ResponsaveisGestor{"DUDOD > Configurações > Responsáveis > Procure por Gestor."};
+// Followed by the role ("GESTOR", "Setor Juridico") and the field.
+inline constexpr MenuPath ResponsaveisProcurePor{"DUDOD > Cadastro > Responsáveis > Procure por "};
 
 // ---- Contas: the accounting product
 inline constexpr MenuPath Liquidacao{"Contas > Despesa > Liquidação"};
@@ -45,6 +49,8 @@ inline constexpr MenuPath Fornecedores{"Contas > Cadastros Auxiliares > Forneced
 inline constexpr MenuPath Contratos{"Contas > Cadastros Auxiliares > Contratos"};
 inline constexpr MenuPath Obras{"Contas > Cadastros Auxiliares > 15 - Cadastro de Obras"};
 inline constexpr MenuPath FiscaisObra{"Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra "};
+inline constexpr MenuPath ObraFiscais{
+    "Contas > Cadastros Auxiliares > 15 - Cadastro de Obras > Edite a Obra > Botão \"Fiscais\" "};
 inline constexpr MenuPath FichasExtras{"Contas > Fichas Extras > Procure por FICHA: "};
 inline constexpr MenuPath Suplementacao{"Contas > Despesas > Manutenção de Dotação > Suplementação ou Remanejamento "};
 inline constexpr MenuPath ContaCorrente{"Contas > Conta Corrente > Manutenção"};
@@ -63,6 +69,7 @@ inline constexpr MenuPath LeiPpaDataPublicacao{"Módulo PPA/LDO > Lei do PPA > C
 inline constexpr MenuPath LdoMetasFiscais{"Módulo PPA/LDO > Lei da LDO > Aba Metas Fiscais e Bimestrais"};
 inline constexpr MenuPath LdoMetasBimestrais{"Módulo PPA/LDO > Lei da LDO > Aba Metas Bimestrais"};
 inline constexpr MenuPath PpaAcoes{"Módulo PPA/LDO > Programas PPA > Ações"};
+inline constexpr MenuPath PpaLdoProgramas{"PPA/LDO > Programas PPA e LDO"};
 inline constexpr MenuPath ProjAtivIndicador{"Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Indicador"};
 inline constexpr MenuPath ProjAtivDescricao{"Módulo PPA/LDO > Tabelas Auxiliares > Proj.Ativ. > Campo Descrição"};
 

@@ -34,9 +34,6 @@ constexpr WriterQuery kObras{
     "WHERE T.EMPRESA = :EMPRESA "
     "ORDER BY C.SEQUENCIAL"};
 
-constexpr MenuPath kFiscais{
-    "Contas > Cadastros Auxiliares > 15 - Cadastro de Obras > Edite a Obra > Botão \"Fiscais\" "};
-
 // The court's units of measure.
 const QString kUnidadesMedida = QStringLiteral("'01','02','03','04','05','06','07','11','12','13','14','15','16',"
                                                "'17','21','22','23','24','31','32','33','41','42','51','52','53',"
@@ -97,12 +94,13 @@ private:
         const bool semCpf = app::OnlyDigit(cpf).isEmpty();
         if (nome.isEmpty() && semCpf) {
             ctx.error(QStringLiteral("Fiscal de Obra"),
-                      QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: ") + obra, kFiscais);
+                      QStringLiteral("O Fiscal de Obra precisa ser cadastrado para a Obra: ") + obra,
+                      menu::ObraFiscais);
             return;
         }
         if (nome.isEmpty())
             ctx.error(QStringLiteral("Nome do Fiscal de Obra"),
-                      QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: ") + obra, kFiscais);
+                      QStringLiteral("O Nome do Fiscal de Obra não pode ser vazio. Obra: ") + obra, menu::ObraFiscais);
         if (semCpf)
             ctx.error(QStringLiteral("CPF do Fiscal de Obra"),
                       QStringLiteral("O CPF do Fiscal de Obra não pode ser vazio. Obra: ") + obra, menu::FiscaisObra);

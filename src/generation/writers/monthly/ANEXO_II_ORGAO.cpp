@@ -33,9 +33,6 @@ constexpr WriterQuery kGestor{
               "EMAIL, DATA_INICIO, DATA_FIM FROM RESPONSAVEIS WHERE EMPRESA = :EMPRESA AND TIPO_RELAT = 'GESTOR' "
               "ORDER BY CODIGO"};
 
-constexpr MenuPath kEntidadeCadastro{"DUDOD > Configurações > Entidade "};
-constexpr MenuPath kProcureGestor{"DUDOD > Configurações > Responsáveis > Procure por Gestor."};
-
 // A required column of the manager's row: its field in the log and the start
 // of its description.
 struct ManagerCheck
@@ -68,7 +65,8 @@ public:
         platform::ClientDataSet& rows = ctx.open(kRegistro10, kEntidade, entity);
         if (rows.isEmpty()) {
             ctx.error(QStringLiteral("Orgão da Entidade"),
-                      QStringLiteral("Não existe cadastro de Orgão da entidade ") + run.CodENTIDADE, kEntidadeCadastro);
+                      QStringLiteral("Não existe cadastro de Orgão da entidade ") + run.CodENTIDADE,
+                      menu::EntidadeCadastro);
             return;
         }
         const QString empresaOrgao = QStringLiteral(" Empresa/Orgão: ") + run.CodENTIDADE + u'/' + run.organ;
@@ -95,7 +93,7 @@ public:
                 for (const ManagerCheck& check : kManagerChecks)
                     if (app::Empty(g(check.column).asString()))
                         ctx.error(QString::fromUtf8(check.field), QString::fromUtf8(check.description) + empresaOrgao,
-                                  kProcureGestor);
+                                  menu::ResponsaveisGestor);
                 // The mandate's own dates never reach the file: a filled one
                 // stands for the reference month's first or last day.
                 const QDate inicio = g("DATA_INICIO").isNull() ? QDate() : run.monthStart;

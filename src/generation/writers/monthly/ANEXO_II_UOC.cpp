@@ -106,9 +106,7 @@ constexpr WriterQuery kResponsaveis{
     "'SETOR JURIDICO') "
     "ORDER BY 1, R.TIPO_RELAT, R.DATA_INICIO, R.CODIGO"};
 
-constexpr MenuPath kCorrigirUnidade{"Corrigir em Configurações > Unidade Orçamentária. Orgão: "};
-
-const QString kProcurePor = QStringLiteral("DUDOD > Cadastro > Responsáveis > Procure por ");
+const QString kProcurePor = menu::ResponsaveisProcurePor;
 const QString kEmpresaResponsavel = QStringLiteral(" Código da Empresa/Responsável: ");
 
 // The registry's text columns a person must have filled: column, field in
@@ -189,7 +187,7 @@ void UocWriter::write(WriterContext& ctx)
     if (units.isEmpty()) {
         ctx.error(QStringLiteral("Unidades Orçamentárias"),
                   QStringLiteral("Nenhuma Unidade orçamentária foi Encontrada com cadastro de PPA/LDO. "),
-                  QStringLiteral("PPA/LDO > Programas PPA e LDO"));
+                  menu::PpaLdoProgramas);
         return;
     }
     // Every unit row is the run's entity: its people are read once.
@@ -200,7 +198,7 @@ void UocWriter::write(WriterContext& ctx)
         if (app::StrZero(app::AllTrim(run.unit), 2) == QStringLiteral("00"))
             ctx.error(QStringLiteral("Código da Unidade"),
                       QStringLiteral("O código da unidade não pode ser igual a zero. "),
-                      kCorrigirUnidade.toString() + run.organ);
+                      menu::UnidadeOrcamentaria.toString() + run.organ);
         if (app::Empty(descUnid))
             ctx.error(QStringLiteral("Nome da Unidade"),
                       QStringLiteral("O nome da unidade ") + run.unit + QStringLiteral(" não pode ser vazio"),
