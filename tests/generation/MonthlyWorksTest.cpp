@@ -199,6 +199,13 @@ TEST_F(MonthlyWorks, EdgeCases)
                                "gravado \"12345\"."),
                 QStringLiteral("Corrija o valor no cadastro de origem do campo Quantidade para que tenha no máximo 5 "
                                "posições."))}},
+        // Texts longer than their fields are cut to them, as the layout says.
+        {"district longer than twenty",
+         {41, "01", 420, "RUA DAS PALMEIRAS, 35", "JARDIM DAS AMÉRICAS DO NORTE"},
+         {{1, ana, QStringLiteral("987.654.321-00")}},
+         record(QStringLiteral("0041"), QStringLiteral("01"), QStringLiteral("00420"), ana, anaCpf, 1,
+                QStringLiteral("RUA DAS PALMEIRAS, 35"), QStringLiteral("JARDIM DAS AMÉRICAS")),
+         {}},
         {"no address and no district",
          {41, "01", 420, nullptr, nullptr},
          {{1, ana, QStringLiteral("987.654.321-00")}},
