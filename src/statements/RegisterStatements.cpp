@@ -6,6 +6,7 @@
 #include "statements/Catalogo.h"
 #include "statements/lrf/LrfSimples.h"
 #include "statements/monthly/Mensal_Anexo_III.h"
+#include "statements/monthly/Mensal_Anexo_IV.h"
 #include "statements/monthly/Mensal_Empenhos.h"
 #include "statements/monthly/Mensal_Pagos_Alteracoes.h"
 #include "statements/monthly/Mensal_Termo.h"
@@ -21,6 +22,7 @@ void registerStatements()
     // The revenue comparison by bimester closes the annexes' list.
     registerStatement(Aba::Anexos, static_cast<int>(itensAba(Aba::Anexos).size()) - 1, Anexo10);
     registerStatement(Aba::Balancetes, 2, Mensal_Anexo_III);
+    registerStatement(Aba::Balancetes, 3, Mensal_Anexo_IV);
     registerStatement(Aba::Balancetes, 4, Mensal_Anexo_V);
     registerStatement(Aba::Balancetes, 5, Mensal_Anexo_VI);
     registerStatement(Aba::Balancetes, 6, Mensal_Anexo_VII);

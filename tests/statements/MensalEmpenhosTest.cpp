@@ -1,8 +1,7 @@
 // Annexes V and VII of the monthly balance statements: the commitments issued
 // in the month, and those still to be paid by the month of their commitment.
-#include "StatementTestSupport.h"
-
 #include "../app/ReportInstallation.h"
+#include "StatementTestSupport.h"
 #include "app/BaseDados.h"
 #include "statements/StatementRegistry.h"
 #include "statements/monthly/Mensal_Empenhos.h"
@@ -56,7 +55,8 @@ protected:
     }
 
     std::vector<platform::report::Document> printAll(int item, int mes, OpcaoEntidade opcao, const QString& empresa,
-                                                     ModalResult resposta)
+                                                     ModalResult resposta, const QString& vinGrupo = {},
+                                                     const QString& vinCodigo = {})
     {
         EntradaImpressao e;
         e.aba = Aba::Balancetes;
@@ -66,6 +66,8 @@ protected:
         e.opcao = opcao;
         e.empresa = empresa;
         e.exercicio = QStringLiteral("2016");
+        e.vinGrupo = vinGrupo;
+        e.vinCodigo = vinCodigo;
         ServicosDM servicos;
         m_prompter.queue(ModalResult::No);
         const PreparacaoImpressao p = preparaImpressao(e, servicos);
@@ -81,6 +83,7 @@ protected:
     std::vector<platform::MessageRequest> m_perguntas;
 };
 
+constexpr int AnexoIV = 3;
 constexpr int AnexoV = 4;
 constexpr int AnexoVI = 5;
 constexpr int AnexoVII = 6;
@@ -97,15 +100,13 @@ TEST_F(MensalEmpenhos, AnnexVListsTheMonthsCommitmentsOnce)
     EXPECT_EQ(statementstest::texts(d, "CATEC").value(0), QStringLiteral("3.3.90.30"));
     EXPECT_EQ(statementstest::texts(d, "RotuloTotal"), QStringList{"Total de Empenhos Emitidos"});
     EXPECT_EQ(statementstest::texts(d, "TotalVADEM"), QStringList{"820,00"});
-    EXPECT_EQ(statementstest::texts(print(AnexoV, 3, OpcaoEntidade::Entidade, "2"), "VADEM"),
-              QStringList{"300,00"});
+    EXPECT_EQ(statementstest::texts(print(AnexoV, 3, OpcaoEntidade::Entidade, "2"), "VADEM"), QStringList{"300,00"});
 }
 
 TEST_F(MensalEmpenhos, AnnexVIIGroupsWhatIsLeftToPayByTheCommitmentsMonth)
 {
     const auto d = print(AnexoVII, 3);
-    EXPECT_EQ(statementstest::texts(d, "PpTitulo1"),
-              QStringList{"RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE 2016"});
+    EXPECT_EQ(statementstest::texts(d, "PpTitulo1"), QStringList{"RELAÇÃO DOS EMPENHOS A SEREM PAGOS NO ANO DE 2016"});
     // January's commitment under "JANEIRO", though March is printed.
     EXPECT_EQ(statementstest::texts(d, "NomeMes"), (QStringList{"JANEIRO", "MARÇO"}));
     EXPECT_EQ(statementstest::texts(d, "NEMPG"), (QStringList{"103", "101", "102"}));
@@ -186,6 +187,92 @@ TEST_F(MensalPagos, AnnexVIIIAnnulmentsSupplementsAndSpecialCredits)
     EXPECT_EQ(statementstest::texts(d, "Legenda"),
               QStringList{"Código Recursos: 1-Anulação  2-Excesso  3-Superavit Financeiro  4-Operações de Crédito  "
                           "5-Superavit de Previsão"});
+}
+
+// Annex IV over the same sheets: sheet 20 has no allocation, so its
+// alterations are special credits; sheet 21 has 1000 with +100 and -30; sheet
+// 23 shares sheet 20's programme but names an action and has no movement.
+class MensalAnexoIV : public MensalPagos
+{
+protected:
+    void SetUp() override
+    {
+        MensalPagos::SetUp();
+        sql("INSERT INTO TABPROJATIV (PROJATIV, NOMEPROJATIV) VALUES ('2003', 'MANUTENÇÃO DA SECRETARIA')");
+        sql("INSERT INTO TABACAO (ACAO, NOME) VALUES ('0007', 'REFORMA DO PRÉDIO')");
+        sql("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('4.4.90.51', 'OBRAS E INSTALAÇÕES')");
+        sql("UPDATE DESDIS SET ACAO = '0000', VINGRUPO = '002' WHERE FICHA = 20");
+        sql("UPDATE DESDIS SET VINGRUPO = '001', VINCODIGO = '100' WHERE FICHA = 21");
+        sql("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEGORIA, GRUPO, "
+            "MODALIDADE, ELEMENTO, PODER, ORGAO, UNIDADE, DOTAC, EXTRA) VALUES (23, 1, '04', '122', '0005', '2003', "
+            "'0007', '4', '4', '90', '51', '01', '02', '01', 500, 'N')");
+        // An alteration after the month does not count.
+        sql("INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, DECRETO, IE) VALUES (4, 21, '2016-04-02', 999, "
+            "'013/2016', 1)");
+        sql("UPDATE DESPES SET VINGRUPO = '001', VINCODIGO = '100' WHERE PKEMP = 1");
+    }
+};
+
+TEST_F(MensalAnexoIV, AuthorisedAgainstCommittedByPowerLocalAndProgrammeLine)
+{
+    const auto d = print(AnexoIV, 3);
+    EXPECT_EQ(statementstest::texts(d, "PpTitulo1"),
+              QStringList{"TCE QV - ANEXO IV - COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"});
+    EXPECT_EQ(statementstest::texts(d, "GrupoNPODER"), (QStringList{"PODER EXECUTIVO", "PODER LEGISLATIVO"}));
+    EXPECT_EQ(statementstest::texts(d, "GrupoNORGAO"), QStringList{"SECRETARIA DE FINANÇAS"});
+    EXPECT_EQ(statementstest::texts(d, "GrupoUNIDADE"), QStringList{"TESOURARIA"});
+    // The project's name for the line without an action, the action's for the other.
+    EXPECT_EQ(statementstest::texts(d, "NomeLinha"), (QStringList{"MANUTENÇÃO DA SECRETARIA", "REFORMA DO PRÉDIO"}));
+    EXPECT_EQ(statementstest::texts(d, "GrupoCFPRO"),
+              (QStringList{"04.122.0005.2003", "04.122.0005.2003", "01.031.0001.2002"}));
+    EXPECT_EQ(statementstest::texts(d, "CATEC"), (QStringList{"3.3.90.30", "4.4.90.51", "3.3.90.39"}));
+    // Sheet 20: special credits -100 + 50, January's 200 before the month,
+    // March's 520. Sheet 23: no movement, the difference is its total.
+    // Sheet 21: 1000 + 100 - 30, March's 300. Zeros print nothing.
+    EXPECT_EQ(statementstest::texts(d, "ORCAMENTARIO"), (QStringList{"500,00", "1.070,00"}));
+    EXPECT_EQ(statementstest::texts(d, "CRED_ESP"), QStringList{"-50,00"});
+    EXPECT_EQ(statementstest::texts(d, "TOTAL"), (QStringList{"-50,00", "500,00", "1.070,00"}));
+    EXPECT_EQ(statementstest::texts(d, "MES"), (QStringList{"520,00", "300,00"}));
+    EXPECT_EQ(statementstest::texts(d, "REALIZADA"), (QStringList{"720,00", "300,00"}));
+    EXPECT_EQ(statementstest::texts(d, "DIFERENCA"), (QStringList{"-770,00", "500,00", "770,00"}));
+    EXPECT_EQ(statementstest::texts(d, "RotuloTotal_cfpro"),
+              (QStringList{"Total Funcional (Projeto/Atividade)", "Total Funcional (Projeto/Atividade)",
+                           "Total Funcional (Projeto/Atividade)"}));
+    EXPECT_EQ(statementstest::texts(d, "TotalDIFERENCA_CODLO"), (QStringList{"-270,00", "770,00"}));
+    EXPECT_EQ(statementstest::texts(d, "RotuloTotal_PODER"), (QStringList{"Total Orgão", "Total Orgão"}));
+    EXPECT_EQ(statementstest::texts(d, "TotalTOTAL_PODER"), (QStringList{"450,00", "1.070,00"}));
+    EXPECT_EQ(statementstest::texts(d, "TotalMES_PODER"), (QStringList{"520,00", "300,00"}));
+    // The organ's group has no footer; the summary leaves the month out.
+    EXPECT_TRUE(statementstest::texts(d, "RotuloTotal_ORGAO").isEmpty());
+    EXPECT_EQ(statementstest::texts(d, "RotuloTotal"), QStringList{"Total Orçamentário"});
+    EXPECT_EQ(statementstest::texts(d, "TotalORCAMENTARIO"), QStringList{"1.570,00"});
+    EXPECT_EQ(statementstest::texts(d, "TotalTOTAL"), QStringList{"1.520,00"});
+    EXPECT_EQ(statementstest::texts(d, "TotalREALIZADA"), QStringList{"1.020,00"});
+    EXPECT_EQ(statementstest::texts(d, "TotalDIFERENCA"), QStringList{"500,00"});
+    EXPECT_TRUE(statementstest::texts(d, "TotalMES").isEmpty());
+}
+
+TEST_F(MensalAnexoIV, OneEntityAndALinkLimitTheSheets)
+{
+    // The chamber's sheet only.
+    auto d = print(AnexoIV, 3, OpcaoEntidade::Entidade, "2");
+    EXPECT_EQ(statementstest::texts(d, "CATEC"), QStringList{"3.3.90.39"});
+    EXPECT_EQ(statementstest::texts(d, "TotalTOTAL"), QStringList{"1.070,00"});
+
+    // Link 001/100: sheet 20 through its commitment of 500, without
+    // authorisation; sheet 21 carries the link itself but no commitment does.
+    auto docs = printAll(AnexoIV, 3, OpcaoEntidade::Consolidado, {}, ModalResult::None, "001", "100");
+    ASSERT_EQ(docs.size(), 1u);
+    d = std::move(docs.front());
+    EXPECT_EQ(statementstest::texts(d, "CATEC"), (QStringList{"3.3.90.30", "3.3.90.39"}));
+    EXPECT_EQ(statementstest::texts(d, "TOTAL"), QStringList{"1.070,00"});
+    EXPECT_EQ(statementstest::texts(d, "REALIZADA"), QStringList{"500,00"});
+    EXPECT_EQ(statementstest::texts(d, "DIFERENCA"), (QStringList{"-500,00", "1.070,00"}));
+
+    // December ends on the 31st: every commitment and alteration counts.
+    d = print(AnexoIV, 12);
+    EXPECT_EQ(statementstest::texts(d, "TotalREALIZADA"), QStringList{"1.070,00"});
+    EXPECT_EQ(statementstest::texts(d, "TotalORCAMENTARIO"), QStringList{"2.569,00"});
 }
 
 } // namespace
