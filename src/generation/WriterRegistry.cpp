@@ -105,7 +105,7 @@ const WriterEntry kMonthly[] = {
     {"PCT", "ANEXO_II_PCT", P::CodeMonthYear, "PCT   – ARQUIVO DO PLANO DE CONTAS",
      nullptr},
     {"TRB", "ANEXO_II_TRB", P::CodeMonthYear, "TRB   - ARQUIVO DAS TRANSFERÊNCIAS BANCÁRIAS",
-     nullptr},
+     &writers::ANEXO_II_TRB},
     {"TFR", "ANEXO_II_TFR", P::CodeMonthYear, "TFR   - TRANSFERÊNCIA DE FONTES DE RECURSOS NAS CONTAS BANCÁRIAS",
      nullptr},
     {"AAL", "ANEXO_II_AAL", P::CodeMonthYear, "AAL   – ARQUIVO DE ALTERAÇÃO DE ÓRGÃO / UNIDADE",

@@ -211,6 +211,7 @@ protected:
                 {QStringLiteral("DIC0616.TXT"), trailerOnly(208)},
                 {QStringLiteral("DCL0616.TXT"), trailerOnly(82)},
                 {QStringLiteral("PAR0616.TXT"), trailerOnly(45)},
+                {QStringLiteral("TRB0616.TXT"), trailerOnly(69)},
                 {QStringLiteral("AAL0616.TXT"), aal()}};
     }
 };

@@ -93,6 +93,11 @@ void WriterContext::report(Severity severity, const QString& field, const QStrin
     m_log.record(severity, m_state.Arq, field, description, where, m_state.Seq);
 }
 
+void WriterContext::fileError(const QString& field, const QString& description, const QString& where)
+{
+    m_log.record(Severity::Error, m_state.Arq, field, description, where, 0);
+}
+
 void WriterContext::beginRecordType(std::string_view description)
 {
     beginRecordType(QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())));
@@ -181,6 +186,15 @@ void WriterContext::GravaLNC(const JournalCriterion& criterion, const QString& f
         return;
     m_keys->GravaLNC(criterion, fileNumber, length);
     // The line is noted once: a later note before the next record has no line to take.
+    m_state.VsLinha.clear();
+}
+
+void WriterContext::GravaLNC(const std::vector<JournalCriterion>& criteria, const QString& fileNumber, int length)
+{
+    if (m_keys == nullptr || !m_run.options.gerarPlanoConta)
+        return;
+    for (const JournalCriterion& criterion : criteria)
+        m_keys->GravaLNC(criterion, fileNumber, length);
     m_state.VsLinha.clear();
 }
 

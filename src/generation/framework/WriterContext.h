@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <memory>
+#include <vector>
 
 namespace generation {
 
@@ -69,6 +70,8 @@ public:
 
     // ---- the error log, on the record about to be written
     void report(Severity severity, const QString& field, const QString& description, const QString& where) override;
+    // An error of the whole file rather than of one record: logged on line 0.
+    void fileError(const QString& field, const QString& description, const QString& where);
 
     // ---- queries
     // Starts the record type of `layout`: its description goes to the window
@@ -117,6 +120,9 @@ public:
     // criterion's operation column (JournalKeys.h); the last line is then
     // forgotten (VsLinha cleared), as the budget-execution writers do.
     void GravaLNC(const JournalCriterion& criterion, const QString& fileNumber, int length);
+    // The same for several criteria, each on the same last line (a transfer
+    // notes the entries of both its accounts), which is forgotten after them.
+    void GravaLNC(const std::vector<JournalCriterion>& criteria, const QString& fileNumber, int length);
     // Adds an amount to the bank account by resource source cross-check;
     // nothing when the run keeps none.
     void GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta, const QString& DV,
