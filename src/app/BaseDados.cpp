@@ -1,8 +1,7 @@
 #include "app/BaseDados.h"
 
-#include "app/TratarErro.h"
-
 #include "app/TrataErros.h"
+#include "app/TratarErro.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/db/Connection.h"
@@ -309,7 +308,7 @@ void TDM::setUpDataSets()
         {QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("DTLAN"), QStringLiteral("VALOR")});
     cdsDUDOD_QV_CONTROLE_EXTRA.setCommandText(
         QStringLiteral("SELECT * FROM DUDOD_QV_CONTROLE_EXTRA WHERE EMPRESA = :EMPRESA AND ORDPG = :ORDPG AND "
-                       "DTLAN = :DTLAN AND VALOR = :VALOR"));
+                       "DTLAN = :DTLAN AND ABS(VALOR - :VALOR) < 0.005"));
     cdsDUDOD_QV_CONTROLE_EXTRA.setUpdateTable(
         QStringLiteral("DUDOD_QV_CONTROLE_EXTRA"),
         {QStringLiteral("EMPRESA"), QStringLiteral("ORDPG"), QStringLiteral("DTLAN"), QStringLiteral("VALOR")});

@@ -207,7 +207,8 @@ public:
     platform::ClientDataSet CdsCadDecretoPregao{QStringLiteral("CdsCadDecretoPregao")};
     // DUDOD_QV_EXTRAS of the parameters EMPRESA, PKEMP, DTLAN, VALOR.
     platform::ClientDataSet cdssicom_qv_extras{QStringLiteral("cdssicom_qv_extras")};
-    // DUDOD_QV_CONTROLE_EXTRA of the parameters EMPRESA, ORDPG, DTLAN, VALOR.
+    // DUDOD_QV_CONTROLE_EXTRA of the parameters EMPRESA, ORDPG, DTLAN, VALOR
+    // (a floating amount: compared at the cent).
     platform::ClientDataSet cdsDUDOD_QV_CONTROLE_EXTRA{QStringLiteral("cdsDUDOD_QV_CONTROLE_EXTRA")};
     // The run log: log_prestacao_contas opened empty to append to; a new row has ID 0.
     platform::ClientDataSet CDSLOGSICOM{QStringLiteral("CDSLOGSICOM")};

@@ -5,6 +5,7 @@
 #include "demo/DemoGeneration.h"
 #include "demo/DemoIdentificacao.h"
 #include "demo/DemoPlanning.h"
+#include "demo/DemoRegistries.h"
 #include "demo/DemoBalancetes.h"
 #include "demo/DemoStatements.h"
 #include "demo/DemoCorrections.h"
@@ -288,6 +289,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillChecks(connection);
     fillIdentificacao(connection, options);
     fillCommitments(connection, options);
+    fillRegistries(connection);
     fillStatements(connection);
     fillBalancetes(connection);
     transaction.commit();

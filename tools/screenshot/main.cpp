@@ -4,9 +4,13 @@
 // Every box the start-up would have shown is written to standard error instead,
 // and makes the tool fail. With --log-erros it also saves the first page of
 // the error log ("Log de Erros") that the last run left beside the program.
-#include "program/WindowLibraries.h"
+// With --item it opens the window of a navigation item by its caption, as the
+// main window does, chooses in its lists (--combo NAME=TEXT, the first item
+// that starts with TEXT), presses its buttons (--click NAME) in the order
+// given, and saves the window's picture to --item-out.
 #include "app/RelatorioErro.h"
 #include "app/ui/FrmPrincipalQV8.h"
+#include "app/ui/NavigationItems.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/TCEQVApplication.h"
 #include "app/ui/TerminationSignals.h"
@@ -14,7 +18,10 @@
 #include "platform/files/ProgramInfo.h"
 #include "platform/report/PainterRenderer.h"
 #include "platform/ui/MessageDialogs.h"
+#include "program/WindowLibraries.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QImage>
 #include <QPainter>
@@ -60,6 +67,53 @@ bool saveErrorLog(platform::Prompter& boxes, const QString& path)
     return printed.size() == 1 && !printed.front().pages.empty() && savePage(printed.front().pages.front(), path);
 }
 
+// Opens the item's window over the main window, makes the choices and presses
+// the buttons asked for, and saves its picture; false with the reason on
+// standard error.
+bool saveItemWindow(QWidget& principal, const QString& caption, const QStringList& combos, const QStringList& clicks,
+                    const QString& path)
+{
+    const app::WindowFactory factory = app::registeredWindow(caption);
+    if (!factory) {
+        std::fprintf(stderr, "qvscreenshot: item sem janela: %s\n", qUtf8Printable(caption));
+        return false;
+    }
+    QWidget* window = factory(&principal);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QCoreApplication::processEvents();
+    bool ok = true;
+    for (const QString& choice : combos) {
+        const QString name = choice.section(u'=', 0, 0);
+        const QString text = choice.section(u'=', 1);
+        auto* combo = window->findChild<QComboBox*>(name);
+        const int index = combo == nullptr ? -1 : combo->findText(text, Qt::MatchStartsWith);
+        if (index < 0) {
+            std::fprintf(stderr, "qvscreenshot: lista %s sem \"%s\"\n", qUtf8Printable(name), qUtf8Printable(text));
+            ok = false;
+            continue;
+        }
+        combo->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+    for (const QString& name : clicks) {
+        auto* button = window->findChild<QAbstractButton*>(name);
+        if (button == nullptr) {
+            std::fprintf(stderr, "qvscreenshot: botão %s não encontrado\n", qUtf8Printable(name));
+            ok = false;
+            continue;
+        }
+        button->click();
+        QCoreApplication::processEvents();
+    }
+    if (ok && !window->grab().save(path)) {
+        std::fprintf(stderr, "qvscreenshot: não foi possível gravar %s\n", qUtf8Printable(path));
+        ok = false;
+    }
+    delete window;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +131,14 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("log-erros"),
                       QStringLiteral("Imagem PNG da primeira página do Log de Erros da pasta do programa."),
                       QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("item"), QStringLiteral("Legenda do item da barra de navegação a abrir."),
+                      QStringLiteral("legenda")});
+    parser.addOption(
+        {QStringLiteral("item-out"), QStringLiteral("Imagem PNG da janela do item."), QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("combo"), QStringLiteral("Escolha numa lista da janela do item (NOME=TEXTO)."),
+                      QStringLiteral("escolha")});
+    parser.addOption(
+        {QStringLiteral("click"), QStringLiteral("Botão da janela do item a pressionar."), QStringLiteral("nome")});
     parser.process(application);
     if (!parser.isSet(QStringLiteral("program-dir")) || !parser.isSet(QStringLiteral("out"))) {
         std::fprintf(stderr, "qvscreenshot: informe --program-dir e --out\n");
@@ -108,6 +170,12 @@ int main(int argc, char** argv)
             } else if (parser.isSet(QStringLiteral("log-erros")) &&
                        !saveErrorLog(*seen, parser.value(QStringLiteral("log-erros")))) {
                 std::fprintf(stderr, "qvscreenshot: não foi possível gravar o Log de Erros\n");
+                result = 1;
+            } else if (parser.isSet(QStringLiteral("item")) &&
+                       (!saveItemWindow(principal, parser.value(QStringLiteral("item")),
+                                        parser.values(QStringLiteral("combo")), parser.values(QStringLiteral("click")),
+                                        parser.value(QStringLiteral("item-out"))) ||
+                        seen->count() > 0)) {
                 result = 1;
             }
             QCoreApplication::exit(result);

@@ -2,10 +2,12 @@
 
 #include "app/ui/NavigationItems.h"
 #include "configuration/ui/UAltOrgUnid.h"
+#include "configuration/ui/UCadExtra.h"
 #include "configuration/ui/UCadDecretoPregao.h"
 #include "configuration/ui/UCadLiqRestos.h"
 #include "configuration/ui/UCadPublicLic.h"
 #include "configuration/ui/UCadTceEnvio.h"
+#include "configuration/ui/UControleDocumento.h"
 
 namespace configuration {
 
@@ -26,6 +28,8 @@ void registerWindows()
     registrar<ui::TFrmCadPublicLic>("Publicações Lic.");
     registrar<ui::TFrmAltOrgUnid>("Alterar Órgão/Unidade");
     registrar<ui::TFrmCadTceEnvio>("Controle de Envios");
+    registrar<ui::TFrmControleDocumento>("Controle de Documentos");
+    registrar<ui::TFrmCadExtra>("Extra Inválido");
 }
 
 } // namespace configuration
