@@ -33,6 +33,22 @@ inline void PrintTo(const QString& text, std::ostream* os)
 
 namespace configtest {
 
+// Notes that a widget was shown.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(QObject* parent, bool* shown) : QObject(parent), m_shown(shown) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            *m_shown = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool* m_shown;
+};
+
 class RegistryFixture : public ::testing::Test
 {
 protected:
@@ -75,8 +91,7 @@ protected:
     // Opens the item's window as the main window does (its registration,
     // created with an owner for the items the main window owns), shown
     // without a modal loop so that the test drives it.
-    template <typename Window>
-    Window* openItem(const QString& caption)
+    template <typename Window> Window* openItem(const QString& caption)
     {
         const app::WindowFactory factory = app::registeredWindow(caption);
         EXPECT_TRUE(factory) << caption.toStdString();

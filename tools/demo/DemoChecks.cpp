@@ -1,5 +1,6 @@
 #include "demo/DemoChecks.h"
 
+#include "configuration/UClasseFonteRecPadrao.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -36,56 +37,39 @@ const Codigo kDetalhamentos[] = {
     {"100", "Recursos Ordinários de Livre Aplicação"},
 };
 
-// Revenue natures of the demo's rubrics and the sources each admits.
-struct Natureza
-{
-    const char* natureza;
-    const char* fongrupo;
-    const char* foncodigo;
-    const char* vingrupo;
-};
-
-const Natureza kNaturezas[] = {
-    {"11120200", "1", "00", "XXX"}, {"11120200", "1", "01", "XXX"}, {"11120200", "1", "02", "XXX"},
-    {"11130501", "1", "00", "XXX"}, {"11130501", "1", "01", "XXX"}, {"11130501", "1", "02", "XXX"},
-    {"17210102", "1", "00", "XXX"}, {"17210102", "1", "01", "XXX"}, {"17210102", "1", "02", "XXX"},
-    {"17213301", "1", "00", "XXX"}, {"17213301", "1", "14", "008"}, {"17213301", "1", "14", "009"},
-};
-
-void padrao(Connection& c, const QString& fongrupo, const QString& foncodigo, const QString& vingrupo,
-            const QString& natureza, const QString& descricao)
+void padrao(Connection& c, const QString& vingrupo, const QString& descricao)
 {
     c.execute(QStringLiteral("INSERT INTO FONTEREC_PADRAO (ANO, UF, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, "
-                             "VINCODIGO, NATUREZAREC, DESCRICAO) VALUES ('2016', 'QV', '', ?, ?, ?, '', ?, ?)"),
-              {fongrupo, foncodigo, vingrupo, natureza, descricao});
+                             "VINCODIGO, NATUREZAREC, DESCRICAO) VALUES ('2016', 'QV', '', '', '', ?, '', '', ?)"),
+              {vingrupo, descricao});
 }
 
 } // namespace
 
 void fillChecks(Connection& c)
 {
+    // The court's table as the program loads it (its natures include those
+    // of the demo's rubrics), and the demo's own detail 100, which its sheets
+    // and accounts carry.
+    configuration::TClasseFonteRecPadrao::FontePadraoQV(c, QStringLiteral("2016"));
     for (const Codigo& g : kGrupos) {
         const QString descricao = QString::fromUtf8(g.descricao);
-        padrao(c, QString::fromLatin1(g.codigo), QString(), QString(), QString(), descricao);
         c.execute(QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPODESC) VALUES (?, ?)"),
                   {QString::fromLatin1(g.codigo), descricao});
     }
     for (const Codigo& e : kEspecificacoes) {
         const QString descricao = QString::fromUtf8(e.descricao);
-        padrao(c, QString(), QString::fromLatin1(e.codigo), QString(), QString(), descricao);
         c.execute(QStringLiteral("INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES (?, ?)"),
                   {QString::fromLatin1(e.codigo), descricao});
     }
     for (const Codigo& d : kDetalhamentos) {
         const QString descricao = QString::fromUtf8(d.descricao);
-        padrao(c, QString(), QString(), QString::fromLatin1(d.codigo), QString(), descricao);
+        if (QByteArray(d.codigo) == "100")
+            padrao(c, QString::fromLatin1(d.codigo), descricao);
         // The database keeps the first 40 characters of a detail's name.
         c.execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)"),
                   {QString::fromLatin1(d.codigo), descricao.left(40)});
     }
-    for (const Natureza& n : kNaturezas)
-        padrao(c, QString::fromLatin1(n.fongrupo), QString::fromLatin1(n.foncodigo), QString::fromLatin1(n.vingrupo),
-               QString::fromLatin1(n.natureza), QString());
 
     // The budget as voted carries the sources the sheets available for
     // execution carry: the detail of the expense budget, the whole source and

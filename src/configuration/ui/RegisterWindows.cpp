@@ -1,20 +1,24 @@
 #include "configuration/ui/RegisterWindows.h"
 
 #include "app/ui/NavigationItems.h"
+#include "configuration/ui/DialogRunner.h"
+#include "configuration/ui/FontesPadrao.h"
 #include "configuration/ui/UAltOrgUnid.h"
-#include "configuration/ui/UCadExtra.h"
 #include "configuration/ui/UCadDecretoPregao.h"
+#include "configuration/ui/UCadExtra.h"
 #include "configuration/ui/UCadLiqRestos.h"
 #include "configuration/ui/UCadPublicLic.h"
 #include "configuration/ui/UCadTceEnvio.h"
+#include "configuration/ui/UCadVinculo.h"
+#include "configuration/ui/UConfigFonteRecurso.h"
 #include "configuration/ui/UControleDocumento.h"
+#include "configuration/ui/UPesqVinculo.h"
 
 namespace configuration {
 
 namespace {
 
-template <typename Window>
-void registrar(const char* item)
+template <typename Window> void registrar(const char* item)
 {
     app::registerWorkWindow(QString::fromUtf8(item), [](QWidget* owner) -> QWidget* { return new Window(owner); });
 }
@@ -30,6 +34,13 @@ void registerWindows()
     registrar<ui::TFrmCadTceEnvio>("Controle de Envios");
     registrar<ui::TFrmControleDocumento>("Controle de Documentos");
     registrar<ui::TFrmCadExtra>("Extra Inválido");
+    registrar<ui::TFrmConfigFonteRecurso>("Fonte de Recurso");
+    ui::registrarCargaFontesPadrao();
+    // "&Incluir" of the link lookup opens the link registry.
+    ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
+        ui::TFrmCadVinculo cadastro(dono);
+        ui::runDialog(cadastro);
+    });
 }
 
 } // namespace configuration

@@ -196,9 +196,7 @@ void RegistryWindow::montar()
 
 QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
 {
-    const int largura = campo.largura > 0
-                            ? fontMetrics().horizontalAdvance(QLatin1Char('0')) * campo.largura + 16
-                            : 0;
+    const int largura = campo.largura > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('0')) * campo.largura + 16 : 0;
     QWidget* fora = nullptr;
     switch (campo.tipo) {
     case TipoCampo::Lista: {
@@ -212,8 +210,8 @@ QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
         break;
     }
     case TipoCampo::Codigo: {
-        auto* pesquisa = new CampoPesquisa(campo.pesquisa ? campo.pesquisa() : Pesquisa{}, campo.nome,
-                                           campo.nomeBotao, campo.nomeRotulo, this);
+        auto* pesquisa = new CampoPesquisa(campo.pesquisa ? campo.pesquisa() : Pesquisa{}, campo.nome, campo.nomeBotao,
+                                           campo.nomeRotulo, this);
         editor.pesquisa = pesquisa;
         editor.linha = pesquisa->edit();
         editor.widget = pesquisa->edit();
@@ -471,6 +469,7 @@ void RegistryWindow::estadoNavegacao()
     app::Desabilita(this);
     m_btnFechar->setEnabled(true);
     m_btnFechar->setText(m_declaracao.botoes.fechar);
+    m_btnConfirma->setEnabled(m_declaracao.confirmarNavegandoAceita);
     carregarCampos();
 }
 
@@ -523,8 +522,10 @@ void RegistryWindow::BtnExcluirClick()
         aviso(m_declaracao.mensagens.semRegistroExcluir);
         return;
     }
-    if (!platform::ui::askYesNo(QStringLiteral("Atenção"), m_declaracao.mensagens.confirmaExclusao,
+    if (!platform::ui::askYesNo(m_declaracao.mensagens.tituloConfirmaExclusao, m_declaracao.mensagens.confirmaExclusao,
                                 MessageButton::No))
+        return;
+    if (m_declaracao.podeExcluir && !m_declaracao.podeExcluir(*this))
         return;
     const Gravacao g = excluir(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
@@ -535,8 +536,11 @@ void RegistryWindow::BtnExcluirClick()
 
 void RegistryWindow::BtnConfirmaClick()
 {
-    if (!m_editando)
+    if (!m_editando) {
+        if (m_declaracao.confirmarNavegandoAceita)
+            accept();
         return;
+    }
     for (const Obrigatorio& o : m_declaracao.obrigatorios) {
         const Editor* e = editorDe(o.campo);
         const QString t = texto(o.campo).trimmed();
@@ -565,8 +569,8 @@ void RegistryWindow::BtnConfirmaClick()
     reler();
     estadoNavegacao();
     if (!m_declaracao.mensagens.sucesso.isEmpty())
-        platform::ui::messageBox(MessageType::Information, QStringLiteral("Informação"),
-                                 m_declaracao.mensagens.sucesso, MessageButton::Ok);
+        platform::ui::messageBox(MessageType::Information, QStringLiteral("Informação"), m_declaracao.mensagens.sucesso,
+                                 MessageButton::Ok);
 }
 
 void RegistryWindow::reler()

@@ -93,6 +93,7 @@ struct MensagensRegistro
     QString semRegistroAlterar = QStringLiteral("Não há Registros para Alterar!");
     QString semRegistroExcluir = QStringLiteral("Não há Registros para Excluir!");
     QString confirmaExclusao = QStringLiteral("Deseja realmente Excluir o Registro?");
+    QString tituloConfirmaExclusao = QStringLiteral("Atenção");
     QString erroGravar = QStringLiteral("Erro ao Gravar o Registro!");
     QString erroExcluir = QStringLiteral("Erro ao Excluir o Registro!");
     // Shown after a successful save; empty: the save is silent.
@@ -125,6 +126,12 @@ struct DeclaracaoRegistro
     // Runs after the checks, with the fields already in the record, just
     // before the save.
     std::function<void(RegistryWindow&)> antesDeGravar;
+    // Asked after the user confirmed a deletion: false refuses it (the hook
+    // says why); empty: every row may go.
+    std::function<bool(RegistryWindow&)> podeExcluir;
+    // "Confirmar" while browsing closes the window with the OK result (a
+    // registry opened to pick its current row).
+    bool confirmarNavegandoAceita = false;
     // The field focused by "Incluir" and "Alterar"; empty: the first one.
     QString foco;
     LegendasBotoes botoes;
