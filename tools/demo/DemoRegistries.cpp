@@ -88,6 +88,39 @@ void annulledNote(Connection& c)
                              "WHERE PKEMP = 150306 AND NUMSUB = 2 AND DOC = 'NOTA FISCAL' AND VADEM < 0"));
 }
 
+// The links of the demo's detail groups (the sheets and accounts carry
+// 100/000) and a base link, so that the link lookup and registries list them.
+void links(Connection& c)
+{
+    c.execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', ?)"),
+              {QString::fromUtf8("ORDINÁRIO")});
+    const QString sql = QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME, CLASSE, TIPO, "
+                                       "EMPRESA, DETALHAMENTO) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    struct Link
+    {
+        const char* group;
+        const char* code;
+        const char* name;
+        const char* classe;
+        const char* type;
+        int entity;
+        const char* detail;
+    };
+    const Link rows[] = {
+        {"001", "001", "Recurso Próprio Município", "E", "R", 0, nullptr},
+        {"000", "000", "RECURSOS NÃO ENQUADRADOS", "D", "O", 0, nullptr},
+        {"008", "001", "PAB FIXO - ATENÇÃO BÁSICA", "D", "U", 3, "Piso da Atenção Básica Fixo repassado fundo a fundo"},
+        {"009", "001", "PAB VARIÁVEL - SAÚDE DA FAMÍLIA", "D", "U", 3, nullptr},
+        {"100", "000", "RECURSOS ORDINÁRIOS", "D", "R", 0, "Recursos ordinários de livre aplicação do município"},
+        {"100", "001", "RECURSOS ORDINÁRIOS - CÂMARA", "D", "R", 2, nullptr},
+    };
+    for (const Link& l : rows)
+        c.execute(sql, {QString::fromLatin1(l.group), QString::fromLatin1(l.code), QString::fromUtf8(l.name),
+                        QString::fromLatin1(l.classe), QString::fromLatin1(l.type),
+                        l.entity > 0 ? QVariant(l.entity) : QVariant(),
+                        l.detail ? QVariant(QString::fromUtf8(l.detail)) : QVariant()});
+}
+
 } // namespace
 
 void fillRegistries(Connection& connection)
@@ -98,6 +131,7 @@ void fillRegistries(Connection& connection)
     procurement(connection);
     replacementNumber(connection);
     annulledNote(connection);
+    links(connection);
 }
 
 } // namespace demo
