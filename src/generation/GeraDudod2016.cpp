@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTime>
 
 namespace generation {
@@ -49,19 +50,52 @@ void GeraDudod2016::saveLog()
     m_log.saveToFile(programFile(QStringLiteral("LOG_ERROS.XML")));
 }
 
-void GeraDudod2016::Zipar(const QString& Nome)
+bool GeraDudod2016::Zipar(const QString& Nome)
 {
-    const QString archiveName = Nome + QStringLiteral(".ZIP");
-    // An older archive of the same name, whatever the case of its letters, gives way.
-    const QString existing = platform::lookupFile(m_state.PathTXT, archiveName);
-    if (QFileInfo::exists(existing) && !QFile::remove(existing))
-        throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + existing);
+    // An older archive of the same name, whatever the case of its letters, is the one replaced.
+    const QString archive = platform::lookupFile(m_state.PathTXT, Nome + QStringLiteral(".ZIP"));
+    QStringList files = m_files.completedFiles();
+    files.append(m_files.attachedFiles());
     try {
-        platform::zipFolder(m_state.PathTXT, m_state.PathTXT + archiveName);
+        platform::zipFiles(m_state.PathTXT, files, archive);
     } catch (const platform::FileError&) {
-        // The run looks for the archive afterwards and tells the user to zip
-        // the files by hand; the text files stay.
+        // The run tells the user to zip the files by hand; the text files stay.
+        m_zipped = false;
+        return false;
     }
+    m_zipped = true;
+    return true;
+}
+
+GeraDudod2016::PreviousFile GeraDudod2016::PreviousFile::of(const QString& path)
+{
+    PreviousFile previous;
+    previous.m_path = path;
+    QFile file(path);
+    previous.m_existed = file.exists();
+    if (previous.m_existed) {
+        if (!file.open(QIODevice::ReadOnly))
+            throw platform::FileError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                          .arg(path, file.errorString()));
+        previous.m_bytes = file.readAll();
+    }
+    previous.m_captured = true;
+    return previous;
+}
+
+void GeraDudod2016::PreviousFile::restore()
+{
+    if (!m_captured)
+        return;
+    m_captured = false;
+    if (!m_existed) {
+        QFile::remove(m_path);
+        return;
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
+        throw platform::FileError(QStringLiteral("Não foi possível restaurar o arquivo %1: %2")
+                                      .arg(m_path, file.errorString()));
 }
 
 void GeraDudod2016::LOG_GERACAO_DUDOD(const QString& Exercicio, const QString& Mes, const QString& EMPRESA)

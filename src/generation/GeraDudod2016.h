@@ -9,6 +9,7 @@
 #include "generation/framework/JournalKeys.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -101,9 +102,12 @@ public:
     void criarChaveLnc() { m_keys.create(); }
 
     // ---- operations of the run
-    // Packs PathTXT into PathTXT + Nome + ".ZIP" (the archive inside the folder
-    // it packs). A failure leaves no archive; the run reports it afterwards.
-    void Zipar(const QString& Nome);
+    // Packs the files this run completed, and the documents its writers named
+    // for the court, into PathTXT + Nome + ".ZIP" (inside the folder); nothing
+    // else of the folder goes in. The archive replaces an older one only once
+    // it is complete. False when it could not be made (the older archive then
+    // stays as it was); the run reports it afterwards.
+    bool Zipar(const QString& Nome);
     // Records the run in log_prestacao_contas through DM.CDSLOGSICOM.
     void LOG_GERACAO_DUDOD(const QString& Exercicio, const QString& Mes, const QString& EMPRESA);
 
@@ -115,6 +119,22 @@ public:
     static QStringList fileChoiceItems(GenerationType type) { return registry::fileChoiceItems(type); }
 
 private:
+    // A file of the program's folder as the run found it, put back when the
+    // run is stopped or fails (the previous error log).
+    class PreviousFile
+    {
+    public:
+        static PreviousFile of(const QString& path);
+        // Puts the file back as it was (deletes it when there was none); once.
+        void restore();
+
+    private:
+        QString m_path;
+        QByteArray m_bytes;
+        bool m_captured = false;
+        bool m_existed = false;
+    };
+
     // Steps of the run (GeraDudod2016Run.cpp, GeraDudod2016Steps.cpp).
     bool checkInput(RunHost& host);
     void saveSettings(RunHost& host);
@@ -122,6 +142,12 @@ private:
     void setEntity(RunHost& host, bool monthly);
     void setPeriod(RunHost& host, bool monthly);
     bool checkMonthlyInput(RunHost& host);
+    // Sets PathTXT, ArqZIP and DescrANX, makes the folder and tries writing
+    // in it; false, after the message naming the folder, when it cannot.
+    bool prepareOutputFolder(RunHost& host, bool monthly);
+    // The end of a run the user stopped: nothing packed or recorded, the
+    // previous log back, the message that says so.
+    void endStopped(RunHost& host);
     void startWriting(RunHost& host);
     void runWriters(GenerationType type);
     void runEntry(const WriterEntry& entry);
@@ -142,9 +168,16 @@ private:
     JournalKeys m_keys;
     FileFramework m_files;
     platform::ClientDataSet m_cdsFR;
+    PreviousFile m_previousLog;
+    bool m_zipped = false;
     std::unique_ptr<ConfigurationChecks> m_checks;
     std::unique_ptr<DatabaseCorrections> m_corrections;
     std::unique_ptr<CrossCheckSetup> m_crossCheck;
 };
+
+// Why a run cannot write its files into `folder`: the Portuguese message
+// naming it, or an empty text when the folder exists (it is made when
+// missing) and takes a file.
+QString outputFolderProblem(const QString& folder);
 
 } // namespace generation

@@ -4,11 +4,14 @@
 #include "generation/GeraDudod2016.h"
 #include "generation/RunHooks.h"
 #include "generation/RunHost.h"
+#include "generation/framework/Writer.h"
 #include "generation/framework/WriterContext.h"
 #include "platform/Messages.h"
 #include "platform/files/FileLookup.h"
 
 #include <QDate>
+#include <algorithm>
+#include <exception>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,17 +32,37 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     setHost(&host);
     RunState& s = m_state;
 
-    // 1. Reset.
+    // 1. Reset. A stop pressed before this run belongs to no run.
     s.QtdErros = 0;
     s.ErroIgnorado = 0;
     s.ErrosGeral = 0;
     s.TipoERRO.clear();
     s.marks.clear();
+    s.Fechar = false;
+    m_files.startRun();
+    m_previousLog = PreviousFile();
 
-    // 2 and 3. Type and folder.
+    // 2 and 3. Type and folder; at least one file ticked.
     if (!checkInput(host))
         return;
     const bool monthly = host.comboTipo().itemIndex == static_cast<int>(GenerationType::Balancete);
+    // A run that fails or is stopped from here on leaves the previous error
+    // log as it found it.
+    struct KeepLogOnFailure
+    {
+        GeraDudod2016& run;
+        int exceptions = std::uncaught_exceptions();
+        ~KeepLogOnFailure()
+        {
+            if (std::uncaught_exceptions() <= exceptions)
+                return;
+            try {
+                run.m_previousLog.restore();
+            } catch (...) {
+                // The failure on its way out is the one the user must see.
+            }
+        }
+    } keepLog{*this};
 
     // 4. Settings.
     saveSettings(host);
@@ -61,13 +84,19 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     if (monthly && !m_checks->secondGroup(*this))
         return;
 
-    // 9. Error log, saved empty.
-    m_log.create();
-    saveLog();
-
     // 10 and 11. Entity and period.
     setEntity(host, monthly);
     setPeriod(host, monthly);
+
+    // The output folder, made and tried before anything is corrected or saved:
+    // a run that cannot write its files changes nothing.
+    if (!prepareOutputFolder(host, monthly))
+        return;
+
+    // 9. Error log, saved empty; the previous one is kept until the run ends.
+    m_previousLog = PreviousFile::of(programFile(QStringLiteral("LOG_ERROS.XML")));
+    m_log.create();
+    saveLog();
 
     // 12. Database corrections.
     m_corrections->FazAjustes(*this);
@@ -82,6 +111,10 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     host.setLabel(RunLabel::LabArqATU, QStringLiteral("Iniciando Processo..."));
     host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Iniciando Processo..."));
     m_checks->bankAccountChecks(*this);
+    if (s.Fechar) {
+        endStopped(host);
+        return;
+    }
 
     // 14. Verdict on the checks.
     if (s.ErrosGeral > 0) {
@@ -94,28 +127,25 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
 
     // 15. Input of a monthly run.
     s.ErrosGeral = 0;
-    if (monthly && !checkMonthlyInput(host))
+    if (monthly && !checkMonthlyInput(host)) {
+        m_previousLog.restore();
         return;
+    }
 
     // 16. Start of writing.
     startWriting(host);
 
-    const QString folder = host.edtLocal().endsWith(u'/') ? host.edtLocal() : host.edtLocal() + u'/';
     if (!monthly) {
         // 17. Planning run.
-        s.DescrANX = QStringLiteral("ANEXO I");
-        s.PathTXT = platform::lookupFile(folder, QStringLiteral("PPA_LDO_LOA")) + u'/';
-        s.ArqZIP = QStringLiteral("PPA_LDO_LOA");
-        QDir().mkpath(s.PathTXT);
         runWriters(GenerationType::Planejamento);
+        if (s.Fechar) {
+            endStopped(host);
+            return;
+        }
         if (s.vbCheckZipar)
             Zipar(s.ArqZIP);
     } else {
         // 18.1 Monthly run.
-        s.DescrANX = QStringLiteral("ANEXO II");
-        s.PathTXT = platform::lookupFile(folder, QStringLiteral("BALANCETE")) + u'/';
-        s.ArqZIP = QStringLiteral("BALANCETE_") + s.Mes;
-        QDir().mkpath(s.PathTXT);
         const int year = s.Exerc.toInt();
         const QDate periodStart(year, s.Mes.toInt(), 1);
         const QDate periodEnd(year, s.Mes.toInt(), app::PegaDia(s.Mes, s.Exerc).toInt());
@@ -126,6 +156,11 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
             host.setLabel(RunLabel::LabArqATU, QString());
             host.setLabel(RunLabel::LabRegAtu, QString());
             host.setConfirmEnabled(true);
+            m_previousLog.restore();
+            return;
+        }
+        if (s.Fechar) {
+            endStopped(host);
             return;
         }
         // 18.3 The month's journal.
@@ -135,6 +170,10 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
         m_crossCheck->CriarARQ_FR_Comparativo(*this);
         // 18.5 The writers.
         runWriters(GenerationType::Balancete);
+        if (s.Fechar) {
+            endStopped(host);
+            return;
+        }
         if (s.vbCheckZipar)
             Zipar(s.ArqZIP);
         m_dm.CdsGerarLnc.close();
@@ -183,7 +222,54 @@ bool GeraDudod2016::checkInput(RunHost& host)
         host.chooseFolder();
         return false;
     }
+    // A run without a file would pack an empty archive over the last good one
+    // and record a return that sent nothing.
+    const std::vector<FileChoice> choices = host.fileChoices();
+    if (std::none_of(choices.begin(), choices.end(), [](const FileChoice& c) { return c.checked; })) {
+        platform::tell(prompter, MessageType::Warning, kAtencao,
+                       QStringLiteral("Selecione ao menos um arquivo na aba \"Escolha os Arquivos\" para a geração!"));
+        return false;
+    }
     return true;
+}
+
+bool GeraDudod2016::prepareOutputFolder(RunHost& host, bool monthly)
+{
+    RunState& s = m_state;
+    const QString folder = host.edtLocal().endsWith(u'/') ? host.edtLocal() : host.edtLocal() + u'/';
+    if (!monthly) {
+        s.DescrANX = QStringLiteral("ANEXO I");
+        s.PathTXT = platform::lookupFile(folder, QStringLiteral("PPA_LDO_LOA")) + u'/';
+        s.ArqZIP = QStringLiteral("PPA_LDO_LOA");
+    } else {
+        s.DescrANX = QStringLiteral("ANEXO II");
+        s.PathTXT = platform::lookupFile(folder, QStringLiteral("BALANCETE")) + u'/';
+        s.ArqZIP = QStringLiteral("BALANCETE_") + s.Mes;
+    }
+    const QString problem = outputFolderProblem(s.PathTXT);
+    if (problem.isEmpty())
+        return true;
+    platform::tell(host.prompter(), MessageType::Error, QStringLiteral("ERRO"), problem);
+    return false;
+}
+
+void GeraDudod2016::endStopped(RunHost& host)
+{
+    RunState& s = m_state;
+    m_files.abandon();
+    m_dm.CdsGerarLnc.close();
+    // With the zip option the text files only ever lived to be packed: the
+    // stopped run's are deleted, and the folder holds what it held before.
+    if (s.vbCheckZipar)
+        for (const QString& path : m_files.completedFiles())
+            QFile::remove(path);
+    m_previousLog.restore();
+    platform::tell(host.prompter(), MessageType::Warning, kAtencao,
+                   QStringLiteral("Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo "
+                                  "compactado anterior foi mantido."));
+    host.setLabel(RunLabel::LabArqATU, QString());
+    host.setLabel(RunLabel::LabRegAtu, QString());
+    host.setConfirmEnabled(true);
 }
 
 bool GeraDudod2016::checkMonthlyInput(RunHost& host)
@@ -250,6 +336,18 @@ void GeraDudod2016::runEntry(const WriterEntry& entry)
     const std::unique_ptr<Writer> writer = entry.make();
     try {
         writer->write(ctx);
+        // A stop pressed since the writer's last step leaves its file
+        // unfinished too: the window's messages run once more before the trailer.
+        m_channel.processEvents(true);
+        if (m_state.Fechar)
+            throw RunStopped{};
+    } catch (const RunStopped&) {
+        m_files.abandon();
+        FileRowCompletion row;
+        row.status = QStringLiteral("INTERROMPIDO!");
+        row.image = FileStatusImage::ComErros;
+        m_channel.host().completeFileRow(row);
+        return;
     } catch (...) {
         m_files.abandon();
         throw;

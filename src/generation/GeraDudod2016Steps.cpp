@@ -10,7 +10,9 @@
 
 #include <QDate>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 // The steps of the run that prepare it and that finish it.
 namespace generation {
@@ -32,6 +34,21 @@ QDate periodDate(const QString& text)
 }
 
 } // namespace
+
+QString outputFolderProblem(const QString& folder)
+{
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return QStringLiteral("Não foi possível criar a pasta \"%1\" onde os arquivos serão gerados.\r\r"
+                              "Verifique o caminho informado e as permissões da pasta.")
+            .arg(shown);
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".gravacao_XXXXXX")));
+    if (!probe.open() || probe.write("QV", 2) != 2 || !probe.flush())
+        return QStringLiteral("Não é possível gravar na pasta \"%1\" onde os arquivos serão gerados.\r\r"
+                              "Verifique as permissões e o espaço livre da pasta.\r\r%2")
+            .arg(shown, probe.errorString());
+    return QString();
+}
 
 void GeraDudod2016::saveSettings(RunHost& host)
 {
@@ -118,7 +135,7 @@ void GeraDudod2016::setPeriod(RunHost& host, bool monthly)
 void GeraDudod2016::startWriting(RunHost& host)
 {
     RunState& s = m_state;
-    s.Fechar = false;
+    m_zipped = false;
     host.setConfirmEnabled(false);
     s.LOGNOMEEMP = host.comboTipoENT().text;
     s.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + host.comboTipo().text + QStringLiteral(";");
@@ -211,8 +228,8 @@ void GeraDudod2016::reportResult(RunHost& host, bool monthly)
 void GeraDudod2016::cleanUpZip()
 {
     const RunState& s = m_state;
-    const QString archive = platform::lookupFile(s.PathTXT, s.ArqZIP + QStringLiteral(".ZIP"));
-    if (!QFileInfo(archive).isFile()) {
+    // An older archive may lie there still: only this run's packing counts.
+    if (!m_zipped) {
         platform::tell(
             host().prompter(), MessageType::Custom, QString(),
             QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));

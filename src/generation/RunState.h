@@ -39,8 +39,9 @@ struct RunState
     bool vbCheckFornecedorContrato = false; // TCEQV_FORNCONTRATO: read, used by no writer
     int ComboDescrExtra = 0;                // TCEQV_EXTRA: description EXT writes (0, 1 or 2)
 
-    // Stop flag: set by the window's "Fechar", cleared when a run starts writing;
-    // while set, every file of the run is skipped.
+    // Stop flag: set by the window's "Fechar" (or its close), cleared when a run
+    // starts. Once set, the writer under way is abandoned at its next step,
+    // no later file is started, and the run ends packing and recording nothing.
     bool Fechar = false;
 
     // ---- the file being written

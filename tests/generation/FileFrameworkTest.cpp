@@ -4,6 +4,7 @@
 #include "platform/text/BrFormat.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace gentest;
@@ -142,17 +143,23 @@ TEST_F(FileFramework, SizeIsInKilobytesWithThreeDecimalsAndADecimalComma)
     EXPECT_EQ(m_host.rows.back().completion->lines, QStringLiteral("2"));
 }
 
-TEST_F(FileFramework, EveryLineReachesTheDiskAsItIsWritten)
+TEST_F(FileFramework, AFileTakesItsNameOnlyWithItsTrailer)
 {
     prepareMonthly(1, 3);
     generation::RunState& s = m_engine->state();
     s.NomeARQ = QStringLiteral("CVC0316");
     ASSERT_TRUE(m_engine->Criar_Arquivo());
     m_engine->GravaLinha(QStringLiteral("10 ação"));
-    EXPECT_EQ(fileBytes(path(QStringLiteral("CVC0316.TXT"))), QByteArray("10 a\xE7\xE3o\r\n"));
     EXPECT_EQ(s.Seq, 2);
     EXPECT_EQ(s.QtdLinha, 1);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("CVC0316.TXT"))));
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("CVC0316.TXT.tmp"))));
+
     m_engine->Fechar_Arquivo(254);
+
+    EXPECT_TRUE(sameBytes(fileBytes(path(QStringLiteral("CVC0316.TXT"))),
+                          QByteArray("10 a\xE7\xE3o\r\n") + "99" + blanks(254) + "000002\r\n"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("CVC0316.TXT.tmp"))));
 }
 
 TEST_F(FileFramework, StatusShowsWarningsAndErrorCounts)
@@ -225,7 +232,7 @@ TEST_F(FileFramework, AnOlderFileIsReplacedWhateverTheCaseOfItsName)
     EXPECT_TRUE(sameBytes(fileBytes(path(QStringLiteral("AAL0516.TXT"))), "99" + blanks(279) + "000001\r\n"));
 }
 
-TEST_F(FileFramework, AfterTheStopFlagNoLaterFileIsCreated)
+TEST_F(FileFramework, AfterTheStopFlagTheFileUnderWayIsAbandonedAndNoLaterFileIsCreated)
 {
     prepareMonthly(1, 3);
     // "Fechar" pressed while the first file is written.
@@ -236,14 +243,29 @@ TEST_F(FileFramework, AfterTheStopFlagNoLaterFileIsCreated)
     for (const generation::WriterEntry& w : generation::registry::writers(GenerationType::Balancete))
         m_engine->runWriter(GenerationType::Balancete, w.codeText());
 
-    // The first file of the order, the identification, was completed; no later one was started.
+    // The first file of the order, the identification, was started and left
+    // unfinished: nothing of it stays; no later one was started.
     ASSERT_EQ(m_host.rows.size(), 1u);
     EXPECT_EQ(m_host.rows[0].caption, QStringLiteral("IDE.TXT"));
     ASSERT_TRUE(m_host.rows[0].completion.has_value());
-    EXPECT_TRUE(QFile::exists(path(QStringLiteral("IDE.TXT"))));
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("ORGAO.TXT"))));
-    for (const char* later : {"ISI", "UOC", "COB", "CVC", "ECL", "DFR", "DIC", "DCL", "PAR", "AAL"})
-        EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(later) + QStringLiteral("0316.TXT")))) << later;
+    EXPECT_EQ(m_host.rows[0].completion->status, QStringLiteral("INTERROMPIDO!"));
+    EXPECT_EQ(m_host.rows[0].completion->image, FileStatusImage::ComErros);
+    EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(FileFramework, AWriterThatFailsLeavesNoFile)
+{
+    prepareMonthly(1, 3);
+    // The writer's query fails: the table it reads is gone.
+    m_db->execute(QStringLiteral("DROP TABLE TCEQV_ALT_ORGAO"));
+    QFile old(path(QStringLiteral("AAL0316.TXT")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("antigo\r\n");
+    old.close();
+
+    EXPECT_ANY_THROW(m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL")));
+
+    EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FileFramework, QuantasLinCountsTheLinesLessOne)

@@ -10,6 +10,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace gentest;
@@ -18,6 +21,23 @@ using generation::GeraDudod2016;
 namespace {
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+const QString kInterrompida = QStringLiteral(
+    "Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo compactado anterior foi mantido.");
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+// The corrections of the run, counted.
+class RecordingCorrections : public generation::DatabaseCorrections
+{
+public:
+    int calls = 0;
+    void FazAjustes(GeraDudod2016&) override { ++calls; }
+};
 // The files of every built monthly writer, by name, as June's run writes them.
 generation::RunContext june()
 {
@@ -56,6 +76,7 @@ public:
     bool second = true;
     bool payments = true;
     QString sourceError;
+    bool stopHere = false;
     QDate paymentStart;
     QDate paymentEnd;
     QStringList calls;
@@ -73,6 +94,9 @@ public:
     void sourceChecks(GeraDudod2016& run) override
     {
         calls.append(QStringLiteral("sources"));
+        // "Fechar" pressed while the checks run.
+        if (stopHere)
+            run.state().Fechar = true;
         if (!sourceError.isEmpty())
             run.Log(QStringLiteral("FonteDeRecurso"), QStringLiteral("ORCAMENTO X DISPONIVEL"), sourceError,
                     QStringLiteral("Efetue a manutenção"), 0);
@@ -345,7 +369,8 @@ TEST_F(Run, AConfigurationErrorStopsTheRunWithTheLogShown)
     saved.loadFromFile(programFile("LOG_ERROS.XML"));
     ASSERT_EQ(saved.recordCount(), 1);
     EXPECT_EQ(saved.fieldByName(QStringLiteral("DESCRICAO")).asString(), m_checks->sourceError);
-    EXPECT_FALSE(QDir(folder()).exists());
+    // The folder was made before the checks; no file went into it.
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(runLogRows().isEmpty());
     EXPECT_TRUE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
     EXPECT_EQ(m_checks->calls.size(), 4); // no payment checks
@@ -412,7 +437,7 @@ TEST_F(Run, MissingMonthlyInputSendsTheUserBack)
         EXPECT_EQ(m_host.messages(), QStringList{QString::fromUtf8(c.message)}) << c.name;
         EXPECT_EQ(m_host.focused, std::vector<RunControl>{c.focus}) << c.name;
     }
-    EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(runLogRows().isEmpty());
 }
 
@@ -467,20 +492,175 @@ TEST_F(Run, TheAfterChecksLogTheirFindingsAsWarnings)
     EXPECT_EQ(runLogRows().size(), 1);
 }
 
-TEST_F(Run, FecharDuringARunSkipsTheLaterFilesAndTheRunStillEnds)
+TEST_F(Run, FecharDuringARunPacksAndRecordsNothingAndKeepsThePreviousArchiveAndLog)
 {
-    setOption("TCEQV_ZIPAR", "0");
+    QDir().mkpath(folder());
+    const QByteArray previousArchive = "o arquivo compactado do mês, já enviado";
+    writeFile(folder() + QStringLiteral("BALANCETE_06.ZIP"), previousArchive);
+    writeFile(programFile("LOG_ERROS.XML"), "log anterior");
+    // "Fechar" pressed while the second file is written.
     m_host.onProcessEvents = [this] {
-        if (!m_host.rows.empty())
+        if (m_host.rows.size() == 2)
             m_engine->state().Fechar = true;
     };
 
     m_engine->BtnConfirmaClick(m_host);
 
-    // Only the first file of the run's order was written.
-    EXPECT_EQ(textFiles(), QStringList{firstWrittenFile()});
-    EXPECT_EQ(runLogRows().size(), 1);
+    EXPECT_EQ(m_host.messages(), QStringList{kInterrompida});
+    EXPECT_EQ(m_host.recorder.last().caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(fileBytes(folder() + QStringLiteral("BALANCETE_06.ZIP")), previousArchive);
+    EXPECT_EQ(fileBytes(programFile("LOG_ERROS.XML")), QByteArray("log anterior"));
+    EXPECT_TRUE(runLogRows().isEmpty());
+    // The first file was only ever to be packed, the second was never finished:
+    // neither stays, nor a temporary file.
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("BALANCETE_06.ZIP")});
+    ASSERT_EQ(m_host.rows.size(), 2u);
+    ASSERT_TRUE(m_host.rows[1].completion.has_value());
+    EXPECT_EQ(m_host.rows[1].completion->status, QStringLiteral("INTERROMPIDO!"));
+    EXPECT_TRUE(m_host.confirmEnabled);
+    EXPECT_EQ(m_host.labels[RunLabel::LabArqATU], QString());
+    EXPECT_FALSE(m_dm->CdsGerarLnc.isActive());
+}
+
+TEST_F(Run, WithoutTheZipOptionAStoppedRunKeepsTheFilesItCompletedOnly)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    m_host.onProcessEvents = [this] {
+        if (m_host.rows.size() == 2)
+            m_engine->state().Fechar = true;
+    };
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{firstWrittenFile()});
+    EXPECT_TRUE(runLogRows().isEmpty());
+    EXPECT_EQ(m_host.messages(), QStringList{kInterrompida});
+}
+
+TEST_F(Run, FecharDuringTheChecksEndsTheRunBeforeItsFirstFile)
+{
+    writeFile(programFile("LOG_ERROS.XML"), "log anterior");
+    m_checks->stopHere = true;
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(), QStringList{kInterrompida});
+    EXPECT_TRUE(m_host.rows.empty());
+    EXPECT_EQ(fileBytes(programFile("LOG_ERROS.XML")), QByteArray("log anterior"));
+    EXPECT_TRUE(runLogRows().isEmpty());
+    // A stop pressed in an earlier run does not stop the next one.
+    m_checks->stopHere = false;
+    m_host.recorder.clear();
+    m_engine->BtnConfirmaClick(m_host);
     EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+}
+
+TEST_F(Run, ARunWithNoFileTickedIsRefusedBeforeItStarts)
+{
+    for (auto& choice : m_host.choices)
+        choice.checked = false;
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(), QStringList{QStringLiteral(
+                                     "Selecione ao menos um arquivo na aba \"Escolha os Arquivos\" para a geração!")});
+    EXPECT_EQ(m_host.recorder.last().caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(m_checks->calls.isEmpty());
+    EXPECT_FALSE(QFile::exists(m_data + QStringLiteral("TCEQVPARAM.INI")));
+    EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(runLogRows().isEmpty());
+}
+
+TEST_F(Run, AnOutputFolderThatCannotBeMadeStopsTheRunBeforeAnyCorrection)
+{
+    // A file lies where the run's folder would be made.
+    writeFile(m_output + QStringLiteral("BALANCETE"), "não é uma pasta");
+    writeFile(programFile("LOG_ERROS.XML"), "log anterior");
+    auto corrections = std::make_unique<RecordingCorrections>();
+    RecordingCorrections* recorded = corrections.get();
+    m_engine->setDatabaseCorrections(std::move(corrections));
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    ASSERT_EQ(m_host.messages().size(), 1);
+    const QString message = m_host.messages().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível criar a pasta \"") +
+                                   QDir::toNativeSeparators(m_output + QStringLiteral("BALANCETE")) + u'"'))
+        << message.toStdString();
+    EXPECT_EQ(m_host.recorder.last().type, platform::MessageType::Error);
+    EXPECT_EQ(recorded->calls, 0);
+    EXPECT_FALSE(m_checks->calls.contains(QStringLiteral("sources")));
+    EXPECT_EQ(fileBytes(programFile("LOG_ERROS.XML")), QByteArray("log anterior"));
+    EXPECT_TRUE(runLogRows().isEmpty());
+    EXPECT_TRUE(m_host.confirmEnabled);
+}
+
+TEST_F(Run, TheArchiveHoldsOnlyTheFilesThisRunCompleted)
+{
+    // What earlier runs left in the folder: the archive of May, a temporary
+    // file of June's packing that was killed, a file of another run.
+    QDir().mkpath(folder());
+    writeFile(folder() + QStringLiteral("BALANCETE_05.ZIP"), "maio");
+    writeFile(folder() + QStringLiteral("BALANCETE_06.ZIP.k3Jd9a"), "pela metade");
+    writeFile(folder() + QStringLiteral("OUTRO.TXT"), "de outra geração");
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    QStringList names;
+    for (const auto& [name, bytes] : entries)
+        names.append(name);
+    EXPECT_EQ(names, kWritten);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("BALANCETE_05.ZIP"), QStringLiteral("BALANCETE_06.ZIP"),
+                           QStringLiteral("OUTRO.TXT")}));
+}
+
+// A run killed while a writer writes (the process ends at once, as on a power
+// cut) leaves no file under the court's name; a later run that does not
+// rewrite that file packs only its own completed files.
+TEST_F(Run, AKilledRunLeavesNothingThatALaterArchiveTakes)
+{
+    const QString killed = firstWrittenFile();
+    const QString killedName = killed.left(killed.size() - 4);
+    QDir().mkpath(folder());
+    writeFile(folder() + QStringLiteral("BALANCETE_05.ZIP"), "maio");
+    m_engine->state().PathTXT = folder();
+    m_engine->state().ArqZIP = QStringLiteral("BALANCETE_06");
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The writer's file under way: records written, no trailer yet.
+        m_engine->state().NomeARQ = killedName;
+        if (m_engine->Criar_Arquivo()) {
+            for (int i = 0; i < 1000; ++i)
+                m_engine->GravaLinha(QStringLiteral("10") + QString(100, u'X'));
+        }
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_FALSE(QFile::exists(folder() + killed));
+    EXPECT_TRUE(QFile::exists(folder() + killed + QStringLiteral(".tmp")));
+
+    for (const generation::WriterEntry& entry : generation::registry::writers(GenerationType::Balancete))
+        if (entry.fileName(june()) == killedName)
+            m_host.setTicked(entry.codeText(), false);
+    m_engine->BtnConfirmaClick(m_host);
+
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    QStringList names;
+    for (const auto& [name, bytes] : entries)
+        names.append(name);
+    QStringList expected = kWritten;
+    expected.removeAll(killed);
+    EXPECT_EQ(names, expected);
+    for (const auto& [name, bytes] : entries)
+        EXPECT_TRUE(bytes.endsWith("\r\n")) << name.toStdString() << " is cut short";
 }
 
 TEST_F(Run, APlanningRunTakesThePrefectureAndItsOwnFolder)
@@ -491,10 +671,11 @@ TEST_F(Run, APlanningRunTakesThePrefectureAndItsOwnFolder)
     m_host.orgao.clear();
     m_host.unidade.clear();
     // The planning files themselves are the planning run tests' business: here
-    // none is ticked, and the run still takes its entity, folder and archive.
+    // only the first is ticked, and the run takes its entity, folder and archive.
     m_host.tickAvailable(GenerationType::Planejamento);
     for (auto& choice : m_host.choices)
         choice.checked = false;
+    m_host.choices.front().checked = true;
 
     m_engine->BtnConfirmaClick(m_host);
 
@@ -504,7 +685,6 @@ TEST_F(Run, APlanningRunTakesThePrefectureAndItsOwnFolder)
     EXPECT_EQ(m_checks->calls,
               (QStringList{QStringLiteral("first"), QStringLiteral("sources"), QStringLiteral("accounts S")}));
     EXPECT_TRUE(m_host.diarioTexts.isEmpty());
-    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
     EXPECT_EQ(runLogRows(),
               QStringList{QStringLiteral(
                   "DUDOD|1|2016|null|QV|TIPOBAL: ; Arquivos Gerados: SUBANEXO I - PPA - LDO - LOA;|null")});

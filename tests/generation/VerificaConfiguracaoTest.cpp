@@ -108,9 +108,10 @@ protected:
 
 TEST_F(Configuracao, AConfigurationTheChecksAcceptLetsTheRunGoOn)
 {
-    // No file ticked: the run still makes every check.
+    // One file without records ticked: the run still makes every check.
     for (gentest::FileChoice& c : m_host.choices)
         c.checked = false;
+    m_host.setTicked(QStringLiteral("PAR"), true);
     m_engine->BtnConfirmaClick(m_host);
     EXPECT_EQ(m_host.messages(), QStringList(QStringLiteral("Arquivos Gerados com Sucesso!")))
         << summary(logRows(*m_engine)).join(u'\n').toStdString();

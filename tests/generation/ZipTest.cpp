@@ -43,7 +43,7 @@ std::map<QString, std::pair<QByteArray, int>> entries(const QString& archive)
 
 } // namespace
 
-TEST(Zip, PacksEveryFileUnderTheFolderWithRelativeNamesAndDeflate)
+TEST(Zip, PacksTheListedFilesOnlyWithRelativeNamesAndDeflate)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/BALANCETE/");
@@ -51,23 +51,59 @@ TEST(Zip, PacksEveryFileUnderTheFolderWithRelativeNamesAndDeflate)
     write(folder + QStringLiteral("AAL0616.TXT"), text);
     write(folder + QStringLiteral("sub/LEI.DOC"), "lei");
     write(folder + QStringLiteral("BALANCETE_05.ZIP"), "arquivo antigo");
-    write(folder + QStringLiteral("BALANCETE_06.ZIP"), "será substituído");
+    write(folder + QStringLiteral("DSP2016.TXT"), "metade de um arquivo");
 
-    platform::zipFolder(folder, folder + QStringLiteral("BALANCETE_06.ZIP"));
+    platform::zipFiles(folder, {folder + QStringLiteral("AAL0616.TXT"), QStringLiteral("sub/LEI.DOC")},
+                       folder + QStringLiteral("BALANCETE_06.ZIP"));
 
     const auto got = entries(folder + QStringLiteral("BALANCETE_06.ZIP"));
-    ASSERT_EQ(got.size(), 3u);
+    ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got.at(QStringLiteral("AAL0616.TXT")).first, text);
     EXPECT_EQ(got.at(QStringLiteral("AAL0616.TXT")).second, ZIP_CM_DEFLATE);
     EXPECT_EQ(got.at(QStringLiteral("sub/LEI.DOC")).first, QByteArray("lei"));
-    EXPECT_EQ(got.at(QStringLiteral("BALANCETE_05.ZIP")).first, QByteArray("arquivo antigo"));
+    // The other files stay where they were.
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("BALANCETE_05.ZIP")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("DSP2016.TXT")));
 }
 
-TEST(Zip, AnEmptyFolderGivesAnEmptyArchive)
+TEST(Zip, TheNewArchiveReplacesTheOlderOneAndTheLeftoversOfAKilledPackingGo)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/PPA_LDO_LOA/");
+    write(folder + QStringLiteral("PPA2016.TXT"), "novo");
+    write(folder + QStringLiteral("PPA_LDO_LOA.ZIP"), "arquivo anterior");
+    write(folder + QStringLiteral("PPA_LDO_LOA.ZIP.tmp"), "pela metade");
+    write(folder + QStringLiteral("PPA_LDO_LOA.ZIP.aB12xZ"), "temporário da biblioteca");
+
+    platform::zipFiles(folder, {QStringLiteral("PPA2016.TXT")}, folder + QStringLiteral("PPA_LDO_LOA.ZIP"));
+
+    const auto got = entries(folder + QStringLiteral("PPA_LDO_LOA.ZIP"));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got.at(QStringLiteral("PPA2016.TXT")).first, QByteArray("novo"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("PPA2016.TXT"), QStringLiteral("PPA_LDO_LOA.ZIP")}));
+}
+
+TEST(Zip, AFailedPackingKeepsTheOlderArchive)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/PPA_LDO_LOA/");
+    write(folder + QStringLiteral("PPA_LDO_LOA.ZIP"), "arquivo anterior");
+
+    EXPECT_THROW(platform::zipFiles(folder, {QStringLiteral("NADA.TXT")}, folder + QStringLiteral("PPA_LDO_LOA.ZIP")),
+                 platform::FileError);
+
+    QFile older(folder + QStringLiteral("PPA_LDO_LOA.ZIP"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("arquivo anterior"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("PPA_LDO_LOA.ZIP")});
+}
+
+TEST(Zip, NoFilesGiveAnEmptyArchive)
 {
     QTemporaryDir dir;
     const QString archive = dir.path() + QStringLiteral("/VAZIO.ZIP");
-    platform::zipFolder(dir.path(), archive);
+    platform::zipFiles(dir.path(), {}, archive);
     ASSERT_TRUE(QFile::exists(archive));
     int error = 0;
     zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
@@ -79,7 +115,7 @@ TEST(Zip, AnEmptyFolderGivesAnEmptyArchive)
 TEST(Zip, AMissingFolderIsAFileError)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(platform::zipFolder(dir.path() + QStringLiteral("/nada"), dir.path() + QStringLiteral("/A.ZIP")),
+    EXPECT_THROW(platform::zipFiles(dir.path() + QStringLiteral("/nada"), {}, dir.path() + QStringLiteral("/A.ZIP")),
                  platform::FileError);
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/A.ZIP")));
 }

@@ -30,6 +30,8 @@ using generation::FileStatusImage;
 namespace {
 
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
+const QString kInterrompida = QStringLiteral(
+    "Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo compactado anterior foi mantido.");
 
 QByteArray blanks(int count)
 {
@@ -389,12 +391,11 @@ TEST_F(MonthlyRun, FecharDuringTheRunStopsTheLaterFilesAndFreesTheWindowAfterThe
 
     EXPECT_TRUE(aliveWhenTheRunEnded);
     EXPECT_TRUE(m_engine->state().Fechar);
-    // The file being written was completed; no later one was started.
-    EXPECT_EQ(textFiles(), QStringList{QStringLiteral("IDE.TXT")});
-    EXPECT_TRUE(wellFormed(fileBytes(folder() + QStringLiteral("IDE.TXT")), filesWithRecords().front()));
-    // The steps after the writers still ran.
-    EXPECT_EQ(messages(), QStringList{kSucesso});
-    EXPECT_EQ(runLogRows().size(), 1);
+    // The file being written was abandoned; no later one was started, and the
+    // run ended saying so, recording nothing.
+    EXPECT_TRUE(QDir(folder()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(messages(), QStringList{kInterrompida});
+    EXPECT_TRUE(runLogRows().isEmpty());
 
     ASSERT_FALSE(w.isNull());
     EXPECT_FALSE(w->isVisible());
@@ -433,8 +434,8 @@ TEST_F(MonthlyRun, AWorkWindowClosedDuringTheRunStaysAliveUntilTheRunReturns)
         w->BtnConfirma()->click();
 
         EXPECT_TRUE(aliveWhenTheRunEnded) << name;
-        EXPECT_EQ(textFiles(), QStringList{QStringLiteral("IDE.TXT")}) << name;
-        EXPECT_EQ(messages(), QStringList{kSucesso}) << name;
+        EXPECT_TRUE(textFiles().isEmpty()) << name;
+        EXPECT_EQ(messages(), QStringList{kInterrompida}) << name;
         ASSERT_FALSE(w.isNull()) << name;
         runDeferredDeletes();
         EXPECT_TRUE(w.isNull()) << name;

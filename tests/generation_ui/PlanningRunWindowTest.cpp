@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -18,6 +19,8 @@ using namespace genui;
 namespace {
 
 const QString kErro = QStringLiteral("Existem Arquivos Gerados com Erro!");
+const QString kInterrompida = QStringLiteral(
+    "Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo compactado anterior foi mantido.");
 
 struct PlanningFile
 {
@@ -221,4 +224,36 @@ TEST_F(PlanningRunWindow, WithoutTheZipOptionTheElevenFilesStayInTheFolder)
         EXPECT_TRUE(wellFormed(name, fileBytes(folder() + name), f.width));
     }
     EXPECT_EQ(runLogRows().size(), 1);
+}
+
+// The user stops the run with "Fechar" once the first file is written: the
+// archive sent last time and the error log of the last run stay as they were,
+// no run is recorded, and the message says the run was stopped.
+TEST_F(PlanningRunWindow, FecharAfterTheFirstFileKeepsThePreviousArchiveAndLog)
+{
+    setOption("TCEQV_ZIPAR", "1");
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QByteArray archive = "PK o arquivo enviado ao tribunal";
+    const QByteArray log = "<log da geração anterior/>";
+    for (const auto& [path, bytes] : {std::pair{folder() + QStringLiteral("PPA_LDO_LOA.ZIP"), archive},
+                                      std::pair{m_program + QStringLiteral("LOG_ERROS.XML"), log}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QPointer<TFrmGeraDudod2016> w = prepare();
+    QObject::connect(w->LstArqs()->model(), &QAbstractItemModel::rowsInserted, w, [&w] {
+        if (w->LstArqs()->topLevelItemCount() == 2)
+            w->BtnFechar()->click();
+    });
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{kInterrompida});
+    EXPECT_EQ(fileBytes(folder() + QStringLiteral("PPA_LDO_LOA.ZIP")), archive);
+    EXPECT_EQ(fileBytes(m_program + QStringLiteral("LOG_ERROS.XML")), log);
+    EXPECT_TRUE(runLogRows().isEmpty());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("PPA_LDO_LOA.ZIP")});
+    runDeferredDeletes();
+    EXPECT_TRUE(w.isNull());
 }

@@ -14,6 +14,9 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace generation {
 
@@ -81,11 +84,14 @@ bool FileFramework::Criar_Arquivo()
     m_channel.processEvents();
 
     abandon();
-    // An older file of the same name, whatever the case of its letters, gives way.
+    // An older file of the same name, whatever the case of its letters, gives
+    // way: a run that fails in this file must not leave the older one to be
+    // taken for this run's.
     const QString existing = platform::lookupFile(s.PathTXT, s.Arq);
     if (QFileInfo::exists(existing) && !QFile::remove(existing))
         throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + existing);
-    m_file.setFileName(s.PathTXT + s.Arq);
+    m_finalPath = s.PathTXT + s.Arq;
+    m_file.setFileName(temporaryPathOf(m_finalPath));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fileError(m_file, QStringLiteral("Não foi possível criar o arquivo"));
     return true;
@@ -97,7 +103,8 @@ void FileFramework::GravaLinha(const QString& Linha)
         throw platform::FileError(QStringLiteral("Nenhum arquivo aberto para gravar a linha: ") + Linha.left(40));
     QByteArray bytes = platform::toWin1252(Linha);
     bytes.append("\r\n", 2);
-    if (m_file.write(bytes) != bytes.size() || !m_file.flush())
+    // Buffered: the file is flushed once, as it is closed.
+    if (m_file.write(bytes) != bytes.size())
         fileError(m_file, QStringLiteral("Não foi possível gravar no arquivo"));
     m_state.VsLinha = Linha;
     ++m_state.Seq;
@@ -114,10 +121,20 @@ void FileFramework::Fechar_Arquivo(int Tambranco99)
                    Ret(QStringLiteral("N"), QString::number(s.Seq), 6));
 
     m_channel.processEvents(true);
-    const QString path = m_file.fileName();
+    const QString path = m_finalPath;
+    if (!m_file.flush())
+        fileError(m_file, QStringLiteral("Não foi possível gravar no arquivo"));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         fileError(m_file, QStringLiteral("Não foi possível fechar o arquivo"));
+    // The file takes its final name whole, trailer included, in one step.
+    if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(m_file.fileName());
+        throw platform::FileError(QStringLiteral("Não foi possível renomear o arquivo %1 para %2: %3")
+                                      .arg(m_file.fileName(), path, reason));
+    }
+    m_completed.append(path);
 
     if (s.vbCheckZipar) {
         m_cdsNomesArquivos.append();
@@ -196,8 +213,28 @@ int FileFramework::QuantasLin(const QString& NomeDoArquivo)
 
 void FileFramework::abandon()
 {
-    if (m_file.isOpen())
-        m_file.close();
+    if (!m_file.isOpen())
+        return;
+    m_file.close();
+    QFile::remove(m_file.fileName());
+}
+
+void FileFramework::startRun()
+{
+    abandon();
+    m_completed.clear();
+    m_attached.clear();
+}
+
+void FileFramework::attach(const QString& path)
+{
+    if (!m_attached.contains(path))
+        m_attached.append(path);
+}
+
+QString temporaryPathOf(const QString& finalPath)
+{
+    return finalPath + QStringLiteral(".tmp");
 }
 
 } // namespace generation

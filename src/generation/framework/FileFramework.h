@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -21,9 +22,16 @@ struct RunState;
 // appended one by one, and it is closed with its trailer, while the window's
 // file list, labels and bars show how far the run has come.
 //
-// Bytes: Windows-1252 (through platform::toWin1252), each line ending in CR LF
-// and handed to the system at once, so a stopped or failed run keeps every line
-// written so far. File and folder errors throw platform::FileError.
+// Bytes: Windows-1252 (through platform::toWin1252), each line ending in CR LF.
+// A file is written under a temporary name beside its final one (the final
+// name + ".tmp") and takes its final name only once its trailer is written:
+// a writer that fails, is stopped or is killed leaves no file under the name
+// the court reads, only a temporary file that no archive takes. File and
+// folder errors throw platform::FileError.
+//
+// The framework keeps the files the run completed and the documents its
+// writers named for the archive (`attach`): the archive holds those and
+// nothing else of the folder.
 class FileFramework
 {
 public:
@@ -32,14 +40,16 @@ public:
     FileFramework(RunState& state, HostChannel& channel, platform::ClientDataSet& cdsNomesArquivos);
     ~FileFramework();
 
-    // Starts the file PathTXT + NomeARQ + ".TXT". False (and nothing done) when
-    // the run was stopped. Whether the file is ticked the run decides before
+    // Starts the file PathTXT + NomeARQ + ".TXT" (an older file of that name is
+    // deleted; the lines go to its temporary name). False (and nothing done)
+    // when the run was stopped. Whether the file is ticked the run decides before
     // (the registry's code against the run's chosen files).
     bool Criar_Arquivo();
     // Appends one complete record line.
     void GravaLinha(const QString& Linha);
     // Writes the trailer "99" + Tambranco99 blanks + the sequence (none when
-    // Tambranco99 is 0), closes the file and completes its row in the list.
+    // Tambranco99 is 0), closes the file, gives it its final name, notes it as
+    // completed and completes its row in the list.
     void Fechar_Arquivo(int Tambranco99);
     // Runs one record query on `CdsData`, echoing it (with its bound values) to
     // the SQL page, and leaves it open on its first row. Database errors pass.
@@ -47,17 +57,36 @@ public:
     // The number of lines of a text file less one (0 for an empty file).
     int QuantasLin(const QString& NomeDoArquivo);
 
-    // The full path of the file being written (empty when none is open).
-    QString currentPath() const { return m_file.isOpen() ? m_file.fileName() : QString(); }
-    // Closes an open file without a trailer or list row (a run that failed).
+    // The full path, under its final name, of the file being written (empty
+    // when none is open).
+    QString currentPath() const { return m_file.isOpen() ? m_finalPath : QString(); }
+    // Closes an open file without a trailer or list row and deletes it (a
+    // writer that failed or was stopped): nothing of it stays.
     void abandon();
+
+    // ---- what the run's archive holds
+    // Forgets the files of an earlier run (the start of a run).
+    void startRun();
+    // The full paths of the files this run completed, in the order written.
+    const QStringList& completedFiles() const { return m_completed; }
+    // A document the court receives with the run's files (a law's text the
+    // user put in the output folder): it goes into the archive, and stays in
+    // the folder afterwards.
+    void attach(const QString& path);
+    const QStringList& attachedFiles() const { return m_attached; }
 
 private:
     RunState& m_state;
     HostChannel& m_channel;
     platform::ClientDataSet& m_cdsNomesArquivos;
     QFile m_file;
+    QString m_finalPath;
+    QStringList m_completed;
+    QStringList m_attached;
 };
+
+// The temporary name of a court file while it is written.
+QString temporaryPathOf(const QString& finalPath);
 
 // The SQL page's form of a bound value: texts and dates quoted, NULL for none.
 QString sqlEchoValue(const QVariant& value);

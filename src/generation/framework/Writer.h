@@ -12,7 +12,8 @@ class WriterContext;
 // entry) only when it is ticked and the run was not stopped, calls `write`,
 // and closes the file with the trailer that `fileWidth` gives. A writer holds
 // its layouts, its fixed queries and its loop; it reaches the run only through
-// the context it is given.
+// the context it is given. A stop by the user ends `write` at the writer's
+// next step (RunStopped).
 class Writer
 {
 public:
@@ -25,6 +26,13 @@ public:
 
     // Writes the file's records into the open file.
     virtual void write(WriterContext& ctx) = 0;
+};
+
+// Thrown by the writer's context when the user stopped the run while a writer
+// was under way: the run abandons the writer's file (no file under its final
+// name) and starts no later one. Writers let it pass.
+struct RunStopped
+{
 };
 
 using WriterFactory = std::unique_ptr<Writer> (*)();

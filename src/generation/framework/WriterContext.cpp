@@ -6,6 +6,7 @@
 #include "generation/framework/ErrorLog.h"
 #include "generation/framework/HostChannel.h"
 #include "generation/framework/JournalKeys.h"
+#include "generation/framework/Writer.h"
 #include "platform/Errors.h"
 #include "platform/data/DataProvider.h"
 
@@ -165,6 +166,14 @@ void WriterContext::step()
 {
     m_channel.host().stepProgress(ProgressBar::ProgParcial);
     m_channel.processEvents();
+    // The stop button is read while window messages run, so right after them.
+    if (m_state.Fechar)
+        throw RunStopped{};
+}
+
+void WriterContext::attach(const QString& path)
+{
+    m_file.attach(path);
 }
 
 void WriterContext::next(platform::ClientDataSet& rows)

@@ -104,6 +104,13 @@ public:
     void step();
     // Moves `rows` to its next row and steps (`Incrementa`).
     void next(platform::ClientDataSet& rows);
+    // Both throw RunStopped when the user stopped the run meanwhile.
+
+    // ---- the archive
+    // A document the court receives with the run's files (the text of a law
+    // that the user put in the output folder, found by the writer): the
+    // archive takes it with the files the run wrote; it stays in the folder.
+    void attach(const QString& path);
 
     // ---- what earlier writers of the run did
     // Notes that this writer did `what` in this run ("AMP wrote an action"),

@@ -3,10 +3,12 @@
 #include "platform/Errors.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <zip.h>
 
 namespace platform {
@@ -23,56 +25,41 @@ QString errorText(zip_t* archive)
     return QString::fromLocal8Bit(zip_strerror(archive));
 }
 
-// The files to pack, by relative name, in name order so that the same folder
-// always gives the same archive.
-QStringList filesUnder(const QDir& root)
-{
-    QStringList names;
-    QDirIterator it(root.absolutePath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.append(root.relativeFilePath(it.next()));
-    names.sort();
-    return names;
-}
-
-// libzip makes no file for an archive without entries; an empty folder still
+// libzip makes no file for an archive without entries; an empty list still
 // gives an archive, holding only the end-of-directory record.
-void writeEmptyArchive(const QString& archivePath)
+void writeEmptyArchive(const QString& path, const QString& archivePath)
 {
     QByteArray record(22, '\0');
     record[0] = 'P';
     record[1] = 'K';
     record[2] = 5;
     record[3] = 6;
-    QFile file(archivePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(record) != record.size() || !file.flush()) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record) != record.size() ||
+        !file.flush()) {
         const QString reason = file.errorString();
         file.close();
-        QFile::remove(archivePath);
+        QFile::remove(path);
         fail(archivePath, reason);
     }
 }
 
-} // namespace
-
-void zipFolder(const QString& folder, const QString& archivePath)
+// What a packing that was killed left beside the archive: its temporary name
+// and the zip library's own temporary files, all `archive` + "." + something.
+void removeLeftovers(const QString& archivePath)
 {
-    const QDir root(folder);
-    if (!root.exists())
-        fail(archivePath, QStringLiteral("a pasta %1 não existe").arg(folder));
-    if (QFileInfo::exists(archivePath) && !QFile::remove(archivePath))
-        fail(archivePath, QStringLiteral("o arquivo existente não pode ser apagado"));
+    const QFileInfo info(archivePath);
+    const QString prefix = info.fileName() + u'.';
+    const QDir dir = info.dir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            QFile::remove(dir.filePath(name));
+}
 
-    // The list is taken before the archive exists, so the archive is not in it.
-    const QStringList names = filesUnder(root);
-    if (names.isEmpty()) {
-        writeEmptyArchive(archivePath);
-        return;
-    }
-
+void pack(const QString& path, const QString& archivePath, const QDir& root, const QStringList& names)
+{
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_CREATE | ZIP_EXCL, &error);
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
@@ -80,7 +67,6 @@ void zipFolder(const QString& folder, const QString& archivePath)
         zip_error_fini(&ze);
         fail(archivePath, reason);
     }
-
     for (const QString& name : names) {
         const QByteArray local = QFile::encodeName(root.absoluteFilePath(name));
         zip_source_t* source = zip_source_file(archive, local.constData(), 0, -1);
@@ -102,12 +88,45 @@ void zipFolder(const QString& folder, const QString& archivePath)
             fail(archivePath, reason);
         }
     }
-
-    // The files are read and compressed here; on failure libzip leaves no archive.
+    // The files are read and compressed here; on failure libzip leaves no file.
     if (zip_close(archive) < 0) {
         const QString reason = errorText(archive);
         zip_discard(archive);
-        QFile::remove(archivePath);
+        QFile::remove(path);
+        fail(archivePath, reason);
+    }
+}
+
+} // namespace
+
+void zipFiles(const QString& folder, const QStringList& files, const QString& archivePath)
+{
+    const QDir root(folder);
+    if (!root.exists())
+        fail(archivePath, QStringLiteral("a pasta %1 não existe").arg(folder));
+
+    QStringList names;
+    for (const QString& file : files) {
+        const QString name = root.relativeFilePath(root.absoluteFilePath(file));
+        if (!QFileInfo(root.absoluteFilePath(name)).isFile())
+            fail(archivePath, QStringLiteral("o arquivo %1 não existe").arg(root.absoluteFilePath(name)));
+        if (!names.contains(name))
+            names.append(name);
+    }
+    names.sort();
+
+    removeLeftovers(archivePath);
+    const QString temporary = archivePath + QStringLiteral(".tmp");
+    if (names.isEmpty())
+        writeEmptyArchive(temporary, archivePath);
+    else
+        pack(temporary, archivePath, root, names);
+
+    // rename() replaces the older archive in one step: whoever looks finds
+    // either the older archive or the new one, never a part of either.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(archivePath).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporary);
         fail(archivePath, reason);
     }
 }

@@ -1,17 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// The court receives each return as one ZIP archive of the run's output folder.
+// The court receives each return as one ZIP archive of the files of a run.
 namespace platform {
 
-// Packs every file under `folder`, subfolders included, into the archive
-// `archivePath`, compressed with deflate, each entry named by its path relative
-// to `folder` with "/" between folder names. An existing archive of that path is
-// deleted first, so an archive kept inside the folder it packs never holds
-// itself, while any other file there (older archives included) is packed.
-// Throws FileError, naming the archive, when it cannot be made; no partial
-// archive is left behind then.
-void zipFolder(const QString& folder, const QString& archivePath);
+// Packs `files` (paths under `folder`, or names relative to it) into the
+// archive `archivePath`, compressed with deflate, each entry named by its path
+// relative to `folder` with "/" between folder names, in name order, so the
+// same files always give the same archive. Nothing else of the folder goes in:
+// neither an older archive nor a file some earlier run left there.
+//
+// The archive is packed under a temporary name beside `archivePath` and only
+// then renamed over it, so an existing archive of that path stays as it was
+// until the new one is complete. Leftovers of an earlier packing that was
+// killed (`archivePath` + "." + anything) are deleted first. Throws FileError,
+// naming the archive, when it cannot be made; no partial archive is left
+// behind then.
+void zipFiles(const QString& folder, const QStringList& files, const QString& archivePath);
 
 } // namespace platform

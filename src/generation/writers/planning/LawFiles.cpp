@@ -85,7 +85,7 @@ void writeAlteration(WriterContext& ctx, const platform::ClientDataSet& alteraca
 // The texts of the three laws go to the court with the files, as documents
 // the user puts in the run's folder: "LDO", "LOA" and "PPA", the
 // municipality's code in three digits, the year's last two digits, ".doc".
-// A missing one is a warning. On a developer's machine (the marker file beside
+// A missing one is a warning; a present one goes into the archive. On a developer's machine (the marker file beside
 // the program) the missing ones are made as placeholders first.
 void checkLawDocuments(WriterContext& ctx)
 {
@@ -107,8 +107,11 @@ void checkLawDocuments(WriterContext& ctx)
         }
     }
     for (const QString& lei : leis) {
-        if (QFileInfo::exists(documento(lei)))
+        const QString path = documento(lei);
+        if (QFileInfo(path).isFile()) {
+            ctx.attach(path);
             continue;
+        }
         ctx.warning(QStringLiteral("Arquivo ") + quoted(lei + sufixo + QStringLiteral(".DOC")) +
                         QStringLiteral(" da ") + lei,
                     QStringLiteral("Deve-se apresentar juntamente com estes arquivos os textos das leis que traduzam a "
