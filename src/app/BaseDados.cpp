@@ -11,7 +11,9 @@
 #include "platform/ini/IniFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <sys/stat.h>
 
@@ -68,7 +70,21 @@ void MainConnection::connect()
     m_connection.reset();
     m_database = m_beforeConnect ? m_beforeConnect() : QString();
     const DatabaseLogin login = databaseLogin();
-    m_connection = std::make_unique<platform::db::Connection>(m_database, login.password, login.user);
+    struct Notice
+    {
+        const std::function<void(bool)>& notice;
+        explicit Notice(const std::function<void(bool)>& n) : notice(n)
+        {
+            if (notice)
+                notice(true);
+        }
+        ~Notice()
+        {
+            if (notice)
+                notice(false);
+        }
+    } shown(m_notice);
+    m_connection = std::make_unique<platform::db::Connection>(m_database, login.password, login.user, m_timeout);
     ++m_connects;
 }
 
@@ -173,10 +189,22 @@ QString TDM::ConexaoBeforeConnect()
 {
     m_iniPath = platform::lookupFile(camIniUsuario(kKlavIni, false), kKlavIni);
     m_iniStamp = fileStamp(m_iniPath);
+    const QString shownIni = QDir::toNativeSeparators(m_iniPath);
+    if (!QFileInfo(m_iniPath).isFile())
+        throw platform::FileError(QStringLiteral("O arquivo de configuração \"%1\" não foi encontrado.\r\r"
+                                                 "Sem ele não se sabe qual banco de dados abrir.")
+                                      .arg(shownIni));
     const platform::IniFile::SectionValues klav =
         platform::IniFile(m_iniPath).readSectionValues(QStringLiteral("KLAV"));
     const QString ano = klav.value(QStringLiteral("Ano"), QString());
+    if (ano.trimmed().isEmpty())
+        throw platform::FileError(QStringLiteral("O arquivo de configuração \"%1\" não informa o ano do banco de "
+                                                 "dados (chave \"Ano\" da seção [KLAV]).")
+                                      .arg(shownIni));
     ExercicioAtual = ano;
+    bool ok = false;
+    const int timeout = klav.value(QStringLiteral("TIMEOUT_CONEXAO"), QString()).trimmed().toInt(&ok);
+    Conexao.setConnectTimeout(ok && timeout > 0 ? timeout : kDefaultConnectTimeout);
 
     QString database = CaminhoDB(QStringLiteral("B")) + QStringLiteral("KLAV") + ano + QStringLiteral(".FDB");
     // A local database is a file of this machine, whatever the case of its name

@@ -54,6 +54,15 @@ public:
     // How many connections were made so far.
     std::uint64_t connectCount() const { return m_connects; }
 
+    // How long a connect waits for the server before it gives up (seconds;
+    // 0: as long as the client library waits). The before-connect step sets it.
+    void setConnectTimeout(int seconds) { m_timeout = seconds; }
+    int connectTimeout() const { return m_timeout; }
+    // What the window layer shows while a connect is under way (the wait
+    // dialog): called with true before it, with false after it, whatever the
+    // outcome.
+    void setConnectingNotice(std::function<void(bool connecting)> notice) { m_notice = std::move(notice); }
+
     // The editing windows' transactions (platform::db::Transaction on
     // connection() does the same in a scope).
     void startTransaction();
@@ -66,8 +75,10 @@ private:
 
     std::function<QString()> m_beforeConnect;
     std::function<bool()> m_changedSinceConnect;
+    std::function<void(bool)> m_notice;
     std::unique_ptr<platform::db::Connection> m_connection;
     QString m_database;
+    int m_timeout = 0;
     std::uint64_t m_connects = 0;
 };
 
@@ -99,8 +110,13 @@ public:
     // The before-connect step of `Conexao`: checks that the Firebird library
     // the connection needs is there (otherwise shows "Erro na Base de Dados"
     // and requests the end of the program, and goes on), reads `Ano` into
-    // ExercicioAtual and gives CaminhoDB("B") + "KLAV" + Ano + ".FDB".
+    // ExercicioAtual and gives CaminhoDB("B") + "KLAV" + Ano + ".FDB". The
+    // connect timeout is `TIMEOUT_CONEXAO` of the same section, in seconds
+    // (kDefaultConnectTimeout when absent or not a positive number). A missing
+    // "KLAV.INI", or one without `Ano`, throws platform::FileError naming the
+    // file, instead of a connect to a database path made of empty parts.
     QString ConexaoBeforeConnect();
+    static constexpr int kDefaultConnectTimeout = 15;
 
     // Runs the dataset's command text, with its parameters, as a statement that
     // returns no rows; the rows it changed (-1 when unknown).

@@ -57,12 +57,20 @@ QString endingIn(const QString& text, const QString& separator)
     return text.endsWith(separator) ? text : text + separator;
 }
 
+// Years and year offsets are kept to four digits: the folder of a year
+// before or after then always has a year of its own, where an extreme value
+// would overflow the sum.
+constexpr int kMaxYearNumber = 9999;
+
 int toNumber(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
         throw platform::ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
+    if (value < 0 || value > kMaxYearNumber)
+        throw platform::ConversionError(
+            QStringLiteral("'%1' está fora do intervalo de 0 a %2").arg(text).arg(kMaxYearNumber));
     return value;
 }
 

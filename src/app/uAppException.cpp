@@ -317,6 +317,27 @@ const QHash<qint64, CodeText>& firebirdTexts()
     return texts;
 }
 
+// Failures a user meets in daily work whose engine text is English only: the
+// user reads first what happened in Portuguese, then the engine's own text
+// for whoever supports the installation.
+const QHash<qint64, QString>& firebirdFaults()
+{
+    static const QHash<qint64, QString> texts = {
+        {335544336, QStringLiteral("Outro usuário está alterando os mesmos registros (impasse entre transações). "
+                                   "Repita a operação.")},
+        {335544345, QStringLiteral("O registro está sendo alterado por outro usuário. Aguarde e repita a operação.")},
+        {335544344, QStringLiteral("Erro de leitura ou gravação no arquivo do banco de dados. Verifique o disco e as "
+                                   "permissões da pasta do banco de dados.")},
+        {335544421, QStringLiteral("O servidor de banco de dados recusou a conexão ou não respondeu.")},
+        {335544528, QStringLiteral("O banco de dados está desligado para manutenção.")},
+        {335544856, QStringLiteral("A conexão com o banco de dados foi encerrada pelo servidor.")},
+        {335544334, QStringLiteral("Um valor não pôde ser convertido para o tipo do campo.")},
+        {335544779, QStringLiteral("Um valor numérico excedeu o tamanho do campo.")},
+        {335544914, QStringLiteral("Um texto excedeu o tamanho do campo.")},
+    };
+    return texts;
+}
+
 // The engine's code for a database file that another process holds: the
 // embedded engine opens a local database for one program at a time.
 constexpr qint64 kBancoAbertoPorOutroProcesso = 335545107;
@@ -337,6 +358,11 @@ TranslatedMessage databaseError(const platform::db::DatabaseError& e)
     const auto it = firebirdTexts().constFind(e.code());
     if (it != firebirdTexts().cend())
         return box(it->withMessage ? it->text + m : it->text);
+    for (const qint64 code : e.codes()) {
+        const auto fault = firebirdFaults().constFind(code);
+        if (fault != firebirdFaults().cend())
+            return box(*fault + QStringLiteral("\r\rDetalhe técnico: ") + m);
+    }
     // A code of no text of its own ("Dynamic SQL Error" and its table or
     // column unknown, a check constraint, a lock conflict): never a silent
     // failure, its words decide as for any other exception.

@@ -415,3 +415,79 @@ TEST_F(DataModule, AMissingFirebirdLibraryIsToldAndTheProgramAskedToEnd)
     // The step goes on: the program ends only when control returns to its loop.
     EXPECT_TRUE(m_dm->Conexao.connected());
 }
+
+TEST_F(DataModule, AKlavIniMissingOrWithoutTheYearIsNamedInsteadOfAnEmptyDatabasePath)
+{
+    const QString ini = m_program + QStringLiteral("KLAV.INI");
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes; // empty: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", QByteArray(), "O arquivo de configuração \"%1\" não foi encontrado."},
+        {"no section", "[OUTRA]\r\nAno=2016\r\n", "O arquivo de configuração \"%1\" não informa o ano"},
+        {"empty year", "[KLAV]\r\nAno=\r\n", "O arquivo de configuração \"%1\" não informa o ano"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(ini);
+        if (!c.bytes.isEmpty()) {
+            QFile file(ini);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        try {
+            m_dm->Conexao.open();
+            ADD_FAILURE() << c.name << ": connected";
+        } catch (const platform::FileError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.message).arg(ini))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(m_dm->Conexao.connected()) << c.name;
+    }
+}
+
+TEST_F(DataModule, AKlavIniSavedAsUtf8WithItsMarkOpensTheDatabase)
+{
+    QFile file(m_program + QStringLiteral("KLAV.INI"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\xEF\xBB\xBF" + bytes);
+    file.close();
+
+    m_dm->Conexao.open();
+
+    EXPECT_TRUE(m_dm->Conexao.connected());
+    EXPECT_EQ(m_dm->Conexao.database(), databasePath(QStringLiteral("2016")));
+}
+
+TEST_F(DataModule, TheConnectTimeoutComesFromKlavIniAndTheWaitIsShownAroundTheConnect)
+{
+    struct Case
+    {
+        const char* line;
+        int seconds;
+    };
+    const Case cases[] = {{"", TDM::kDefaultConnectTimeout},
+                          {"TIMEOUT_CONEXAO=40\r\n", 40},
+                          {"TIMEOUT_CONEXAO=0\r\n", TDM::kDefaultConnectTimeout},
+                          {"TIMEOUT_CONEXAO=abc\r\n", TDM::kDefaultConnectTimeout}};
+    QStringList notices;
+    m_dm->Conexao.setConnectingNotice([&notices, this](bool connecting) {
+        notices.append(QStringLiteral("%1 %2").arg(connecting ? "antes" : "depois").arg(m_dm->Conexao.connected()));
+    });
+    for (const Case& c : cases) {
+        notices.clear();
+        writeIni(QStringLiteral("2016"));
+        QFile file(m_program + QStringLiteral("KLAV.INI"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(c.line);
+        file.close();
+        m_dm->Conexao.close();
+        m_dm->Conexao.open();
+        EXPECT_EQ(m_dm->Conexao.connectTimeout(), c.seconds) << c.line;
+        EXPECT_EQ(notices, (QStringList{QStringLiteral("antes 0"), QStringLiteral("depois 1")})) << c.line;
+    }
+}

@@ -254,6 +254,29 @@ TEST_F(CaminhoDBTest, YearCodesNeedNumbers)
     }
 }
 
+TEST_F(CaminhoDBTest, ExtremeYearsAndOffsetsAreRefusedInsteadOfOverflowing)
+{
+    struct Case
+    {
+        const char* ano;
+        const char* code;
+        const char* expected; // empty: refused
+    };
+    const Case cases[] = {
+        {"2147483647", "DS", ""}, {"-2147483648", "DA", ""}, {"-1", "BA", ""},      {"10000", "BS", ""},
+        {"2016", "DS2147483647", ""}, {"2016", "DA2147483647", ""}, {"2016", "DS-1", ""},
+        {"9999", "DA", "ARQ9998/"},   {"0", "DS", "ARQ1/"},      {"2016", "DS9999", "ARQ12015/"},
+    };
+    for (const Case& c : cases) {
+        writeIni(QStringLiteral("Ano=%1\r\nServidor=SRV\r\nDiretorio_Servidor=<T>\r\n").arg(QString::fromLatin1(c.ano)));
+        const QString code = QString::fromLatin1(c.code);
+        if (*c.expected == '\0')
+            EXPECT_THROW(CaminhoDB(code), platform::ConversionError) << c.ano << " " << c.code;
+        else
+            EXPECT_EQ(CaminhoDB(code), m_root + QString::fromLatin1(c.expected)) << c.ano << " " << c.code;
+    }
+}
+
 TEST_F(CaminhoDBTest, FolderThatCannotBeMadeNamesItself)
 {
     makeFile("arquivo.txt");

@@ -344,3 +344,36 @@ TEST(AppException, TheSameBoxThroughAnExceptionPointer)
 }
 
 } // namespace
+
+TEST(AppException, EveryDayEngineFaultsArePortugueseWithTheEngineTextAfter)
+{
+    struct Case
+    {
+        QList<qint64> codes;
+        const char* engine;
+        const char* portuguese;
+    };
+    const Case cases[] = {
+        {{335544345, 335544878}, "lock conflict on no wait transaction",
+         "O registro está sendo alterado por outro usuário. Aguarde e repita a operação."},
+        {{335544336}, "deadlock", "Outro usuário está alterando os mesmos registros (impasse entre transações). "
+                                  "Repita a operação."},
+        {{335544344, 335544734}, "I/O error during \"write\" operation for file",
+         "Erro de leitura ou gravação no arquivo do banco de dados. Verifique o disco e as permissões da pasta do "
+         "banco de dados."},
+        {{335544856}, "connection shutdown", "A conexão com o banco de dados foi encerrada pelo servidor."},
+        {{335544569, 335544914}, "Dynamic SQL Error\nstring right truncation", "Um texto excedeu o tamanho do campo."},
+        {{335544321, 335544779}, "arithmetic exception, numeric overflow",
+         "Expressão numérica inválida ou string truncada. Contate Suporte"},
+    };
+    for (const Case& c : cases) {
+        const QString engine = QString::fromUtf8(c.engine);
+        const TranslatedMessage m = translated(DatabaseError(engine, engine, c.codes));
+        const QString portuguese = QString::fromUtf8(c.portuguese);
+        // A code with a text of its own keeps it; the others lead in Portuguese.
+        if (c.codes.first() == 335544321)
+            EXPECT_EQ(m.text, portuguese) << c.engine;
+        else
+            EXPECT_EQ(m.text, portuguese + QStringLiteral("\r\rDetalhe técnico: ") + engine) << c.engine;
+    }
+}

@@ -219,3 +219,37 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplaced)
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(bytes(), QByteArray("[KLAV]\r\nAno=2016\r\nServidor=SRV\r\n"));
 }
+
+TEST_F(IniFileTest, AFileSavedAsUtf8IsReadAndWrittenBackAsUtf8)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* ano;
+        const char* cidade;
+        QByteArray afterWrite; // the file once Extra=é is written
+    };
+    const Case cases[] = {
+        {"Windows-1252", "[KLAV]\r\nAno=2016\r\nCidade=S\xC3O JO\xC3O\r\n", "2016", "SÃO JOÃO",
+         "[KLAV]\r\nAno=2016\r\nCidade=S\xC3O JO\xC3O\r\nExtra=\xE9\r\n"},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF[KLAV]\r\nAno=2016\r\nCidade=S\xC3\x83O\r\n", "2016", "SÃO",
+         "\xEF\xBB\xBF[KLAV]\r\nAno=2016\r\nCidade=S\xC3\x83O\r\nExtra=\xC3\xA9\r\n"},
+        {"byte-order mark, ASCII only", "\xEF\xBB\xBF[KLAV]\r\nAno=2016\r\n", "2016", "",
+         "\xEF\xBB\xBF[KLAV]\r\nAno=2016\r\nExtra=\xC3\xA9\r\n"},
+        {"UTF-8 without mark", "[KLAV]\r\nAno=2016\r\nCidade=S\xC3\x83O\r\n", "2016", "SÃO",
+         "[KLAV]\r\nAno=2016\r\nCidade=S\xC3\x83O\r\nExtra=\xC3\xA9\r\n"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(c.bytes);
+        IniFile ini(path());
+        EXPECT_EQ(ini.readString(QStringLiteral("KLAV"), QStringLiteral("Ano"), QStringLiteral("-")),
+                  QString::fromUtf8(c.ano))
+            << c.name;
+        EXPECT_EQ(ini.readString(QStringLiteral("KLAV"), QStringLiteral("Cidade"), QString()),
+                  QString::fromUtf8(c.cidade))
+            << c.name;
+        ini.writeString(QStringLiteral("KLAV"), QStringLiteral("Extra"), QStringLiteral("é"));
+        EXPECT_EQ(bytes(), c.afterWrite) << c.name;
+    }
+}

@@ -15,6 +15,7 @@
 #include "platform/ui/MessageDialogs.h"
 
 #include <QApplication>
+#include <QEventLoop>
 
 namespace app {
 
@@ -51,6 +52,18 @@ ProgramaTCEQV2016::ProgramaTCEQV2016(ShellSettings settings)
     FrmPrincipalQV8_Dudod = m_principal.get();
     m_aguarde = std::make_unique<TfrmAguardeVista>();
     FrmAguardeVista = m_aguarde.get();
+    // A connect to a server waits on the network: the wait dialog says the
+    // program is working meanwhile (a shown one is left as its caller keeps it).
+    m_dm->Conexao.setConnectingNotice([this, shownHere = false](bool connecting) mutable {
+        if (connecting && !m_aguarde->isVisible()) {
+            m_aguarde->show();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            shownHere = true;
+        } else if (!connecting && shownHere) {
+            m_aguarde->hide();
+            shownHere = false;
+        }
+    });
     if (frmAppException == nullptr)
         frmAppException = new TfrmAppException(QCoreApplication::instance());
     // A service manager or a script ends the program as "Sair" answered Yes
@@ -62,6 +75,7 @@ ProgramaTCEQV2016::ProgramaTCEQV2016(ShellSettings settings)
 ProgramaTCEQV2016::~ProgramaTCEQV2016()
 {
     delete frmAppException;
+    m_dm->Conexao.setConnectingNotice(nullptr);
     FrmAguardeVista = nullptr;
     m_aguarde.reset();
     FrmPrincipalQV8_Dudod = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/text/Win1252.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
 #include <pthread.h>
@@ -55,12 +56,25 @@ private:
     struct sigaction m_term = {};
 };
 
+// A parameter's length is one byte: a longer value cannot travel, and cutting
+// it would log in with another password than the one set.
+constexpr qsizetype kMaxParameterLength = 255;
+
 void appendParameter(QByteArray& dpb, char item, const QByteArray& value)
 {
     dpb.append(item);
-    dpb.append(static_cast<char>(std::min<qsizetype>(value.size(), 255)));
-    dpb.append(value.left(255));
+    dpb.append(static_cast<char>(value.size()));
+    dpb.append(value);
 }
+
+void appendInteger(QByteArray& dpb, char item, qint32 value)
+{
+    dpb.append(item);
+    dpb.append(static_cast<char>(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.append(static_cast<char>((static_cast<quint32>(value) >> shift) & 0xFF));
+}
+
 
 QByteArray quoted(const QByteArray& text)
 {
@@ -128,15 +142,30 @@ void ConnectionState::trimCache()
     }
 }
 
-Connection::Connection(const QString& database, const QString& password, const QString& user)
+Connection::Connection(const QString& database, const QString& password, const QString& user,
+                       int connectTimeoutSeconds)
     : m_state(std::make_unique<ConnectionState>())
 {
     m_state->database = database;
     m_state->user = user;
+    const QByteArray userBytes = toWin1252(user);
+    const QByteArray passwordBytes = toWin1252(password);
+    if (userBytes.size() > kMaxParameterLength)
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados \"%1\".\nO nome do usuário tem "
+                                           "mais de %2 caracteres.")
+                                .arg(database)
+                                .arg(kMaxParameterLength));
+    if (passwordBytes.size() > kMaxParameterLength)
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao banco de dados \"%1\".\nA senha tem mais de "
+                                           "%2 caracteres.")
+                                .arg(database)
+                                .arg(kMaxParameterLength));
     QByteArray dpb;
     dpb.append(static_cast<char>(isc_dpb_version1));
-    appendParameter(dpb, isc_dpb_user_name, toWin1252(user));
-    appendParameter(dpb, isc_dpb_password, toWin1252(password));
+    appendParameter(dpb, isc_dpb_user_name, userBytes);
+    appendParameter(dpb, isc_dpb_password, passwordBytes);
+    if (connectTimeoutSeconds > 0)
+        appendInteger(dpb, isc_dpb_connect_timeout, connectTimeoutSeconds);
     appendParameter(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("WIN1252"));
     dpb.append(static_cast<char>(isc_dpb_sql_dialect));
     dpb.append(static_cast<char>(1));
@@ -144,6 +173,8 @@ Connection::Connection(const QString& database, const QString& password, const Q
 
     const QByteArray name = QFile::encodeName(database);
     FbStatus status;
+    QElapsedTimer waited;
+    waited.start();
     {
         const TerminationSignalsKept kept;
         isc_attach_database(status.vector(), static_cast<short>(name.size()), name.constData(), &m_state->db,
@@ -151,9 +182,24 @@ Connection::Connection(const QString& database, const QString& password, const Q
     }
     if (status.failed()) {
         const QString text = status.text();
-        throw DatabaseError(
-            QStringLiteral("Não foi possível conectar ao banco de dados \"%1\".\n%2").arg(database, text), text,
-            status.codes(), static_cast<int>(isc_sqlcode(status.vector())));
+        const QList<qint64> codes = status.codes();
+        // A server that takes the connection and never answers ends, once
+        // the timeout has passed, in a rejected connection or a network error
+        // that reads as if it had answered: the time tells them apart.
+        const bool silent =
+            connectTimeoutSeconds > 0 && waited.elapsed() >= qint64(connectTimeoutSeconds) * 1000 - 250;
+        const QString server = database.contains(u':') && database.indexOf(u':') > 1
+                                   ? database.left(database.indexOf(u':'))
+                                   : database;
+        const QString what =
+            silent ? QStringLiteral("O servidor de banco de dados \"%1\" não respondeu em %2 segundos.\n"
+                                    "Verifique se o servidor está ligado e o serviço do banco de dados em "
+                                    "funcionamento.\n%3")
+                         .arg(server)
+                         .arg(connectTimeoutSeconds)
+                         .arg(text)
+                   : QStringLiteral("Não foi possível conectar ao banco de dados \"%1\".\n%2").arg(database, text);
+        throw DatabaseError(what, text, codes, static_cast<int>(isc_sqlcode(status.vector())));
     }
 }
 

@@ -32,8 +32,13 @@ class Connection
 public:
     static QString defaultUser() { return QStringLiteral("JGTRGPA1"); }
 
-    // Connects at once; a failure names the database in its message.
-    Connection(const QString& database, const QString& password, const QString& user = defaultUser());
+    // Connects at once; a failure names the database in its message. With a
+    // timeout, a server that does not answer within it (one that accepts the
+    // connection and stays silent too) fails with a message that says so and
+    // names the server. A user name or password longer than 255 bytes is an
+    // error, never cut.
+    Connection(const QString& database, const QString& password, const QString& user = defaultUser(),
+               int connectTimeoutSeconds = 0);
     // Rolls back an open transaction and closes every statement.
     ~Connection();
     Connection(const Connection&) = delete;

@@ -11,7 +11,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -39,11 +41,50 @@ struct Section
     QHash<QString, QString> values; // by case-folded key name; the first occurrence wins
 };
 
+// How a file's text became bytes. An INI file is Windows-1252, but one saved
+// by an editor as UTF-8 is read (and written back) as UTF-8: with its byte-order
+// mark, or without one when its bytes are valid UTF-8 beyond plain ASCII,
+// which Windows-1252 text with accents practically never is.
+struct Encoding
+{
+    bool utf8 = false;
+    bool byteOrderMark = false;
+};
+
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+Encoding encodingOf(const QByteArray& bytes)
+{
+    if (bytes.startsWith(kByteOrderMark))
+        return {true, true};
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii)
+        return {};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? Encoding{} : Encoding{true, false};
+}
+
+QString decode(const QByteArray& bytes, const Encoding& encoding)
+{
+    if (!encoding.utf8)
+        return fromWin1252(bytes);
+    return QString::fromUtf8(encoding.byteOrderMark ? bytes.mid(kByteOrderMark.size()) : bytes);
+}
+
+QByteArray encode(const QString& text, const Encoding& encoding)
+{
+    if (!encoding.utf8)
+        return toWin1252(text);
+    return (encoding.byteOrderMark ? kByteOrderMark : QByteArray()) + text.toUtf8();
+}
+
 // One state of a file: its bytes, its lines, and the first section of each
 // name with its values, as reads see them.
 struct Document
 {
     QByteArray bytes;
+    Encoding encoding;
     QList<Line> lines;
     QHash<QString, Section> sections; // by case-folded section name
 };
@@ -91,10 +132,11 @@ QString rawValue(const Line& line)
     return line.text.mid(line.text.indexOf(u'=') + 1);
 }
 
-std::shared_ptr<Document> build(QByteArray bytes, QList<Line> lines)
+std::shared_ptr<Document> build(QByteArray bytes, QList<Line> lines, const Encoding& encoding)
 {
     auto doc = std::make_shared<Document>();
     doc->bytes = std::move(bytes);
+    doc->encoding = encoding;
     doc->lines = std::move(lines);
     Section* current = nullptr;
     for (const Line& line : doc->lines) {
@@ -116,7 +158,8 @@ std::shared_ptr<Document> build(QByteArray bytes, QList<Line> lines)
 std::shared_ptr<Document> parse(const QByteArray& bytes)
 {
     QList<Line> lines;
-    const QStringList texts = fromWin1252(bytes).split(u'\n');
+    const Encoding encoding = encodingOf(bytes);
+    const QStringList texts = decode(bytes, encoding).split(u'\n');
     for (qsizetype i = 0; i < texts.size(); ++i) {
         QString text = texts[i];
         if (text.endsWith(u'\r'))
@@ -126,17 +169,17 @@ std::shared_ptr<Document> parse(const QByteArray& bytes)
             break;
         lines.append(classify(text));
     }
-    return build(bytes, std::move(lines));
+    return build(bytes, std::move(lines), encoding);
 }
 
-QByteArray serialize(const QList<Line>& lines)
+QByteArray serialize(const QList<Line>& lines, const Encoding& encoding)
 {
     QString text;
     for (const Line& line : lines) {
         text += line.text;
         text += QStringLiteral("\r\n");
     }
-    return toWin1252(text);
+    return encode(text, encoding);
 }
 
 // Reads go to the file at every call; what is kept here only saves parsing
@@ -191,13 +234,13 @@ std::shared_ptr<const Document> load(const QString& path, bool mustRead)
     return doc;
 }
 
-void save(const QString& path, const QList<Line>& lines)
+void save(const QString& path, const QList<Line>& lines, const Encoding& encoding)
 {
-    const QByteArray bytes = serialize(lines);
+    const QByteArray bytes = serialize(lines, encoding);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(QStringLiteral("Não é possível gravar o arquivo: ") + path);
-    cache().store(path, build(bytes, lines));
+    cache().store(path, build(bytes, lines, encoding));
 }
 
 const Section* findSection(const Document& doc, const QString& section)
@@ -364,8 +407,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!replaced)
             lines.insert(insertAt, classify(keyName + u'=' + flat));
     }
-    if (serialize(lines) != doc->bytes)
-        save(path, lines);
+    if (serialize(lines, doc->encoding) != doc->bytes)
+        save(path, lines, doc->encoding);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -391,7 +434,7 @@ void IniFile::eraseSection(const QString& section)
             lines.append(line);
     }
     if (lines.size() != doc->lines.size())
-        save(path, lines);
+        save(path, lines, doc->encoding);
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
@@ -407,7 +450,7 @@ void IniFile::deleteKey(const QString& section, const QString& key)
             lines.append(line);
     }
     if (lines.size() != doc->lines.size())
-        save(path, lines);
+        save(path, lines, doc->encoding);
 }
 
 } // namespace platform

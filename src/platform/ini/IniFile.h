@@ -6,7 +6,9 @@
 
 // INI files as the accounting product and this system have always kept them
 // ("KLAV.INI", "TCEQVPARAM.INI"): Windows-1252 text, CR LF lines, "[Section]"
-// headers and "Key=Value" lines, ";" comments.
+// headers and "Key=Value" lines, ";" comments. A file an editor saved as UTF-8
+// (with a byte-order mark, or valid UTF-8 with accents) is read as UTF-8 and
+// written back as it was.
 //
 // Section and key names ignore case. A value is read with its surrounding
 // blanks trimmed and one pair of surrounding double quotes removed. A missing
