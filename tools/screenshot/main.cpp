@@ -7,13 +7,16 @@
 // With --item it opens the window of a navigation item by its caption, as the
 // main window does, chooses in its lists (--combo NAME=TEXT, the first item
 // that starts with TEXT), presses its buttons (--click NAME) in the order
-// given, and saves the window's picture to --item-out.
+// given, and saves the window's picture to --item-out (the boxes its buttons
+// raise are written to standard error and answered with their default).
+// With --cadastro-vinculos it saves the link registry too.
 #include "app/RelatorioErro.h"
 #include "app/ui/FrmPrincipalQV8.h"
 #include "app/ui/NavigationItems.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/TCEQVApplication.h"
 #include "app/ui/TerminationSignals.h"
+#include "configuration/ui/UCadVinculo.h"
 #include "platform/Messages.h"
 #include "platform/files/ProgramInfo.h"
 #include "platform/report/PainterRenderer.h"
@@ -23,6 +26,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -78,8 +82,11 @@ bool saveItemWindow(QWidget& principal, const QString& caption, const QStringLis
         std::fprintf(stderr, "qvscreenshot: item sem janela: %s\n", qUtf8Printable(caption));
         return false;
     }
-    QWidget* window = factory(&principal);
+    // Made without an owner, so that a work window is a window of its own.
+    QWidget* window = factory(nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (qobject_cast<QDialog*>(window) == nullptr)
+        window->resize(principal.size() * 0.8);
     window->show();
     QCoreApplication::processEvents();
     bool ok = true;
@@ -114,6 +121,16 @@ bool saveItemWindow(QWidget& principal, const QString& caption, const QStringLis
     return ok;
 }
 
+// The link registry ("Cadastro de Vínculo..."), which the link lookup's
+// "&Incluir" opens.
+bool saveLinkRegistry(const QString& path)
+{
+    configuration::ui::TFrmCadVinculo window;
+    window.show();
+    QCoreApplication::processEvents();
+    return window.grab().save(path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,6 +156,8 @@ int main(int argc, char** argv)
                       QStringLiteral("escolha")});
     parser.addOption(
         {QStringLiteral("click"), QStringLiteral("Botão da janela do item a pressionar."), QStringLiteral("nome")});
+    parser.addOption({QStringLiteral("cadastro-vinculos"), QStringLiteral("Imagem PNG do Cadastro de Vínculo."),
+                      QStringLiteral("arquivo")});
     parser.process(application);
     if (!parser.isSet(QStringLiteral("program-dir")) || !parser.isSet(QStringLiteral("out"))) {
         std::fprintf(stderr, "qvscreenshot: informe --program-dir e --out\n");
@@ -158,6 +177,9 @@ int main(int argc, char** argv)
     principal.setGeometry(principal.screen()->availableGeometry());
 
     int result = 0;
+    // The boxes the item's own buttons raise ("Análise efetuada!") are
+    // printed; only those of the start-up make the tool fail.
+    bool pictured = false;
     const QString out = parser.value(QStringLiteral("out"));
     const int delay = parser.value(QStringLiteral("delay")).toInt();
     QObject::connect(&principal, &app::TFrmPrincipalQV8_Dudod::startupFinished, &principal, [&] {
@@ -172,19 +194,24 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "qvscreenshot: não foi possível gravar o Log de Erros\n");
                 result = 1;
             } else if (parser.isSet(QStringLiteral("item")) &&
-                       (!saveItemWindow(principal, parser.value(QStringLiteral("item")),
-                                        parser.values(QStringLiteral("combo")), parser.values(QStringLiteral("click")),
-                                        parser.value(QStringLiteral("item-out"))) ||
-                        seen->count() > 0)) {
+                       !saveItemWindow(principal, parser.value(QStringLiteral("item")),
+                                       parser.values(QStringLiteral("combo")), parser.values(QStringLiteral("click")),
+                                       parser.value(QStringLiteral("item-out")))) {
                 result = 1;
             }
+            if (result == 0 && parser.isSet(QStringLiteral("cadastro-vinculos")) &&
+                !saveLinkRegistry(parser.value(QStringLiteral("cadastro-vinculos")))) {
+                std::fprintf(stderr, "qvscreenshot: não foi possível gravar o Cadastro de Vínculo\n");
+                result = 1;
+            }
+            pictured = true;
             QCoreApplication::exit(result);
         });
     });
     principal.show();
     const int loop = QCoreApplication::exec();
     // A refusal closes the window and ends the loop before the picture.
-    if (seen->count() > 0)
+    if (!pictured && seen->count() > 0)
         return 1;
     return result != 0 ? result : loop;
 }
