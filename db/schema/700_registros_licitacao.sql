@@ -16,16 +16,8 @@ CREATE TABLE TCEQV_LIQRESTOS (
     CONSTRAINT PK_TCEQV_LIQRESTOS PRIMARY KEY (EMPRESA, NUMEMP, NUMOP, NUMLIQ)
 );
 
--- Procurement processes, kept by the procurement module of the accounting
--- product: entity, opening, publication and closing dates.
-CREATE TABLE CADLIC (
-    NUMLIC  INTEGER NOT NULL,
-    EMPRESA INTEGER,
-    DATAE   DATE,
-    DTPUB   DATE,
-    DTENC   DATE,
-    CONSTRAINT PK_CADLIC PRIMARY KEY (NUMLIC)
-);
+-- The procurement processes these registries name (CADLIC) are created with
+-- the other procurement tables, in 670_licitacoes.sql.
 
 -- Publications of a procurement process: CODPUBL numbers them within the
 -- process; TIPOPUBL is "1" (federal gazette), "2" (state gazette) or the

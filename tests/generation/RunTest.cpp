@@ -478,14 +478,15 @@ TEST_F(Run, TheAfterChecksLogTheirFindingsAsWarnings)
                                 saved.fieldByName(QStringLiteral("REGISTRO")).asString(),
                                 saved.fieldByName(QStringLiteral("DESCRICAO")).asString()}
                         .join(u'|'));
-    // The line number is the sequence of the last file written (AAL: record and trailer).
+    // The line number is the sequence of the last file written (RPL: the three members of
+    // the commission of each of the fund's six processes, and the trailer).
     EXPECT_EQ(rows, (QStringList{
-                        QStringLiteral("ADVERTENCIA|Conferência1|ORDCRE|3|Ordem de Crédito não relacionada a nenhuma "
+                        QStringLiteral("ADVERTENCIA|Conferência1|ORDCRE|20|Ordem de Crédito não relacionada a nenhuma "
                                        "Receita ou Transferência: 9999 -  DEPÓSITO SEM ORIGEM"),
-                        QStringLiteral("ADVERTENCIA|Conferência2|RECEIT|3|Somatório do Arquivo EXT diferente do "
+                        QStringLiteral("ADVERTENCIA|Conferência2|RECEIT|20|Somatório do Arquivo EXT diferente do "
                                        "Somatório de Retenção do Arquivo OPS. Verificar Lcto de Receita: 9001 -  INSS "
                                        "RETIDO"),
-                        QStringLiteral("ADVERTENCIA|Conferência3|DEV.ADI|3|Pagamento de Empenho de Adiantamento "
+                        QStringLiteral("ADVERTENCIA|Conferência3|DEV.ADI|20|Pagamento de Empenho de Adiantamento "
                                        "devolvido em conta/detalhamento diferente. Verificar empenho: 12"),
                     }));
     EXPECT_EQ(m_engine->state().ErrosGeral, 0);

@@ -47,6 +47,8 @@ inline constexpr MenuPath AutorizadorDespesa{
     "Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária "};
 inline constexpr MenuPath Fornecedores{"Contas > Cadastros Auxiliares > Fornecedores"};
 inline constexpr MenuPath Contratos{"Contas > Cadastros Auxiliares > Contratos"};
+// The process number of a procurement process ("NNNNNN/AA").
+inline constexpr MenuPath LicitacaoProcesso{"Contas > Licitações > Cadastro de Licitações > Campo Processo "};
 inline constexpr MenuPath Obras{"Contas > Cadastros Auxiliares > 15 - Cadastro de Obras"};
 inline constexpr MenuPath FiscaisObra{"Contas > Cadastros Auxiliares > 15 - Cadastro de Fiscais de Obra "};
 inline constexpr MenuPath ObraFiscais{
