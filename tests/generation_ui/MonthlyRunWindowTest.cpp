@@ -89,6 +89,7 @@ protected:
         m_chosenFolder = m_output;
         w->Sb()->click();
         tick(w, kCommitmentFiles, false);
+        tick(w, kProcurementFiles, false);
         return w;
     }
 
@@ -97,6 +98,10 @@ protected:
     inline static const QStringList kCommitmentFiles = {QStringLiteral("EMP"), QStringLiteral("ANL"),
                                                         QStringLiteral("EOC"), QStringLiteral("LQD"),
                                                         QStringLiteral("ALQ")};
+    // The procurement files, which have a window test of their own too.
+    inline static const QStringList kProcurementFiles = {
+        QStringLiteral("ABL"), QStringLiteral("ARP"), QStringLiteral("DMR"), QStringLiteral("DSI"), QStringLiteral("HBL"),
+        QStringLiteral("HML"), QStringLiteral("JGL"), QStringLiteral("PRL"), QStringLiteral("RPL")};
     // Ticks (or unticks) the files of `codes`; with `only`, unticks every other.
     static void tick(TFrmGeraDudod2016* w, const QStringList& codes, bool ticked, bool only = false)
     {
@@ -683,4 +688,61 @@ TEST_F(MonthlyRun, TheCommitmentAndSettlementFilesOfTheFundsJune)
     EXPECT_TRUE(entries.at(QStringLiteral("LQD0616.TXT")).contains("\r\n12")) << "documents";
     EXPECT_TRUE(entries.at(QStringLiteral("ALQ0616.TXT")).contains("\r\n12")) << "documents";
     EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
+}
+
+// The procurement files of the fund's June: the nine files with records, every
+// line as wide as its file's layout, each ending in its trailer, all in the
+// archive; with the procurement option off each holds its trailer alone.
+TEST_F(MonthlyRun, TheProcurementFilesOfTheFundsJune)
+{
+    const struct
+    {
+        const char* code;
+        int width;
+        const char* records; // the kinds of record the demo gives the file
+    } files[] = {
+        {"ABL", 1034, "10 11 12"}, {"ARP", 678, "10 11"}, {"DMR", 35, "10"},
+        {"DSI", 1038, "10 11 12 13 14 15"}, {"HBL", 909, "10"}, {"HML", 329, "10 30"},
+        {"JGL", 329, "10 30"},     {"PRL", 338, "10"},    {"RPL", 397, "20"},
+    };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "option on" : "option off");
+        QDir(folder()).removeRecursively();
+        m_prompter->clear();
+        setOption("TCEQV_ZIPAR", "1");
+        setOption("TCEQV_LICITACAO", on ? "1" : "0");
+        TFrmGeraDudod2016* w = prepare();
+        tick(w, kProcurementFiles, true, true);
+
+        w->BtnConfirma()->click();
+
+        EXPECT_EQ(messages(), QStringList{kSucesso});
+        const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+        ASSERT_EQ(entries.size(), std::size(files));
+        for (const auto& f : files) {
+            const QString name = QString::fromLatin1(f.code) + QStringLiteral("0616.TXT");
+            ASSERT_EQ(entries.count(name), 1u) << f.code;
+            const QList<QByteArray> lines = entries.at(name).split('\n');
+            ASSERT_GE(lines.size(), 2) << f.code;
+            EXPECT_TRUE(lines.last().isEmpty()) << f.code;
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                EXPECT_EQ(lines[i].size(), f.width + 1) << f.code << " line " << i + 1;
+                EXPECT_EQ(lines[i].mid(f.width - 6, 6), QByteArray::number(i + 1).rightJustified(6, '0'))
+                    << f.code << " line " << i + 1;
+            }
+            EXPECT_EQ(lines[lines.size() - 2].left(f.width - 6), "99" + blanks(f.width - 8)) << f.code;
+            if (!on) {
+                EXPECT_EQ(lines.size(), 2) << f.code;
+                continue;
+            }
+            for (const QByteArray& kind : QByteArray(f.records).split(' ')) {
+                bool found = false;
+                for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+                    found = found || lines[i].startsWith(kind);
+                EXPECT_TRUE(found) << f.code << " has a record " << kind.constData();
+            }
+        }
+        w->BtnFechar()->click();
+        runDeferredDeletes();
+    }
 }

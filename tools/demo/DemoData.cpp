@@ -6,6 +6,7 @@
 #include "demo/DemoIdentificacao.h"
 #include "demo/DemoPlanning.h"
 #include "demo/DemoRegistries.h"
+#include "demo/DemoProcurement.h"
 #include "demo/DemoBalancetes.h"
 #include "demo/DemoStatements.h"
 #include "demo/DemoCorrections.h"
@@ -290,6 +291,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillIdentificacao(connection, options);
     fillCommitments(connection, options);
     fillRegistries(connection);
+    fillProcurement(connection);
     fillStatements(connection);
     fillBalancetes(connection);
     transaction.commit();
