@@ -146,11 +146,18 @@ void StatementFrame::sombreamento(const OpcoesMoldura& opcoes)
     quadro.name = QStringLiteral("PpQuadro");
     quadro.pen = QColor();
     quadro.stretchWithBand = true;
-    ShapeElement* q = &quadro;
     // The report starts on the colour before the first row; each row turns it.
+    // The shape is found by name on the report being printed, so a layout
+    // loaded from a file that keeps "PpQuadro" is shaded too.
     const QColor inicio = opcoes.primeiraLinhaBranca ? verdeDinheiro() : branco();
-    m_report.beforePrint = [q, inicio](PrintContext&) { q->brush = inicio; };
-    detail.beforePrint = [q](PrintContext&) { q->brush = q->brush == branco() ? verdeDinheiro() : branco(); };
+    m_report.beforePrint = [inicio](PrintContext& ctx) {
+        if (auto* q = ctx.find<ShapeElement>(QStringLiteral("PpQuadro")))
+            q->brush = inicio;
+    };
+    detail.beforePrint = [](PrintContext& ctx) {
+        if (auto* q = ctx.find<ShapeElement>(QStringLiteral("PpQuadro")))
+            q->brush = q->brush == branco() ? verdeDinheiro() : branco();
+    };
 }
 
 void StatementFrame::fechaDetalhe(double altura)
@@ -257,6 +264,22 @@ bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
 void semRegistros(platform::Prompter& prompter, const QString& texto)
 {
     platform::tell(prompter, platform::MessageType::Information, QStringLiteral("Sem Registros"), texto);
+}
+
+void copiaEscolhasDaMoldura(Report& carregado, Report& embutido)
+{
+    for (const char* nome : {"Periodo", "ppDataAssinatura"}) {
+        auto* de = embutido.find<TextElement>(QString::fromLatin1(nome));
+        auto* para = carregado.find<TextElement>(QString::fromLatin1(nome));
+        if (de && para && para->source == TextSource::Literal)
+            para->text = de->text;
+    }
+    for (const char* nome : {"PpRegionESQ", "PpRegionCEN", "PpRegionDIR", "PpDataRodape"}) {
+        Element* de = embutido.findElement(QString::fromLatin1(nome));
+        Element* para = carregado.findElement(QString::fromLatin1(nome));
+        if (de && para)
+            para->visible = de->visible;
+    }
 }
 
 } // namespace statements

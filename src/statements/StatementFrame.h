@@ -83,6 +83,12 @@ private:
     double m_topoTitulos = 0.0;
 };
 
+// A statement whose layout comes from a file keeps the file's texts and
+// places, but what the hub's choices decide is the built-in layout's: the
+// period line, the signature date, which signature blocks and whether the
+// print date show. Copied by element name onto `carregado`.
+void copiaEscolhasDaMoldura(platform::report::Report& carregado, platform::report::Report& embutido);
+
 class TabelaColunas;
 
 // The common shape: a frame with one column table (captions, a detail row of

@@ -2,6 +2,8 @@
 // in the month, and those still to be paid by the month of their commitment.
 #include "../app/ReportInstallation.h"
 #include "StatementTestSupport.h"
+
+#include "platform/report/XlsxExport.h"
 #include "app/BaseDados.h"
 #include "statements/StatementRegistry.h"
 #include "statements/monthly/Mensal_Empenhos.h"
@@ -101,6 +103,33 @@ TEST_F(MensalEmpenhos, AnnexVListsTheMonthsCommitmentsOnce)
     EXPECT_EQ(statementstest::texts(d, "RotuloTotal"), QStringList{"Total de Empenhos Emitidos"});
     EXPECT_EQ(statementstest::texts(d, "TotalVADEM"), QStringList{"820,00"});
     EXPECT_EQ(statementstest::texts(print(AnexoV, 3, OpcaoEntidade::Entidade, "2"), "VADEM"), QStringList{"300,00"});
+}
+
+TEST_F(MensalEmpenhos, AnnexVInASpreadsheet)
+{
+    const QString path = m_dir.filePath(QStringLiteral("anexo-v.xlsx"));
+    platform::report::writeXlsx(print(AnexoV, 3), path, {});
+    const QMap<QString, QString> cells = statementstest::readSheet(path);
+    // Each line a row: its number, date and creditor beside its value.
+    QMap<int, QMap<QString, QString>> linhas;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const qsizetype digito = it.key().indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        linhas[it.key().mid(digito).toInt()][it.key().left(digito).rightJustified(3)] = it.value();
+    }
+    QStringList encontradas;
+    for (const auto& l : linhas) {
+        const QString texto = l.values().join(u'|');
+        if (texto.contains(QStringLiteral("FORNECEDOR")) || texto.contains(QStringLiteral("Total de Empenhos")))
+            encontradas << texto;
+    }
+    ASSERT_EQ(encontradas.size(), 4) << encontradas.join(u'\n').toStdString();
+    EXPECT_TRUE(encontradas[0].startsWith(QStringLiteral("101|OR|05/03/2016|04.122.0005.2003|3.3.90.30|FORNECEDOR A|")))
+        << encontradas[0].toStdString();
+    EXPECT_TRUE(encontradas[0].endsWith(QStringLiteral("500")) || encontradas[0].endsWith(QStringLiteral("500,00")))
+        << encontradas[0].toStdString();
+    EXPECT_TRUE(encontradas[3].startsWith(QStringLiteral("Total de Empenhos Emitidos|"))) << encontradas[3].toStdString();
+    EXPECT_TRUE(encontradas[3].endsWith(QStringLiteral("820")) || encontradas[3].endsWith(QStringLiteral("820,00")))
+        << encontradas[3].toStdString();
 }
 
 TEST_F(MensalEmpenhos, AnnexVIIGroupsWhatIsLeftToPayByTheCommitmentsMonth)

@@ -2,6 +2,8 @@
 // revenue procedure, and the education fund's statement.
 #include "StatementTestSupport.h"
 
+#include "platform/report/PdfExport.h"
+
 #include "../app/ReportInstallation.h"
 #include "app/BaseDados.h"
 #include "platform/report/Layout.h"
@@ -124,6 +126,20 @@ TEST_F(MensalReceita, AnnexIIIByTheRubricsLevels)
     EXPECT_EQ(statementstest::texts(d, "RotuloTotal"), QStringList{"TOTAL GERAL"});
     EXPECT_EQ(statementstest::texts(d, "PpTitulo1"),
               QStringList{"TCE QV - ANEXO III - COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA"});
+}
+
+TEST_F(MensalReceita, AnnexIIIInThePdf)
+{
+    const QString path = m_dir.filePath(QStringLiteral("anexo-iii.pdf"));
+    platform::report::writePdf(print(AnexoIII, 3), path, {});
+    const QString all = reporttest::pdfLines(reporttest::pdfPages(path)).join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("TCE QV - ANEXO III - COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Código Ficha Especificação Orçada Anterior No Mês Acumulada Para Mais "
+                                            "Para Menos")))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("1112.02.00.00 00101")));
+    EXPECT_TRUE(all.contains(QStringLiteral("1.000,00 100,00 30,00 130,00 0,00 870,00")));
+    EXPECT_TRUE(all.contains(QStringLiteral("TOTAL GERAL 6.200,00 100,00 780,00 880,00 0,00 5.320,00")));
 }
 
 TEST_F(MensalReceita, AnnexIIIOfAnEntityOfALinkAndOfDecember)

@@ -6,6 +6,10 @@
 #include "app/BaseDados.h"
 #include "statements/StatementRegistry.h"
 #include "statements/monthly/Mensal_Termo.h"
+#include "platform/report/LayoutFile.h"
+#include "platform/report/MemoryTable.h"
+
+#include <QFile>
 
 using namespace statements;
 using platform::Currency;
@@ -94,9 +98,20 @@ protected:
         const PreparacaoImpressao p = preparaImpressao(e, servicos);
         statementstest::RecordingHost host;
         EXPECT_EQ(despacha(p.contexto, host), Despacho::Impresso);
-        EXPECT_EQ(host.documents.size(), 1u);
+        m_caixas = host.m_prompter.requests();
+        EXPECT_EQ(host.documents.size(), m_caixas.empty() ? 1u : 0u);
         return host.documents.empty() ? platform::report::Document() : std::move(host.documents.front());
     }
+
+    QString termoLay() const { return m_dataFolder + QStringLiteral("TERMO.LAY"); }
+    void gravaTermoLay(const QByteArray& conteudo)
+    {
+        QFile f(termoLay());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+
+    std::vector<platform::MessageRequest> m_caixas;
 };
 
 TEST_F(TermoCaixa, TheCashAccountsBalanceUpToTheMonthsEnd)
@@ -119,6 +134,52 @@ TEST_F(TermoCaixa, TheCashAccountsBalanceUpToTheMonthsEnd)
     // December reaches the 31st.
     d = print(12, OpcaoEntidade::Entidade, QStringLiteral("1"));
     EXPECT_TRUE(statementstest::texts(d, "EXTENSO").join(u' ').startsWith(QStringLiteral("R$2.299,00")));
+}
+
+// The built-in layout as a file, as the demo writes it, with the declaration
+// and the title changed by the user.
+TEST_F(TermoCaixa, TermoLayInTheDataFolderReplacesTheLayoutForThePrint)
+{
+    platform::report::Report embutido;
+    ContextoImpressao contexto = statementstest::contextoMes(6);
+    platform::report::MemoryTable semDados({});
+    layoutTermo(embutido, contexto, FontesMoldura{&semDados, &semDados}, QStringLiteral("QV"));
+    QByteArray json = platform::report::layoutToJson(embutido);
+    json.replace("TCE QV - TERMO DE CONFERÊNCIA DE CAIXA", "TERMO DE CONFERÊNCIA DO CAIXA DA TESOURARIA");
+    json.replace("o abaixo assinado", "a comissão abaixo assinada");
+    json.replace("<ano>", "<ano> <Ano>");
+    gravaTermoLay(json);
+
+    auto d = print(3);
+    EXPECT_EQ(statementstest::texts(d, "PpTitulo1"), QStringList{"TERMO DE CONFERÊNCIA DO CAIXA DA TESOURARIA"});
+    const QString declaracao = statementstest::texts(d, "ppMemo1").join(u' ').simplified();
+    // The placeholders are still filled: the file keeps the memo's name.
+    EXPECT_TRUE(declaracao.contains(QStringLiteral("a comissão abaixo assinada")));
+    EXPECT_TRUE(declaracao.contains(QStringLiteral("designado Caixa, do período contábil de MARÇO de 2016 , tendo encontrado")))
+        << declaracao.toStdString();
+    EXPECT_FALSE(declaracao.contains(u'<'));
+    EXPECT_EQ(statementstest::texts(d, "EXTENSO").join(u' ').toStdString(),
+              std::string("R$1.310,00 (um mil, trezentos e dez reais)"));
+    // The period is the month printed, not the one the file was made for.
+    EXPECT_EQ(statementstest::texts(d, "Periodo").join(u' ').simplified(), QStringLiteral("MÊS/ANO: MARÇO DE 2016"));
+
+    // Removed, the built-in layout prints again.
+    ASSERT_TRUE(QFile::remove(termoLay()));
+    d = print(3);
+    EXPECT_EQ(statementstest::texts(d, "PpTitulo1"), QStringList{"TCE QV - TERMO DE CONFERÊNCIA DE CAIXA"});
+}
+
+TEST_F(TermoCaixa, ABrokenTermoLayPrintsNothingAndSaysWhy)
+{
+    gravaTermoLay("{\"format\": \"qv-report-layout\", \"version\": 1, \"page\": {\"paper\": [216]}}");
+    const auto d = print(3);
+    EXPECT_TRUE(d.pages.empty());
+    ASSERT_EQ(m_caixas.size(), 1u);
+    EXPECT_EQ(m_caixas[0].type, platform::MessageType::Error);
+    EXPECT_EQ(m_caixas[0].text.toStdString(),
+              (QStringLiteral("O layout \"") + termoLay() +
+               QStringLiteral("\" é inválido: \"page.paper\" deve ser uma lista de 2 números"))
+                  .toStdString());
 }
 
 } // namespace

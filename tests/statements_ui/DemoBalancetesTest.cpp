@@ -155,3 +155,36 @@ TEST_F(DemoBalancetes, TheFiveOfJuneAndTheThirdBimesterPrint)
     EXPECT_FALSE(texts(despesa, QStringLiteral("CATEC")).isEmpty());
     EXPECT_EQ(texts(despesa, QStringLiteral("Periodo")), QStringList{"Bimestre/ANO: 3º BIMESTRE DE 2016"});
 }
+
+// Every item of "Balancetes Mensais" for June prints lines on the demo (the
+// demo has no basic-education fund, whose statement prints its heading).
+TEST_F(DemoBalancetes, TheMonthlyBalanceStatementsOfJunePrintTheirLines)
+{
+    const struct
+    {
+        int item;
+        const char* elemento;
+        ModalResult resposta;
+    } casos[] = {
+        {2, "N7", ModalResult::None},      {3, "CATEC", ModalResult::None},   {4, "NEMPG", ModalResult::None},
+        {5, "NEMPG", ModalResult::No},     {6, "NEMPG", ModalResult::None},   {7, "DECRETO", ModalResult::None},
+        {8, "N7", ModalResult::None},      {9, "EXTENSO", ModalResult::None}, {10, "NOME", ModalResult::None},
+        {11, "NOME", ModalResult::None},   {12, "PpTitulo1", ModalResult::None},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        const auto d = print(Aba::Balancetes, c.item, 5, c.resposta);
+        EXPECT_FALSE(texts(d, QString::fromLatin1(c.elemento)).isEmpty());
+    }
+    // The prefecture's cash: 1.500,00 in, 250,00 out and June's 320,50 in;
+    // July's deposit is after the month.
+    EXPECT_EQ(texts(print(Aba::Balancetes, 9, 5), QStringLiteral("EXTENSO")).join(u' ').left(10),
+              QStringLiteral("R$1.570,50"));
+    // June's decree: the annulment that pays for a supplement (its number
+    // shown once), and a special credit.
+    const auto viii = print(Aba::Balancetes, 7, 5);
+    EXPECT_EQ(texts(viii, QStringLiteral("DECRETO")), (QStringList{"061/2016", "066/2016"}));
+    EXPECT_EQ(texts(viii, QStringLiteral("TotalCANCELAMENTO")), QStringList{"20.000,00"});
+    EXPECT_EQ(texts(viii, QStringLiteral("TotalSUPLEMENTACAO")), QStringList{"20.000,00"});
+    EXPECT_EQ(texts(viii, QStringLiteral("TotalESPECIAL")), QStringList{"12.500,00"});
+}

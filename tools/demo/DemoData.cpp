@@ -10,6 +10,7 @@
 #include "demo/DemoBalancetes.h"
 #include "demo/DemoStatements.h"
 #include "demo/DemoCorrections.h"
+#include "demo/DemoMensais.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -294,6 +295,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillProcurement(connection);
     fillStatements(connection);
     fillBalancetes(connection);
+    fillMensais(connection);
     transaction.commit();
 }
 

@@ -2,6 +2,10 @@
 // database of a small municipality, without asking anything.
 #include "demo/Installation.h"
 #include "platform/Errors.h"
+#include "platform/report/LayoutFile.h"
+#include "platform/report/MemoryTable.h"
+#include "platform/report/Report.h"
+#include "statements/monthly/Mensal_Termo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,11 +33,33 @@ int main(int argc, char** argv)
                                      QStringLiteral("pasta"), QStringLiteral(QV_DEMO_SCRIPTS_DIR));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Pasta das tabelas de referência do TCE."),
                                   QStringLiteral("pasta"), QStringLiteral(QV_DEMO_REFERENCE_DIR));
-    parser.addOptions({dir, seed, scale, scripts, data});
+    const QCommandLineOption termo(
+        QStringLiteral("termo-lay"),
+        QStringLiteral("Grava no arquivo o layout embutido do Termo de Conferência de Caixa, exemplo de um TERMO.LAY "
+                       "para a pasta de dados, e termina."),
+        QStringLiteral("arquivo"));
+    parser.addOptions({dir, seed, scale, scripts, data, termo});
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (parser.isSet(termo)) {
+        try {
+            platform::report::Report exemplo;
+            statements::ContextoImpressao contexto;
+            contexto.EdtMes = QStringLiteral("06 - JUNHO");
+            contexto.exercicio = QStringLiteral("2016");
+            // The header and signature fields are read when printing; the
+            // layout only names them.
+            platform::report::MemoryTable semDados({});
+            statements::layoutTermo(exemplo, contexto, {&semDados, &semDados}, QStringLiteral("(NOME DO ESTADO)"));
+            platform::report::saveLayout(exemplo, parser.value(termo));
+        } catch (const platform::Error& e) {
+            err << "qvdemo: " << e.message() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     if (!parser.isSet(dir)) {
         err << "qvdemo: informe a pasta da instalação com --dir (veja --help).\n";
         return 2;

@@ -60,6 +60,7 @@ public:
     void addSource(const QString& name, DataSource* source);
     // The source of a FieldRef: the main one for an empty name; nullptr if unknown.
     DataSource* source(const QString& name) const;
+    const QHash<QString, DataSource*>& sources() const { return m_sources; }
 
     // Every band, in printing order: title, page header, group headers outermost
     // first, detail, group footers innermost first, summary, page footer.

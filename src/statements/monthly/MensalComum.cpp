@@ -22,8 +22,7 @@ void ocultaLinhaZerada(platform::report::Report& report, const QStringList& camp
 {
     platform::report::Band& detail = report.detail();
     auto sombreamento = detail.beforePrint;
-    platform::report::Band* band = &detail;
-    detail.beforePrint = [campos, sombreamento, band](platform::report::PrintContext& ctx) {
+    detail.beforePrint = [campos, sombreamento](platform::report::PrintContext& ctx) {
         bool algum = false;
         for (const QString& campo : campos) {
             const QVariant v = ctx.value(campo);
@@ -33,7 +32,7 @@ void ocultaLinhaZerada(platform::report::Report& report, const QStringList& camp
                 break;
             }
         }
-        band->visible = algum;
+        ctx.band()->visible = algum;
         if (algum && sombreamento)
             sombreamento(ctx);
     };

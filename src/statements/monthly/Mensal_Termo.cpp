@@ -6,10 +6,12 @@
 #include "app/TrataErros.h"
 #include "components/EExtenso.h"
 #include "platform/Errors.h"
+#include "platform/Messages.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/files/FileLookup.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/ClientDataSetSource.h"
+#include "platform/report/LayoutFile.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
 #include "platform/text/BrFormat.h"
@@ -175,7 +177,24 @@ void Mensal_Termo(const ContextoImpressao& contexto, StatementHost& host)
     platform::report::Report Relatorio;
     Relatorio.setMainSource(&CdsRelatorio);
     layoutTermo(Relatorio, contexto, FontesMoldura{&cabecalho, &assinatura}, estado);
-    app::RBPrint(Relatorio, host.showReport());
+
+    // "TERMO.LAY" in the data folder replaces the built-in layout for this
+    // print; a file that cannot be used prints nothing and says why.
+    const QString arquivoLayout = platform::lookupFile(app::CaminhoDB(QStringLiteral("D")), QStringLiteral("TERMO.LAY"));
+    if (!QFileInfo::exists(arquivoLayout)) {
+        app::RBPrint(Relatorio, host.showReport());
+        return;
+    }
+    platform::report::Report doArquivo;
+    try {
+        platform::report::loadLayout(doArquivo, arquivoLayout);
+    } catch (const platform::Error& e) {
+        platform::tell(host.prompter(), platform::MessageType::Error, QString(), e.message());
+        return;
+    }
+    platform::report::adoptCode(doArquivo, Relatorio);
+    copiaEscolhasDaMoldura(doArquivo, Relatorio);
+    app::RBPrint(doArquivo, host.showReport());
 }
 
 } // namespace statements
