@@ -35,12 +35,13 @@ Consulta consultaReceita(const ContextoImpressao& contexto, const Condicao& sele
 std::vector<Coluna> colunas(double largura, bool comFicha)
 {
     const QString valor = QString::fromLatin1(FormatoValor);
-    const double v = 18.0;
-    std::vector<Coluna> c{{QStringLiteral("Código"), QStringLiteral("N7"), 21.0, HAlign::Left, {}}};
+    // Wide enough for a level's bold sums in the millions.
+    const double v = 24.0;
+    std::vector<Coluna> c{{QStringLiteral("Código"), QStringLiteral("N7"), 23.0, HAlign::Left, {}}};
     if (comFicha)
         c.push_back({QStringLiteral("Ficha"), QStringLiteral("FICHA"), 10.0, HAlign::Right, QStringLiteral("#00000")});
     c.push_back({QStringLiteral("Especificação"), QStringLiteral("NOME7"),
-                 largura - 21.0 - (comFicha ? 10.0 : 0.0) - 6 * v, HAlign::Left, {}, false, true});
+                 largura - 23.0 - (comFicha ? 10.0 : 0.0) - 6 * v, HAlign::Left, {}, false, true});
     const QString titulos[] = {QStringLiteral("Orçada"),    QStringLiteral("Anterior"),
                                QStringLiteral("No Mês"),    QStringLiteral("Acumulada"),
                                QStringLiteral("Para Mais"), QStringLiteral("Para Menos")};
@@ -58,7 +59,7 @@ void cabecalhoNivel(platform::report::Report& report, const TabelaColunas& tabel
     platform::report::Group& g = report.addGroup(campo, FieldRef(campo));
     platform::report::Band& cabeca = g.header();
     cabeca.height = 4.0;
-    auto& codigo = cabeca.addField(QRectF(tabela.esquerdaDe(0) + 0.8, 0.0, 20.0, 4.0), FieldRef(campo));
+    auto& codigo = cabeca.addField(QRectF(tabela.esquerdaDe(0) + 0.8, 0.0, 22.0, 4.0), FieldRef(campo));
     codigo.name = QStringLiteral("Codigo") + campo;
     codigo.font = fontes::total();
     const double nomeEsquerda = tabela.esquerdaDe(1) + 0.8;
@@ -86,7 +87,7 @@ void layoutReceita(platform::report::Report& report, const ContextoImpressao& co
     o.titulo = titulo;
     o.periodo = periodoMes(contexto);
     o.tipoRelatorio = false;
-    o.pagina = platform::report::PageSetup::letter(platform::report::Orientation::Portrait);
+    o.pagina = platform::report::PageSetup::letter(platform::report::Orientation::Landscape);
     StatementFrame frame(report, contexto, o, fontes);
     const TabelaColunas tabela(colunas(frame.largura(), anexoIII));
     tabela.titulos(report.pageHeader(), frame.topoTitulos(), 6.0);
