@@ -94,8 +94,9 @@ void fillMensais(platform::db::Connection& c)
 
     // The prefecture's cash: its chart code starts "3111", as the cash
     // verification term reads it.
-    c.execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BALCO) "
-                             "VALUES ('CX-01', 1, 'CAIXA DA TESOURARIA', '3', '311110100')"));
+    c.execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BALCO, CONTAC, FONGRUPO, FONCODIGO, "
+                             "VINGRUPO) VALUES ('CX-01', 1, 'CAIXA DA TESOURARIA', '3', '311110100', '111110100', '1', "
+                             "'00', '100')"));
     const QString movimento =
         QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI, NOME) VALUES (?, 'CX-01', ?, ?, ?, ?)");
     c.execute(movimento, {kMovimentoCaixa, QDate(kYear, 1, 4), QVariant(), QStringLiteral("1500.00"),
