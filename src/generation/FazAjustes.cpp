@@ -636,8 +636,8 @@ void AjustesBaseDados::FazAjustes(GeraDudod2016& run)
     scope.exercicio = s.Exerc;
     scope.mes = s.Mes;
     // The period edits of the window, "dd.mm.yyyy", whether shown or not.
-    const QString inicio = run.host().edDatIni();
-    const QString fim = run.host().edDatFim();
+    const QString inicio = run.request().datIni;
+    const QString fim = run.request().datFim;
     scope.inicio = QDate::fromString(inicio, QStringLiteral("dd.MM.yyyy"));
     scope.fim = QDate::fromString(fim, QStringLiteral("dd.MM.yyyy"));
     if (!s.Mes.isEmpty() && (!scope.inicio.isValid() || !scope.fim.isValid()))

@@ -75,7 +75,7 @@ FonteRecursoComparativo* FonteRecursoComparativo::of(const GeraDudod2016& run)
 
 bool FonteRecursoComparativo::ativo() const
 {
-    for (const FileChoice& choice : m_run.host().fileChoices())
+    for (const FileChoice& choice : m_run.request().choices)
         if (!choice.checked && marcavel(choice.text))
             return false;
     return true;
@@ -83,7 +83,7 @@ bool FonteRecursoComparativo::ativo() const
 
 QString FonteRecursoComparativo::caminho() const
 {
-    return platform::lookupFile(m_run.host().edtLocal(), kArquivo);
+    return platform::lookupFile(m_run.request().local, kArquivo);
 }
 
 void FonteRecursoComparativo::CriarARQ_FR_Comparativo(GeraDudod2016&)

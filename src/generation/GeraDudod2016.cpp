@@ -1,7 +1,11 @@
 #include "generation/GeraDudod2016.h"
 
 #include "app/BaseDados.h"
+#include "generation/FazAjustes.h"
+#include "generation/FonteRecursoComparativo.h"
 #include "generation/RunHooks.h"
+#include "generation/RunHost.h"
+#include "generation/VerificaConfiguracao.h"
 #include "platform/Errors.h"
 #include "platform/files/FileLookup.h"
 #include "platform/files/ProgramInfo.h"
@@ -18,8 +22,8 @@ namespace generation {
 GeraDudod2016::GeraDudod2016(app::TDM& dm)
     : m_dm(dm), m_log(m_state, m_channel), m_keys(m_state, dm.CdsGerarLnc),
       m_files(m_state, m_channel, dm.CdsNomesArquivos), m_cdsFR(QStringLiteral("CdsFR")),
-      m_checks(std::make_unique<ConfigurationChecks>()), m_corrections(std::make_unique<DatabaseCorrections>()),
-      m_crossCheck(std::make_unique<CrossCheckSetup>())
+      m_checks(std::make_unique<VerificaConfiguracao>()), m_corrections(std::make_unique<AjustesBaseDados>()),
+      m_crossCheck(std::make_unique<FonteRecursoComparativo>(*this))
 {
 }
 
@@ -27,17 +31,24 @@ GeraDudod2016::~GeraDudod2016() = default;
 
 void GeraDudod2016::setConfigurationChecks(std::unique_ptr<ConfigurationChecks> checks)
 {
-    m_checks = checks ? std::move(checks) : std::make_unique<ConfigurationChecks>();
+    m_checks = std::move(checks);
 }
 
 void GeraDudod2016::setDatabaseCorrections(std::unique_ptr<DatabaseCorrections> corrections)
 {
-    m_corrections = corrections ? std::move(corrections) : std::make_unique<DatabaseCorrections>();
+    m_corrections = std::move(corrections);
 }
 
 void GeraDudod2016::setCrossCheckSetup(std::unique_ptr<CrossCheckSetup> setup)
 {
-    m_crossCheck = setup ? std::move(setup) : std::make_unique<CrossCheckSetup>();
+    m_crossCheck = std::move(setup);
+}
+
+const RunRequest& GeraDudod2016::request() const
+{
+    if (!m_inRun && m_channel.hasHost())
+        m_request = m_channel.host().request();
+    return m_request;
 }
 
 QString GeraDudod2016::programFile(const QString& name) const

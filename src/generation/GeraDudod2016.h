@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generation/RunContext.h"
+#include "generation/RunRequest.h"
 #include "generation/RunState.h"
 #include "generation/WriterRegistry.h"
 #include "generation/framework/ErrorLog.h"
@@ -52,8 +53,12 @@ public:
     // milliseconds, or at once with `force`.
     void processEvents(bool force = false) { m_channel.processEvents(force); }
 
-    // Where the checks, the corrections and the cross-check plug in (RunHooks.h);
-    // nullptr puts the default back.
+    // Where the checks, the corrections and the cross-check plug in
+    // (RunHooks.h). The engine makes its own at construction: the
+    // configuration checks (VerificaConfiguracao), the database corrections
+    // (AjustesBaseDados) and the bank account by resource source cross-check
+    // (FonteRecursoComparativo). Tests put others in their place; nullptr
+    // leaves the step out of the run.
     void setConfigurationChecks(std::unique_ptr<ConfigurationChecks> checks);
     void setDatabaseCorrections(std::unique_ptr<DatabaseCorrections> corrections);
     void setCrossCheckSetup(std::unique_ptr<CrossCheckSetup> setup);
@@ -75,6 +80,11 @@ public:
     void GravaLinha(const QString& Linha) { m_files.GravaLinha(Linha); }
     void Fechar_Arquivo(int Tambranco99) { m_files.Fechar_Arquivo(Tambranco99); }
     int QuantasLin(const QString& NomeDoArquivo) { return m_files.QuantasLin(NomeDoArquivo); }
+
+    // ---- what the user asked for: read from the window once when a run
+    // starts and fixed until it ends; outside a run (a check or a writer run
+    // on its own) the window's input as it is now.
+    const RunRequest& request() const;
 
     // ---- the run's context, read by every check and writer
     const RunContext& context() const { return m_context; }
@@ -137,10 +147,10 @@ private:
 
     // Steps of the run (GeraDudod2016Run.cpp, GeraDudod2016Steps.cpp).
     bool checkInput(RunHost& host);
-    void saveSettings(RunHost& host);
+    void saveSettings();
     void readOptions();
-    void setEntity(RunHost& host, bool monthly);
-    void setPeriod(RunHost& host, bool monthly);
+    void setEntity(bool monthly);
+    void setPeriod(bool monthly);
     bool checkMonthlyInput(RunHost& host);
     // Sets PathTXT, ArqZIP and DescrANX, makes the folder and tries writing
     // in it; false, after the message naming the folder, when it cannot.
@@ -151,9 +161,9 @@ private:
     void startWriting(RunHost& host);
     void runWriters(GenerationType type);
     void runEntry(const WriterEntry& entry);
-    // The context of the writers from the run state and the window's input.
+    // The context of the writers from the run state and the request.
     void deriveContext(GenerationType type);
-    void openJournal(RunHost& host);
+    void openJournal();
     void Conferencias();
     void reportResult(RunHost& host, bool monthly);
     void cleanUpZip();
@@ -162,6 +172,8 @@ private:
 
     app::TDM& m_dm;
     RunState m_state;
+    mutable RunRequest m_request;
+    bool m_inRun = false;
     RunContext m_context;
     HostChannel m_channel;
     ErrorLog m_log;

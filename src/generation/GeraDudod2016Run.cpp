@@ -10,7 +10,6 @@
 #include "platform/files/FileLookup.h"
 
 #include <QDate>
-#include <algorithm>
 #include <exception>
 #include <QDir>
 #include <QFileInfo>
@@ -40,12 +39,21 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     s.marks.clear();
     s.Fechar = false;
     m_files.startRun();
+    // The window's widgets, read once: nothing later reads them again.
+    m_request = host.request();
+    const RunRequest& request = m_request;
+    struct InRun
+    {
+        bool& flag;
+        explicit InRun(bool& f) : flag(f) { flag = true; }
+        ~InRun() { flag = false; }
+    } inRun(m_inRun);
     m_previousLog = PreviousFile();
 
     // 2 and 3. Type and folder; at least one file ticked.
     if (!checkInput(host))
         return;
-    const bool monthly = host.comboTipo().itemIndex == static_cast<int>(GenerationType::Balancete);
+    const bool monthly = request.monthly();
     // A run that fails or is stopped from here on leaves the previous error
     // log as it found it.
     struct KeepLogOnFailure
@@ -65,7 +73,7 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     } keepLog{*this};
 
     // 4. Settings.
-    saveSettings(host);
+    saveSettings();
 
     // 5. Screen.
     host.setLabel(RunLabel::LabContaErros, QStringLiteral("..."));
@@ -74,19 +82,19 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     host.clearSqlPage();
 
     // 6. Configuration checks, first group.
-    if (!m_checks->firstGroup(*this))
+    if (m_checks && !m_checks->firstGroup(*this))
         return;
 
     // 7. Options.
     readOptions();
 
     // 8. Configuration checks, second group.
-    if (monthly && !m_checks->secondGroup(*this))
+    if (monthly && m_checks && !m_checks->secondGroup(*this))
         return;
 
     // 10 and 11. Entity and period.
-    setEntity(host, monthly);
-    setPeriod(host, monthly);
+    setEntity(monthly);
+    setPeriod(monthly);
 
     // The output folder, made and tried before anything is corrected or saved:
     // a run that cannot write its files changes nothing.
@@ -99,10 +107,12 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     saveLog();
 
     // 12. Database corrections.
-    m_corrections->FazAjustes(*this);
+    if (m_corrections)
+        m_corrections->FazAjustes(*this);
 
     // 13. Configuration checks, third group, and the bank accounts.
-    m_checks->sourceChecks(*this);
+    if (m_checks)
+        m_checks->sourceChecks(*this);
     platform::ClientDataSet& conf = m_dm.CdsCliConfMunic;
     conf.close();
     conf.open();
@@ -110,7 +120,8 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     s.ContaTce = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("CONTATCE")).asString();
     host.setLabel(RunLabel::LabArqATU, QStringLiteral("Iniciando Processo..."));
     host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Iniciando Processo..."));
-    m_checks->bankAccountChecks(*this);
+    if (m_checks)
+        m_checks->bankAccountChecks(*this);
     if (s.Fechar) {
         endStopped(host);
         return;
@@ -151,7 +162,7 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
         const QDate periodEnd(year, s.Mes.toInt(), app::PegaDia(s.Mes, s.Exerc).toInt());
 
         // 18.2 Payment checks.
-        if (!m_checks->paymentChecks(*this, periodStart, periodEnd)) {
+        if (m_checks && !m_checks->paymentChecks(*this, periodStart, periodEnd)) {
             // The run stopped: the labels no longer say it is starting.
             host.setLabel(RunLabel::LabArqATU, QString());
             host.setLabel(RunLabel::LabRegAtu, QString());
@@ -165,9 +176,10 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
         }
         // 18.3 The month's journal.
         if (s.vbCheckGerarPlanoConta)
-            openJournal(host);
+            openJournal();
         // 18.4 The bank account by resource source cross-check.
-        m_crossCheck->CriarARQ_FR_Comparativo(*this);
+        if (m_crossCheck)
+            m_crossCheck->CriarARQ_FR_Comparativo(*this);
         // 18.5 The writers.
         runWriters(GenerationType::Balancete);
         if (s.Fechar) {
@@ -204,12 +216,13 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
 bool GeraDudod2016::checkInput(RunHost& host)
 {
     platform::Prompter& prompter = host.prompter();
-    if (host.comboTipo().text.isEmpty()) {
+    const RunRequest& request = m_request;
+    if (request.tipo.text.isEmpty()) {
         platform::tell(prompter, MessageType::Warning, kAtencao, QStringLiteral("Informe o Tipo de Geração!"));
         host.focusControl(RunControl::ComboTipo);
         return false;
     }
-    const QString local = host.edtLocal();
+    const QString& local = request.local;
     if (local.trimmed().isEmpty()) {
         platform::tell(prompter, MessageType::Warning, kAtencao,
                        QStringLiteral("Informe o caminho onde os arquivos seräo gerados!"));
@@ -224,8 +237,7 @@ bool GeraDudod2016::checkInput(RunHost& host)
     }
     // A run without a file would pack an empty archive over the last good one
     // and record a return that sent nothing.
-    const std::vector<FileChoice> choices = host.fileChoices();
-    if (std::none_of(choices.begin(), choices.end(), [](const FileChoice& c) { return c.checked; })) {
+    if (!request.anyChosen()) {
         platform::tell(prompter, MessageType::Warning, kAtencao,
                        QStringLiteral("Selecione ao menos um arquivo na aba \"Escolha os Arquivos\" para a geração!"));
         return false;
@@ -236,7 +248,7 @@ bool GeraDudod2016::checkInput(RunHost& host)
 bool GeraDudod2016::prepareOutputFolder(RunHost& host, bool monthly)
 {
     RunState& s = m_state;
-    const QString folder = host.edtLocal().endsWith(u'/') ? host.edtLocal() : host.edtLocal() + u'/';
+    const QString folder = m_request.folder();
     if (!monthly) {
         s.DescrANX = QStringLiteral("ANEXO I");
         s.PathTXT = platform::lookupFile(folder, QStringLiteral("PPA_LDO_LOA")) + u'/';
@@ -275,7 +287,8 @@ void GeraDudod2016::endStopped(RunHost& host)
 bool GeraDudod2016::checkMonthlyInput(RunHost& host)
 {
     platform::Prompter& prompter = host.prompter();
-    if (host.comboTipoENT().text.isEmpty()) {
+    const RunRequest& request = m_request;
+    if (request.entidade.text.isEmpty()) {
         platform::tell(prompter, MessageType::Warning, kAtencao,
                        QStringLiteral("Informe o Tipo de Balancete para a geração dos Arquivos!"));
         host.setLabel(RunLabel::LabArqATU, QString());
@@ -286,14 +299,14 @@ bool GeraDudod2016::checkMonthlyInput(RunHost& host)
         host.focusControl(RunControl::ComboTipoENT);
         return false;
     }
-    if (host.edtOrgao().isEmpty()) {
+    if (request.orgao.isEmpty()) {
         platform::tell(prompter, MessageType::Custom, QString(),
                        QStringLiteral("Código do Orgão Necessário para realizar a Geração do Balancete.\r\r"
                                       "Processo Cancelado!"));
         host.focusControl(RunControl::EdtOrgao);
         return false;
     }
-    if (host.edtUnidade().isEmpty()) {
+    if (request.unidade.isEmpty()) {
         platform::tell(prompter, MessageType::Custom, QString(),
                        QStringLiteral("Código de Unidade Necessária para realizar a Geração do Balancete.\r\r"
                                       "Processo Cancelado!"));
@@ -312,6 +325,8 @@ void GeraDudod2016::runWriters(GenerationType type)
 
 void GeraDudod2016::runWriter(GenerationType type, const QString& code)
 {
+    // Outside a run the window's input is read for this writer alone.
+    (void)request();
     deriveContext(type);
     if (const WriterEntry* entry = registry::find(type, code))
         runEntry(*entry);

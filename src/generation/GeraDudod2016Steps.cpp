@@ -50,15 +50,16 @@ QString outputFolderProblem(const QString& folder)
     return QString();
 }
 
-void GeraDudod2016::saveSettings(RunHost& host)
+void GeraDudod2016::saveSettings()
 {
+    const RunRequest& r = m_request;
     TceqvParam p;
-    p.CAMINHO = host.edtLocal();
-    p.EDTORGAO = host.edtOrgao();
-    p.EDTUNIDADE = host.edtUnidade();
-    p.COMBOTIPO = host.comboTipo().itemIndex;
-    p.COMBOMES = host.comboMes().itemIndex;
-    p.COMBOTIPOENT = host.comboTipoENT().itemIndex;
+    p.CAMINHO = r.local;
+    p.EDTORGAO = r.orgao;
+    p.EDTUNIDADE = r.unidade;
+    p.COMBOTIPO = r.tipo.itemIndex;
+    p.COMBOMES = r.mes.itemIndex;
+    p.COMBOTIPOENT = r.entidade.itemIndex;
     p.write();
 }
 
@@ -92,15 +93,13 @@ void GeraDudod2016::readOptions()
     q.close();
 }
 
-void GeraDudod2016::setEntity(RunHost& host, bool monthly)
+void GeraDudod2016::setEntity(bool monthly)
 {
     RunState& s = m_state;
     s.CodENTIDADE.clear();
     if (monthly) {
-        bool ok = false;
-        const int entity = host.comboTipoENT().text.left(4).trimmed().toInt(&ok);
-        if (ok)
-            s.CodENTIDADE = QString::number(entity);
+        if (const std::optional<int> entity = m_request.entityNumber())
+            s.CodENTIDADE = QString::number(*entity);
         return;
     }
     // A planning run is the prefecture's: the first entity of organ type 1.
@@ -112,23 +111,23 @@ void GeraDudod2016::setEntity(RunHost& host, bool monthly)
     q.close();
 }
 
-void GeraDudod2016::setPeriod(RunHost& host, bool monthly)
+void GeraDudod2016::setPeriod(bool monthly)
 {
     RunState& s = m_state;
     platform::ClientDataSet& cliente = m_dm.CdsCliente;
     if (!cliente.isActive())
         cliente.open();
     s.Exerc = cliente.isEmpty() ? QString() : cliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
-    s.Mes = monthly ? host.comboMes().text.left(2) : QString();
+    s.Mes = monthly ? m_request.month() : QString();
     s.MesAno = s.Mes + s.Exerc.mid(2, 2);
     const QString lastDay = app::IntZero(app::UltDia(s.Mes + u'/' + s.Exerc), 2);
     s.DataINI = QStringLiteral("01/") + s.Mes + u'/' + s.Exerc;
     s.DataFIM = lastDay + u'/' + s.Mes + u'/' + s.Exerc;
     s.VarDataINI = QStringLiteral("01.") + s.Mes + u'.' + s.Exerc;
     s.VarDataFIM = lastDay + u'.' + s.Mes + u'.' + s.Exerc;
-    if (host.periodEditsShown()) {
-        s.VarDataINI = host.edDatIni();
-        s.VarDataFIM = host.edDatFim();
+    if (m_request.periodShown) {
+        s.VarDataINI = m_request.datIni;
+        s.VarDataFIM = m_request.datFim;
     }
 }
 
@@ -137,8 +136,8 @@ void GeraDudod2016::startWriting(RunHost& host)
     RunState& s = m_state;
     m_zipped = false;
     host.setConfirmEnabled(false);
-    s.LOGNOMEEMP = host.comboTipoENT().text;
-    s.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + host.comboTipo().text + QStringLiteral(";");
+    s.LOGNOMEEMP = m_request.entidade.text;
+    s.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + m_request.tipo.text + QStringLiteral(";");
 
     if (s.vbCheckZipar) {
         platform::ClientDataSet& names = m_dm.CdsNomesArquivos;
@@ -160,7 +159,7 @@ void GeraDudod2016::startWriting(RunHost& host)
     host.clearFileList();
 
     int ticked = 0;
-    for (const FileChoice& choice : host.fileChoices())
+    for (const FileChoice& choice : m_request.choices)
         if (choice.checked)
             ++ticked;
     for (ProgressBar bar : {ProgressBar::ProgTotal, ProgressBar::ProgParcial}) {
@@ -171,7 +170,7 @@ void GeraDudod2016::startWriting(RunHost& host)
     host.setProgressTotalParts(ProgressBar::ProgTotal, 1 + ticked);
 }
 
-void GeraDudod2016::openJournal(RunHost& host)
+void GeraDudod2016::openJournal()
 {
     const RunState& s = m_state;
     platform::ClientDataSet& journal = m_dm.CdsGerarLnc;
@@ -186,8 +185,8 @@ void GeraDudod2016::openJournal(RunHost& host)
         "WHERE UG = :UG AND DATAE BETWEEN :DATAINI AND :DATAFIM AND EXTRACT(MONTH FROM DATAE) = :MES "
         "AND EXTRACT(YEAR FROM DATAE) = :ANO"));
     journal.paramByName(QStringLiteral("UG")).setValue(s.CodENTIDADE.toInt());
-    journal.paramByName(QStringLiteral("DATAINI")).setAsDate(periodDate(host.edDatIni()));
-    journal.paramByName(QStringLiteral("DATAFIM")).setAsDate(periodDate(host.edDatFim()));
+    journal.paramByName(QStringLiteral("DATAINI")).setAsDate(periodDate(m_request.datIni));
+    journal.paramByName(QStringLiteral("DATAFIM")).setAsDate(periodDate(m_request.datFim));
     journal.paramByName(QStringLiteral("MES")).setValue(s.Mes.toInt());
     journal.paramByName(QStringLiteral("ANO")).setValue(s.Exerc.toInt());
     journal.open();
@@ -204,7 +203,7 @@ void GeraDudod2016::reportResult(RunHost& host, bool monthly)
         host.showLogPage();
     }
     if (monthly) {
-        const QString crossCheck = platform::lookupFile(host.edtLocal(), QStringLiteral("FONTES_RECURSOS.XML"));
+        const QString crossCheck = platform::lookupFile(m_request.local, QStringLiteral("FONTES_RECURSOS.XML"));
         if (QFileInfo::exists(crossCheck)) {
             m_cdsFR.close();
             m_cdsFR.loadFromFile(crossCheck);
@@ -280,21 +279,18 @@ void GeraDudod2016::deriveContext(GenerationType type)
     c.options.gerarLicitacao = s.vbCheckGerarLicitacao;
     c.options.fornecedorContrato = s.vbCheckFornecedorContrato;
     c.options.descrExtra = s.ComboDescrExtra;
-    if (m_channel.hasHost()) {
-        RunHost& h = m_channel.host();
-        c.organ = h.edtOrgao();
-        c.unit = h.edtUnidade();
-        c.folder = h.edtLocal().endsWith(u'/') ? h.edtLocal() : h.edtLocal() + u'/';
-        bool whole = true;
-        for (const FileChoice& choice : h.fileChoices()) {
-            const QString code = registry::codeOfChoice(choice.text);
-            if (choice.checked)
-                c.chosen.insert(code);
-            else if (registry::writerAvailable(type, code))
-                whole = false;
-        }
-        c.wholeReturn = whole;
+    c.organ = m_request.orgao;
+    c.unit = m_request.unidade;
+    c.folder = m_request.folder();
+    bool whole = true;
+    for (const FileChoice& choice : m_request.choices) {
+        const QString code = registry::codeOfChoice(choice.text);
+        if (choice.checked)
+            c.chosen.insert(code);
+        else if (registry::writerAvailable(type, code))
+            whole = false;
     }
+    c.wholeReturn = whole;
     m_context = c;
 }
 

@@ -3,10 +3,12 @@
 #include <QDate>
 
 // The places of a run where the configuration checks, the database
-// corrections and the bank-account cross-check plug in. Each has a default
-// that lets the run go on unchanged; their own implementations are installed
-// on the engine (GeraDudod2016::setConfigurationChecks and the like). They
-// reach the run through the engine: its state, data module, window and Log.
+// corrections and the bank-account cross-check plug in. The engine makes the
+// real ones (VerificaConfiguracao, AjustesBaseDados, FonteRecursoComparativo);
+// tests put others in their place (GeraDudod2016::setConfigurationChecks and
+// the like). A method a test's class leaves alone accepts and changes
+// nothing. They reach the run through the engine: its state, request, data
+// module, window and Log.
 namespace generation {
 
 class GeraDudod2016;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/RunRequest.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -55,20 +57,6 @@ enum class DiarioTceAnswer
     Fechado,    // closed with the window button, no answer
 };
 
-// One item of the file-choice check list (CheckTXT).
-struct FileChoice
-{
-    QString text;
-    bool checked = false;
-};
-
-// A drop-down list as the run reads it: its text and position (-1: none).
-struct ComboState
-{
-    QString text;
-    int itemIndex = -1;
-};
-
 // What the framework writes into a file's row when it closes the file.
 struct FileRowCompletion
 {
@@ -82,6 +70,7 @@ struct FileRowCompletion
 // The generation window as the run sees it. The window implements it; tests
 // and headless runs fake it. The run reads the user's input through it, shows
 // its progress on it and asks the user through it; it never sees a widget.
+// Stopping is the run state's flag (RunState::Fechar), which the window sets.
 class RunHost
 {
 public:
@@ -107,19 +96,12 @@ public:
     virtual void appendSqlPage(const QStringList& lines) = 0;
 
     // ---- input of the run
-    virtual std::vector<FileChoice> fileChoices() const = 0; // CheckTXT, in order
-    virtual ComboState comboTipo() const = 0;
-    virtual ComboState comboTipoENT() const = 0;
-    virtual ComboState comboMes() const = 0;
-    virtual QString edtLocal() const = 0;
-    virtual QString edtOrgao() const = 0;
-    virtual QString edtUnidade() const = 0;
+    // What the user asked for, as the widgets hold it now: read once, when a
+    // run starts (and when a single writer is run outside a run).
+    virtual RunRequest request() const = 0;
+    // The organ and unit edits, emptied when the run sends the user back.
     virtual void setEdtOrgao(const QString& text) = 0;
     virtual void setEdtUnidade(const QString& text) = 0;
-    virtual QString edDatIni() const = 0; // "dd.mm.yyyy"
-    virtual QString edDatFim() const = 0;
-    // Whether the period edits were shown (double-click on the input panel).
-    virtual bool periodEditsShown() const = 0;
 
     // ---- sending the user back
     virtual void setConfirmEnabled(bool enabled) = 0; // BtnConfirma

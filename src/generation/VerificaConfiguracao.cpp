@@ -47,7 +47,7 @@ const QString kCorrecaoConta = QStringLiteral("Complete a informação em Contas
 
 bool execucaoMensal(const GeraDudod2016& run)
 {
-    return run.host().comboTipo().itemIndex == static_cast<int>(GenerationType::Balancete);
+    return run.request().monthly();
 }
 
 void instalarVerificacoes(GeraDudod2016& run)
@@ -78,8 +78,8 @@ bool VerificaConfiguracao::firstGroup(GeraDudod2016& run)
 bool VerificaConfiguracao::secondGroup(GeraDudod2016& run)
 {
     RunHost& host = run.host();
-    const QString mesItem = host.comboMes().text;
-    const QString mes = mesItem.left(2);
+    const QString mesItem = run.request().mes.text;
+    const QString mes = run.request().month();
     if (mes.trimmed().isEmpty() || mesItem == QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >")) {
         cancela(run, QStringLiteral("Necessário Executar a Rotina de Lançamento Mensal no Módulo \"DIÁRIO\".\r\r"
                                     "Processo Cancelado!"));
@@ -89,8 +89,9 @@ bool VerificaConfiguracao::secondGroup(GeraDudod2016& run)
         return false;
     }
     if (mes > QStringLiteral("01")) {
-        bool entidadeOk = false;
-        const int entidade = host.comboTipoENT().text.left(4).trimmed().toInt(&entidadeOk);
+        const std::optional<int> numero = run.request().entityNumber();
+        const bool entidadeOk = numero.has_value();
+        const int entidade = numero.value_or(0);
         bool mesOk = false;
         const int anterior = mes.toInt(&mesOk) - 1;
         const bool enviado =

@@ -36,8 +36,8 @@ public:
 };
 
 // Installs on the engine the checks above and the bank account by resource
-// source cross-check (FonteRecursoComparativo); the program calls it once
-// after creating the engine.
+// source cross-check (FonteRecursoComparativo), as the engine makes them
+// itself: for a test that replaced them.
 void instalarVerificacoes(GeraDudod2016& run);
 
 // Whether the run in progress is monthly ("SUBANEXO II - BALANCETES").

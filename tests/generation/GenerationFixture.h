@@ -127,18 +127,12 @@ public:
     void stepProgress(ProgressBar bar) override { ++partsComplete[bar]; }
     void clearSqlPage() override { sql.clear(); }
     void appendSqlPage(const QStringList& lines) override { sql.append(lines); }
-    std::vector<FileChoice> fileChoices() const override { return choices; }
-    ComboState comboTipo() const override { return tipo; }
-    ComboState comboTipoENT() const override { return tipoEnt; }
-    ComboState comboMes() const override { return mes; }
-    QString edtLocal() const override { return local; }
-    QString edtOrgao() const override { return orgao; }
-    QString edtUnidade() const override { return unidade; }
+    generation::RunRequest request() const override
+    {
+        return {tipo, tipoEnt, mes, local, orgao, unidade, datIni, datFim, periodShown, choices};
+    }
     void setEdtOrgao(const QString& text) override { orgao = text; }
     void setEdtUnidade(const QString& text) override { unidade = text; }
-    QString edDatIni() const override { return datIni; }
-    QString edDatFim() const override { return datFim; }
-    bool periodEditsShown() const override { return periodShown; }
     void setConfirmEnabled(bool on) override { confirmEnabled = on; }
     void enableControl(RunControl control) override { enabled.push_back(control); }
     void focusControl(RunControl control) override { focused.push_back(control); }
@@ -179,6 +173,11 @@ protected:
         m_dm->setMissingLibraryCheck([](const QString&) { return QString(); });
         app::DM = m_dm.get();
         m_engine = std::make_unique<generation::GeraDudod2016>(*m_dm);
+        // The engine tests take the checks, corrections and cross-check they
+        // test; a run here goes without them unless a test installs one.
+        m_engine->setConfigurationChecks(nullptr);
+        m_engine->setDatabaseCorrections(nullptr);
+        m_engine->setCrossCheckSetup(nullptr);
         m_engine->setHost(&m_host);
         m_host.local = m_output;
     }

@@ -58,7 +58,6 @@ protected:
         m_dm->setMissingLibraryCheck([](const QString&) { return QString(); });
         app::DM = m_dm.get();
         m_engine = std::make_unique<generation::GeraDudod2016>(*m_dm);
-        TFrmGeraDudod2016::installRunServices(*m_engine);
     }
 
     void TearDown() override

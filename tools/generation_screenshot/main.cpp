@@ -92,7 +92,6 @@ int main(int argc, char** argv)
         app::TDM dm(platform::ui::messageService());
         app::DM = &dm;
         generation::GeraDudod2016 engine(dm);
-        generation::TFrmGeraDudod2016::installRunServices(engine);
         {
             auto* window = new generation::TFrmGeraDudod2016(engine);
             window->setAttribute(Qt::WA_DeleteOnClose, false);

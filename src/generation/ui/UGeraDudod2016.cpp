@@ -4,11 +4,9 @@
 #include "app/Funcoes.h"
 #include "app/TrataErros.h"
 #include "app/ui/UKLAVDBGridConsulta.h"
-#include "generation/FazAjustes.h"
 #include "generation/GeraDudod2016.h"
 #include "generation/MesReferencia.h"
 #include "generation/TceqvParam.h"
-#include "generation/VerificaConfiguracao.h"
 #include "generation/ui/UOpcoes.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -93,19 +91,12 @@ GeraDudod2016& TFrmGeraDudod2016::processEngine()
         if (app::DM == nullptr)
             throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
         s_engine = new GeraDudod2016(*app::DM);
-        installRunServices(*s_engine);
         // Like the unit globals it stands for, the run state lasts as long as
         // the process: it is never freed, since an open generation window
         // uses it until the main window frees its children after the event
         // loop has ended.
     }
     return *s_engine;
-}
-
-void TFrmGeraDudod2016::installRunServices(GeraDudod2016& engine)
-{
-    engine.setDatabaseCorrections(std::make_unique<AjustesBaseDados>());
-    instalarVerificacoes(engine);
 }
 
 void TFrmGeraDudod2016::setFolderChooser(FolderChooser chooser)

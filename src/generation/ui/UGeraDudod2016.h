@@ -66,9 +66,6 @@ public:
     // The process's engine: created on the data module at its first use, it
     // keeps the run state from one window to the next.
     static GeraDudod2016& processEngine();
-    // Puts in place on an engine the parts of a run built apart from it: the
-    // database corrections, the configuration checks and the cross-check.
-    static void installRunServices(GeraDudod2016& engine);
 
     void setFolderChooser(FolderChooser chooser);
     void setOptionsDialog(OptionsDialog dialog);
@@ -128,6 +125,12 @@ public:
     // The exact text of a file-choice item (the list may show a note beside it).
     static QString itemText(const QListWidget& list, int row);
 
+    // ---- the input a run reads (request() gathers them)
+    std::vector<FileChoice> fileChoices() const;
+    QString edDatIni() const;
+    QString edDatFim() const;
+    bool periodEditsShown() const { return m_periodShown; }
+
     // ---- RunHost
     void clearFileList() override;
     void addFileRow(const QString& caption, FileStatusImage image, const QString& firstSubItem) override;
@@ -138,18 +141,9 @@ public:
     void stepProgress(ProgressBar bar) override;
     void clearSqlPage() override;
     void appendSqlPage(const QStringList& lines) override;
-    std::vector<FileChoice> fileChoices() const override;
-    ComboState comboTipo() const override;
-    ComboState comboTipoENT() const override;
-    ComboState comboMes() const override;
-    QString edtLocal() const override;
-    QString edtOrgao() const override;
-    QString edtUnidade() const override;
+    RunRequest request() const override;
     void setEdtOrgao(const QString& text) override;
     void setEdtUnidade(const QString& text) override;
-    QString edDatIni() const override;
-    QString edDatFim() const override;
-    bool periodEditsShown() const override { return m_periodShown; }
     void setConfirmEnabled(bool enabled) override;
     void enableControl(RunControl control) override;
     void focusControl(RunControl control) override;

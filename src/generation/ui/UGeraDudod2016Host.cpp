@@ -146,34 +146,20 @@ std::vector<FileChoice> TFrmGeraDudod2016::fileChoices() const
     return choices;
 }
 
-ComboState TFrmGeraDudod2016::comboTipo() const
+RunRequest TFrmGeraDudod2016::request() const
 {
-    return {m_comboTipo->currentText(), m_comboTipo->currentIndex()};
-}
-
-ComboState TFrmGeraDudod2016::comboTipoENT() const
-{
-    return {m_comboTipoENT->currentText(), m_comboTipoENT->currentIndex()};
-}
-
-ComboState TFrmGeraDudod2016::comboMes() const
-{
-    return {m_comboMes->currentText(), m_comboMes->currentIndex()};
-}
-
-QString TFrmGeraDudod2016::edtLocal() const
-{
-    return m_edtLocal->text();
-}
-
-QString TFrmGeraDudod2016::edtOrgao() const
-{
-    return m_edtOrgao->text();
-}
-
-QString TFrmGeraDudod2016::edtUnidade() const
-{
-    return m_edtUnidade->text();
+    RunRequest r;
+    r.tipo = {m_comboTipo->currentText(), m_comboTipo->currentIndex()};
+    r.entidade = {m_comboTipoENT->currentText(), m_comboTipoENT->currentIndex()};
+    r.mes = {m_comboMes->currentText(), m_comboMes->currentIndex()};
+    r.local = m_edtLocal->text();
+    r.orgao = m_edtOrgao->text();
+    r.unidade = m_edtUnidade->text();
+    r.datIni = edDatIni();
+    r.datFim = edDatFim();
+    r.periodShown = m_periodShown;
+    r.choices = fileChoices();
+    return r;
 }
 
 void TFrmGeraDudod2016::setEdtOrgao(const QString& text)
