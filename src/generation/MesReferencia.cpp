@@ -2,6 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "generation/GeraDudod2016.h"
+#include "generation/RunRequest.h"
 #include "platform/Messages.h"
 #include "platform/db/Connection.h"
 
@@ -27,8 +28,9 @@ MesesReferencia Habilita_MesReferencia(GeraDudod2016& run, const QString& entida
     }
     meses.reconstruida = true;
 
-    bool ok = false;
-    const int numero = entidade.left(4).trimmed().toInt(&ok);
+    const std::optional<int> entity = entityNumberOf(entidade);
+    const bool ok = entity.has_value();
+    const int numero = entity.value_or(0);
     run.state().CodENTIDADE = ok ? QString::number(numero) : QString();
 
     int mesFechado = 0;

@@ -20,6 +20,16 @@ struct ComboState
     int itemIndex = -1;
 };
 
+// The entity number in front of an item of the entity list ("0003 - …"
+// gives 3); nothing when the item does not start with one. The one place
+// that reads it.
+inline std::optional<int> entityNumberOf(const QString& item)
+{
+    bool ok = false;
+    const int n = item.left(4).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
 // What the user asked for, read from the generation window once, when
 // "Confirmar" starts a run. The engine derives everything else from it and
 // the database; nothing after reads a widget or parses the lists' texts.
@@ -37,14 +47,8 @@ struct RunRequest
     std::vector<FileChoice> choices; // CheckTXT, in order
 
     bool monthly() const { return tipo.itemIndex == 1; }
-    // The entity number in front of the entity item ("0003 - …" gives 3);
-    // nothing when the item does not start with one. The one place that reads it.
-    std::optional<int> entityNumber() const
-    {
-        bool ok = false;
-        const int n = entidade.text.left(4).trimmed().toInt(&ok);
-        return ok ? std::optional<int>(n) : std::nullopt;
-    }
+    // The entity number in front of the entity item (entityNumberOf).
+    std::optional<int> entityNumber() const { return entityNumberOf(entidade.text); }
     // The month's two digits in front of the month item ("06 - JUNHO" gives "06").
     QString month() const { return mes.text.left(2); }
     // The output folder ending in "/".

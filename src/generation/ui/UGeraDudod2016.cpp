@@ -223,8 +223,9 @@ void TFrmGeraDudod2016::ComboTipoENTChange()
     const QString text = m_comboTipoENT->currentText();
     if (text.isEmpty())
         return;
-    bool ok = false;
-    const int number = text.left(4).trimmed().toInt(&ok);
+    const std::optional<int> entity = entityNumberOf(text);
+    const bool ok = entity.has_value();
+    const int number = entity.value_or(0);
     m_engine.state().CodENTIDADE = ok ? QString::number(number) : QString();
     platform::ClientDataSet& entidades = m_engine.dm().CdsEntidade;
     if (ok && entidades.isActive() && entidades.locate(QStringLiteral("EMPRESA"), {number})) {
