@@ -10,6 +10,7 @@
 #include "db/TestDatabase.h"
 #include "db/TestInstallation.h"
 #include "generation/GeraDudod2016.h"
+#include "generation/RunHooks.h"
 #include "generation/RunHost.h"
 #include "platform/Messages.h"
 #include "platform/db/Connection.h"
