@@ -107,7 +107,7 @@ const WriterEntry kMonthly[] = {
     {"TRB", "ANEXO_II_TRB", P::CodeMonthYear, "TRB   - ARQUIVO DAS TRANSFERÊNCIAS BANCÁRIAS",
      &writers::ANEXO_II_TRB},
     {"TFR", "ANEXO_II_TFR", P::CodeMonthYear, "TFR   - TRANSFERÊNCIA DE FONTES DE RECURSOS NAS CONTAS BANCÁRIAS",
-     nullptr},
+     &writers::ANEXO_II_TFR},
     {"AAL", "ANEXO_II_AAL", P::CodeMonthYear, "AAL   – ARQUIVO DE ALTERAÇÃO DE ÓRGÃO / UNIDADE",
      &writers::ANEXO_II_AAL},
     {"ABL", "ANEXO_II_ABL", P::CodeMonthYear, "ABL   - ABERTURA DA LICITAÇÃO (Novo 2014)",
@@ -131,7 +131,7 @@ const WriterEntry kMonthly[] = {
     {"RPL", "ANEXO_II_RPL", P::CodeMonthYear, "RPL   – RESPONSÁVEIS PELA LICITAÇÃO (Novo 2014)",
      &writers::ANEXO_II_RPL},
     {"CTB", "ANEXO_II_CTB", P::CodeMonthYear, "CTB   - ARQUIVO DAS CONTAS BANCÁRIAS E CAIXA",
-     nullptr},
+     &writers::ANEXO_II_CTB},
     {"BLC", "", P::CodeMonthYear, "BLC   - ARQUIVO DO BALANCETE CONTÁBIL (vetado)",
      nullptr},
 };

@@ -149,4 +149,63 @@ TEST_F(TransferFiles, TrbAccountProblemsAreLoggedAndTheRecordKeepsItsOwnAccount)
                             QStringLiteral(" para que tenha no máximo 12 posições."))}));
 }
 
+TEST_F(TransferFiles, TfrReportsTheChangeOfSourceUnderTheOriginAccount)
+{
+    transfer(1, 11, 12, QDate(2016, 6, 3), "40.00");  // inside one account
+    transfer(2, 12, 21, QDate(2016, 6, 4), "25.00");  // two accounts, two sources
+    transfer(3, 12, 61, QDate(2016, 6, 5), "15.00");  // to a second source, another entity's account
+    transfer(4, 11, 12, QDate(2016, 6, 6), "10.00");  // the first again: summed
+    transfer(5, 11, 21, QDate(2016, 6, 7), "99.00");  // one source: not selected
+    transfer(6, 11, 12, QDate(2016, 5, 31), "7.00");  // another month
+
+    run("TFR");
+
+    const auto tfr10 = [](const std::vector<Field>& o, const char* valor, int seq) {
+        std::vector<Field> f{F("10", 2)};
+        f.insert(f.end(), o.begin(), o.end());
+        f.insert(f.end(), {Vz(valor, 13), B(6), Sq(seq)});
+        return lineOf(59, f);
+    };
+    const auto tfr11 = [](const std::vector<Field>& o, const char* destino, const char* valor, int seq) {
+        std::vector<Field> f{F("11", 2)};
+        f.insert(f.end(), o.begin(), o.end());
+        f.insert(f.end(), {F(destino, 6), Vz(valor, 13), Sq(seq)});
+        return lineOf(59, f);
+    };
+    const auto o1 = origin("001", "1234", "12345", "6", "01", "110000");
+    const auto o2 = origin("001", "1234", "12345", "6", "01", "114008");
+    const QByteArray expected = tfr10(o1, "50,00", 1) + tfr11(o1, "114008", "50,00", 2) + tfr10(o2, "40,00", 3) +
+                                tfr11(o2, "110000", "25,00", 4) + tfr11(o2, "100000", "15,00", 5) +
+                                trailer(59, "000006");
+    EXPECT_TRUE(sameBytes(file(monthlyName("TFR")), expected));
+    EXPECT_TRUE(logRows().isEmpty()) << ::testing::PrintToString(logRows());
+}
+
+TEST_F(TransferFiles, WithoutTransfersOnlyTheTrailers)
+{
+    transfer(1, 11, 21, QDate(2016, 5, 31), "7.00");
+    run("TRB");
+    run("TFR");
+    EXPECT_TRUE(sameBytes(file(monthlyName("TRB")), trailer(77, "000001")));
+    EXPECT_TRUE(sameBytes(file(monthlyName("TFR")), trailer(59, "000001")));
+}
+
+TEST_F(TransferFiles, TheCrossCheckGetsEachTransferInTheBankAccountFilesForm)
+{
+    keepCrossCheck();
+    transfer(1, 11, 21, QDate(2016, 6, 5), "100.00");
+    transfer(2, 11, 21, QDate(2016, 6, 6), "100.00");  // equal to the first
+    transfer(3, 11, 51, QDate(2016, 6, 7), "30.00");   // class 4: 888888888888, not its court number
+    transfer(4, 11, 12, QDate(2016, 6, 8), "5.00");    // a change of source
+
+    run("TRB");
+    run("TFR");
+
+    EXPECT_EQ(crossCheckRows(),
+              (QStringList{QStringLiteral("001 1234 000000012345 6 1 SAI 110000 TFR=5,00 TRB=230,00 ERRO"),
+                           QStringLiteral("104 0871 000000098765 X 2 ENT 110000 TRB=200,00 ERRO"),
+                           QStringLiteral("888 8888 888888888888 8 4 ENT 110000 TRB=30,00 ERRO"),
+                           QStringLiteral("001 1234 000000012345 6 1 ENT 114008 TFR=5,00 ERRO")}));
+}
+
 } // namespace

@@ -92,8 +92,16 @@ protected:
                    {"CREDI", QString::fromLatin1(credi)},
                    {"DEBIT", QString::fromLatin1(debit)},
                    {"NOME", QStringLiteral("MOVIMENTO")}};
-        for (auto& entry : more)
-            row.push_back(entry);
+        for (auto& [column, value] : more) {
+            bool replaced = false;
+            for (auto& [c, v] : row)
+                if (QByteArray(c) == QByteArray(column)) {
+                    v = value;
+                    replaced = true;
+                }
+            if (!replaced)
+                row.emplace_back(column, value);
+        }
         insert("ORDCAI", row);
         exec(QStringLiteral("UPDATE ORDCAI SET CONTA = (SELECT CONTA FROM DESCON_DETALHE WHERE CONTAD = ?) "
                             "WHERE ORDCAI = ?"),

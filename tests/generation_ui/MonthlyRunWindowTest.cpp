@@ -219,7 +219,9 @@ protected:
                 {QStringLiteral("DCL0616.TXT"), trailerOnly(82)},
                 {QStringLiteral("PAR0616.TXT"), trailerOnly(45)},
                 {QStringLiteral("TRB0616.TXT"), trailerOnly(69)},
-                {QStringLiteral("AAL0616.TXT"), aal()}};
+                {QStringLiteral("TFR0616.TXT"), trailerOnly(51)},
+                {QStringLiteral("AAL0616.TXT"), aal()},
+                {QStringLiteral("CTB0616.TXT"), trailerOnly(88)}};
     }
 };
 
