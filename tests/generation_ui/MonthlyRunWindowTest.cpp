@@ -154,7 +154,8 @@ protected:
                "000001\r\n" + "99" + blanks(279) + "000002\r\n";
     }
     // The identification, organ, supplier, unit and works files of the
-    // fund's June, the first five the run writes: their names, the width of
+    // fund's June, the first five the run writes, and its treasury files
+    // TRB, TFR and CTB: their names, the width of
     // their lines, whether they end in a trailer, and their lines (records
     // and trailer). The demo's registries are complete, so each has records.
     struct WithRecords
@@ -172,7 +173,18 @@ protected:
                 // the unit and its five responsible persons
                 {"UOC0616.TXT", 390, true, 7},
                 // the fund's two works
-                {"COB0616.TXT", 324, true, 3}};
+                {"COB0616.TXT", 324, true, 3},
+                // the fund's transfers of June: to the investment account
+                // and to the class 4 account (two records 10, a record 11
+                // under each)
+                {"TRB0616.TXT", 77, true, 5},
+                // the changes of source: from the first source to two, from
+                // the second to the first
+                {"TFR0616.TXT", 59, true, 6},
+                // the cash accounts as one, the current account with three
+                // sources, the investment and class 4 accounts; record 90 and
+                // three records 91
+                {"CTB0616.TXT", 96, true, 15}};
     }
     // Every line has the file's width and ends in its sequence number; the
     // last is the trailer when the file has one.
@@ -200,11 +212,20 @@ protected:
     // Every file of June in the order the run writes them.
     QStringList orderWritten()
     {
+        const QStringList treasury{QStringLiteral("TRB0616.TXT"), QStringLiteral("TFR0616.TXT")};
         QStringList names;
-        for (const WithRecords& f : filesWithRecords())
-            names.append(QString::fromLatin1(f.name));
-        for (const auto& [name, bytes] : expectedFiles())
+        for (const WithRecords& f : filesWithRecords()) {
+            const QString name = QString::fromLatin1(f.name);
+            if (!treasury.contains(name) && name != QStringLiteral("CTB0616.TXT"))
+                names.append(name);
+        }
+        for (const auto& [name, bytes] : expectedFiles()) {
+            // TRB and TFR come after PCT, CTB last of all.
+            if (name == QStringLiteral("AAL0616.TXT"))
+                names.append(treasury);
             names.append(name);
+        }
+        names.append(QStringLiteral("CTB0616.TXT"));
         return names;
     }
 
@@ -218,10 +239,7 @@ protected:
                 {QStringLiteral("DIC0616.TXT"), trailerOnly(208)},
                 {QStringLiteral("DCL0616.TXT"), trailerOnly(82)},
                 {QStringLiteral("PAR0616.TXT"), trailerOnly(45)},
-                {QStringLiteral("TRB0616.TXT"), trailerOnly(69)},
-                {QStringLiteral("TFR0616.TXT"), trailerOnly(51)},
-                {QStringLiteral("AAL0616.TXT"), aal()},
-                {QStringLiteral("CTB0616.TXT"), trailerOnly(88)}};
+                {QStringLiteral("AAL0616.TXT"), aal()}};
     }
 };
 
@@ -253,7 +271,7 @@ TEST_F(MonthlyRun, TheWindowRunsTheMonthZipsTheFilesAndRecordsTheRun)
     EXPECT_EQ(m_prompter->last().caption, QStringLiteral("OK"));
     EXPECT_EQ(m_prompter->last().type, platform::MessageType::Information);
 
-    // The archive holds every file written: the five with the fund's records,
+    // The archive holds every file written: the eight with the fund's records,
     // each line of its file's width, and the others byte for byte; the text
     // files are gone.
     const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
@@ -747,4 +765,31 @@ TEST_F(MonthlyRun, TheProcurementFilesOfTheFundsJune)
         w->BtnFechar()->click();
         runDeferredDeletes();
     }
+TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
+{
+    const QString reference = app::CaminhoDB(QStringLiteral("TD"));
+    ASSERT_TRUE(QDir().mkpath(reference));
+    const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
+    for (const QString& table : data.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile::remove(reference + table);
+        ASSERT_TRUE(QFile::copy(data.filePath(table), reference + table)) << table.toStdString();
+    }
+    setOption("TCEQV_ZIPAR", "1");
+    TFrmGeraDudod2016* w = prepare();
+    tick(w, kCommitmentFiles, true);
+
+    w->BtnConfirma()->click();
+
+    // The file the writers fed, beside the output folder, reloaded with the
+    // rows whose bank-account amount differs from the other files'.
+    ASSERT_TRUE(QFile::exists(m_output + QStringLiteral("FONTES_RECURSOS.XML")));
+    platform::ClientDataSet& saldos = m_engine->CdsFR();
+    ASSERT_TRUE(saldos.isActive());
+    EXPECT_GT(saldos.recordCount(), 0);
+    bool fromCtb = false;
+    for (saldos.first(); !saldos.eof(); saldos.next()) {
+        EXPECT_EQ(saldos.fieldByName(QStringLiteral("ERRO")).asString(), QStringLiteral("ERRO"));
+        fromCtb = fromCtb || !saldos.fieldByName(QStringLiteral("CTB")).isNull();
+    }
+    EXPECT_TRUE(fromCtb);
 }

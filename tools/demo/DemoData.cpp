@@ -8,6 +8,7 @@
 #include "demo/DemoRegistries.h"
 #include "demo/DemoProcurement.h"
 #include "demo/DemoBalancetes.h"
+#include "demo/DemoTreasury.h"
 #include "demo/DemoStatements.h"
 #include "demo/DemoCorrections.h"
 #include "demo/DemoMensais.h"
@@ -296,6 +297,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillStatements(connection);
     fillBalancetes(connection);
     fillMensais(connection);
+    fillTreasury(connection);
     transaction.commit();
 }
 

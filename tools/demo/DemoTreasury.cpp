@@ -1,0 +1,249 @@
+#include "demo/DemoTreasury.h"
+
+#include "demo/DemoGeneration.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QHash>
+#include <QVariant>
+#include <tuple>
+#include <vector>
+
+namespace demo {
+
+using platform::Currency;
+using platform::db::Connection;
+
+namespace {
+
+constexpr int kYear = 2016;
+constexpr int kEntities = 3;
+constexpr int kFundo = 3;
+
+// The ledger number of an entity's account of the generation demo: 0 cash,
+// 1 current account, 2 investment account.
+QString account(int entity, int kind)
+{
+    return QStringLiteral("%1%2").arg(entity).arg(kind + 1, 3, 10, QChar(u'0'));
+}
+
+// The details of the demo's accounts are numbered apart from the others:
+// 50000 + entity * 100 + kind * 10 + the source's place.
+int detail(int entity, int kind, int source = 1)
+{
+    return 50000 + entity * 100 + kind * 10 + source;
+}
+
+QVariant money(qint64 cents)
+{
+    return QVariant::fromValue(Currency::fromCents(cents));
+}
+
+class Treasury
+{
+public:
+    explicit Treasury(Connection& c) : m_c(c)
+    {
+        m_movement = maxOf(QStringLiteral("SELECT COALESCE(MAX(ORDCAI), 0) FROM ORDCAI"));
+        m_transfer = maxOf(QStringLiteral("SELECT COALESCE(MAX(TRANSFERENCIA), 0) FROM TRANSFERENCIA"));
+        m_journal = maxOf(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE"));
+    }
+
+    void detail(int contad, const QString& conta, const char* fonte)
+    {
+        const QString f = QString::fromLatin1(fonte);
+        m_c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {contad, conta, f.left(1), f.mid(1, 2), f.mid(3, 3)});
+        m_contaOf.insert(contad, conta);
+    }
+
+    void movement(int contad, const QDate& day, qint64 credit, qint64 debit, const QString& name,
+                  const QVariant& cheque = QVariant())
+    {
+        m_c.execute(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME, CHEQN) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {++m_movement, m_contaOf.value(contad), contad, day, money(debit), money(credit),
+                     name.left(100), cheque});
+    }
+
+    // A transfer with its two cash-book movements and, for the entity's
+    // journal, its lines on both ledger accounts.
+    void transfer(int entity, int origem, int destino, const QDate& day, qint64 cents, const QString& history)
+    {
+        m_c.execute(QStringLiteral("INSERT INTO TRANSFERENCIA (TRANSFERENCIA, CONTAORIGEM, CONTADORIGEM, "
+                                   "CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, HISTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {++m_transfer, m_contaOf.value(origem), origem, m_contaOf.value(destino), destino, day,
+                     money(cents), history});
+        movement(origem, day, 0, cents, history);
+        movement(destino, day, cents, 0, history);
+        journal(entity, day, m_contaOf.value(destino), history, cents, 0);
+        journal(entity, day, m_contaOf.value(origem), history, 0, cents);
+    }
+
+private:
+    int maxOf(const QString& sql)
+    {
+        platform::db::Query q = m_c.query(sql);
+        q.execute();
+        const int value = q.next() ? q.value(0).toInt() : 0;
+        q.close();
+        return value;
+    }
+
+    void journal(int entity, const QDate& day, const QString& conta, const QString& history, qint64 debit,
+                 qint64 credit)
+    {
+        m_c.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, "
+                                   "CREDI, IE, EVENTO, CHAVE, CONTA) VALUES (?, ?, ?, '111110100', "
+                                   "'BANCOS CONTA MOVIMENTO', ?, ?, ?, ?, 1, '3.R.058', ?, ?)"),
+                    {++m_journal, entity, day, history, history, money(debit), money(credit),
+                     QString::number(m_transfer), conta});
+    }
+
+    Connection& m_c;
+    QHash<int, QString> m_contaOf;
+    int m_movement = 0;
+    int m_transfer = 0;
+    int m_journal = 0;
+};
+
+// The fund's further accounts: a second cash account, a linked account of
+// class 4 (its court number in BALCO_TCE) and a current account closed in April.
+void insertFundAccounts(Connection& c)
+{
+    const QString sql = QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, "
+        "DV_CONTA_XML, BALCO_TCE, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO, DATA_ENCERRA) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    c.execute(sql, {account(kFundo, 3), kFundo, QStringLiteral("CAIXA - TESOURARIA DO FUNDO"), QStringLiteral("3"),
+                    QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                    QStringLiteral("111110104"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("100"),
+                    QVariant()});
+    c.execute(sql, {account(kFundo, 4), kFundo, QStringLiteral("BANCO DO BRASIL - BLOCO ATENÇÃO BÁSICA"),
+                    QStringLiteral("4"), QStringLiteral("001"), QStringLiteral("3344"), QStringLiteral("3344"),
+                    QStringLiteral("1"), QStringLiteral("445566"), QStringLiteral("2"), QStringLiteral("445566002"),
+                    QStringLiteral("111110105"), QStringLiteral("1"), QStringLiteral("14"), QStringLiteral("008"),
+                    QVariant()});
+    c.execute(sql, {account(kFundo, 5), kFundo, QStringLiteral("BANCO DO BRASIL - CONVÊNIO ENCERRADO"),
+                    QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("3344"), QStringLiteral("3344"),
+                    QStringLiteral("1"), QStringLiteral("778899"), QStringLiteral("4"), QVariant(),
+                    QStringLiteral("111110106"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("100"),
+                    QDate(kYear, 4, 30)});
+}
+
+// The opening balance of the year that the generation demo posted to the
+// journal for the account.
+qint64 openingOf(Connection& c, const QString& conta)
+{
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT COALESCE(SUM(DEBIT), 0) FROM CONDIA_TCE WHERE CONTA = ? AND HISTO = 'SALDO DE ABERTURA'"));
+    q.execute({conta});
+    const qint64 cents = q.next() ? q.value(0).value<Currency>().cents() : 0;
+    q.close();
+    return cents;
+}
+
+} // namespace
+
+void fillTreasury(Connection& c)
+{
+    insertFundAccounts(c);
+    Treasury t(c);
+    for (int entity = 1; entity <= kEntities; ++entity) {
+        t.detail(detail(entity, 0), account(entity, 0), "100100");
+        t.detail(detail(entity, 1), account(entity, 1), "100100");
+        t.detail(detail(entity, 1, 2), account(entity, 1), "102100");
+        t.detail(detail(entity, 2), account(entity, 2), "100100");
+    }
+    t.detail(detail(kFundo, 3), account(kFundo, 3), "100100");
+    t.detail(detail(kFundo, 4), account(kFundo, 4), "114008");
+    t.detail(detail(kFundo, 5), account(kFundo, 5), "100100");
+
+    // The year-start balances, dated 1 January.
+    const QDate start(kYear, 1, 1);
+    for (int entity = 1; entity <= kEntities; ++entity)
+        for (int kind = 0; kind < 3; ++kind)
+            t.movement(detail(entity, kind), start, openingOf(c, account(entity, kind)), 0,
+                       QStringLiteral("SALDO DE ABERTURA"));
+    t.movement(detail(kFundo, 5), start, 1520000, 0, QStringLiteral("SALDO DE ABERTURA"));
+
+    // The deposits of the credit orders, in the current account's first source.
+    {
+        platform::db::Query q =
+            c.query(QStringLiteral("SELECT O.ORDCRE, O.CONTA, O.DTLAN, O.VALOR, O.NOME FROM ORDCRE O "
+                                   "JOIN DESCON D ON D.CONTA = O.CONTA ORDER BY O.ORDCRE"));
+        q.execute();
+        struct Deposit
+        {
+            int ordcre;
+            int contad;
+            QDate day;
+            qint64 cents;
+            QString name;
+        };
+        std::vector<Deposit> deposits;
+        // Only the credit orders of the demo's accounts, each in its account's first detail.
+        QHash<QString, int> primeiro;
+        for (int entity = 1; entity <= kEntities; ++entity)
+            for (int kind = 0; kind < 3; ++kind)
+                primeiro.insert(account(entity, kind), detail(entity, kind));
+        while (q.next()) {
+            const QString conta = q.value(1).toString().trimmed();
+            if (!primeiro.contains(conta))
+                continue;
+            deposits.push_back({q.value(0).toInt(), primeiro.value(conta), q.value(2).toDate(),
+                                q.value(3).value<Currency>().cents(), q.value(4).toString()});
+        }
+        q.close();
+        for (const Deposit& d : deposits) {
+            t.movement(d.contad, d.day, d.cents, 0, d.name);
+            c.execute(QStringLiteral("UPDATE ORDCRE SET CONTAD = ? WHERE ORDCRE = ? AND CONTAD IS NULL"),
+                      {d.contad, d.ordcre});
+        }
+    }
+
+    for (int month = 1; month <= kDemoClosedMonth; ++month) {
+        // The prefecture's monthly transfer to the chamber leaves its current account.
+        platform::db::Query q = c.query(QStringLiteral(
+            "SELECT DTLAN, VALOR, HISTO FROM TRANSFENTIDADE WHERE ENTIDADEORIGEM = 1 AND EXTRACT(MONTH FROM DTLAN) = ?"));
+        q.execute({month});
+        std::vector<std::tuple<QDate, qint64, QString>> duodecimos;
+        while (q.next())
+            duodecimos.emplace_back(q.value(0).toDate(), Currency::fromDouble(q.value(1).toDouble()).cents(),
+                                    q.value(2).toString());
+        q.close();
+        for (const auto& [day, cents, history] : duodecimos)
+            t.movement(detail(1, 1), day, 0, cents, history);
+
+        for (int entity = 1; entity <= kEntities; ++entity) {
+            // A bank fee, and the month's application of part of the money.
+            t.movement(detail(entity, 1), QDate(kYear, month, 25), 0, 3500 + entity * 100,
+                       QStringLiteral("TARIFA BANCÁRIA"));
+            t.transfer(entity, detail(entity, 1), detail(entity, 2), QDate(kYear, month, 8),
+                       100000 * entity + 25000 * month, QStringLiteral("APLICAÇÃO FINANCEIRA"));
+        }
+    }
+
+    // The closed account's balance goes to the current account before it closes.
+    t.transfer(kFundo, detail(kFundo, 5), detail(kFundo, 1), QDate(kYear, 4, 29), 1520000,
+               QStringLiteral("TRANSFERÊNCIA DO SALDO DO CONVÊNIO ENCERRADO"));
+
+    // The fund's June: the four kinds of transfer, one between the two cash
+    // accounts, and a discount revenue with its discount line.
+    const QDate june(kYear, 6, 1);
+    t.transfer(kFundo, detail(kFundo, 1), detail(kFundo, 1, 2), june.addDays(9), 150000,
+               QStringLiteral("VINCULAÇÃO DE RECURSOS À SAÚDE"));
+    t.transfer(kFundo, detail(kFundo, 1, 2), detail(kFundo, 2), june.addDays(11), 80000,
+               QStringLiteral("APLICAÇÃO DOS RECURSOS DA SAÚDE"));
+    t.transfer(kFundo, detail(kFundo, 1), detail(kFundo, 4), june.addDays(17), 45000,
+               QStringLiteral("CONTRAPARTIDA DO BLOCO DE ATENÇÃO BÁSICA"));
+    t.transfer(kFundo, detail(kFundo, 0), detail(kFundo, 3), june.addDays(14), 20000,
+               QStringLiteral("SUPRIMENTO DA TESOURARIA"));
+    t.movement(detail(kFundo, 1), june.addDays(19), 12000, 0, QStringLiteral("Receita Desc. ISSQN RETIDO"));
+    t.movement(detail(kFundo, 1), june.addDays(20), 0, 12000, QStringLiteral("DESCONTO DE ISSQN RETIDO"),
+               QStringLiteral("DESCON"));
+}
+
+} // namespace demo
