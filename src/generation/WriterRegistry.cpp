@@ -61,7 +61,7 @@ const WriterEntry kMonthly[] = {
     {"UOC", "ANEXO_II_UOC", P::CodeMonthYear, "UOC   - ARQUIVO DAS UNIDADES ORÇAMENTÁRIAS",
      &writers::ANEXO_II_UOC},
     {"REC", "ANEXO_II_REC", P::CodeMonthYear, "REC   - ARQUIVO DAS RECEITAS",
-     nullptr},
+     &writers::ANEXO_II_REC},
     {"ARE", "ANEXO_II_ARE", P::CodeMonthYear, "ARE   - ARQUIVO DE ANULAÇÃO DE RECEITAS",
      nullptr},
     {"AOC", "ANEXO_II_AOC", P::CodeMonthYear, "AOC   - ARQUIVO DAS ALTERAÇÕES ORÇAMENTÁRIAS",

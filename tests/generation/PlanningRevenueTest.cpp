@@ -124,26 +124,41 @@ TEST_F(PlanningRevenue, RubricsTheCourtDoesNotAcceptAreLoggedAndStillWritten)
     }
 }
 
-TEST_F(PlanningRevenue, ATenCharacterRubricIsCutToItsFieldAndLogged)
+// The court's rubric is the code's first nine digits: a tenth digit 0 carries
+// nothing, any other is cut and logged, since the court cannot tell the rubric
+// apart from the one ending in 0.
+TEST_F(PlanningRevenue, ATenDigitCodeIsTheCourtsNineDigitRubric)
 {
+    struct Case
+    {
+        const char* codQv;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {"1112020000", {}},
+        {"1112020005",
+         {QStringLiteral("ERRO|REC2016.TXT|Rubrica da Receita|1|O Código da Receita \"1112020005\" tem mais de 9 "
+                         "dígitos e foi enviado como \"111202000\", que o TCE não distingue de outro código|"
+                         "Configurações - Config. Receitas - Procure o Código de Receita e Altere para um válido.")}},
+    };
     writeRevenueTable({{QStringLiteral("1112020000"), QStringLiteral("IPTU"), QStringLiteral("Analítica")}});
-    insertSheet(101, "A", "1", "00", "1112020000", 10.00);
-
-    m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("REC"));
-
     const QByteArray expected = line(136, {F("10", 2), F("01", 2), F("01", 2), F("111202000", 9), T("IPTU", 100),
                                            F("000000000010,00", 15), F("000001", 6)}) +
                                 line(136, {F("11", 2), F("01", 2), F("01", 2), F("111202000", 9), F("100", 3),
                                            F("000000000010,00", 15), B(97), F("000002", 6)}) +
                                 trailer(136, "000003");
-    EXPECT_TRUE(sameBytes(file(QStringLiteral("REC2016.TXT")), expected));
-    // Record 11 repeats the rubric: the same problem, counted as a duplicate.
-    const QString message = QStringLiteral(
-        "|Rubrica da Receita|1|O valor \"1112020000\" não cabe nas 9 posições do campo Rubrica da Receita no layout "
-        "do TCE; foi gravado \"111202000\".|Corrija o valor no cadastro de origem do campo Rubrica da Receita para "
-        "que tenha no máximo 9 posições.");
-    EXPECT_EQ(logRows(), QStringList{QStringLiteral("ERRO|REC2016.TXT") + message});
-    EXPECT_EQ(m_engine->state().ErroIgnorado, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codQv);
+        exec(QStringLiteral("DELETE FROM RECORC"));
+        exec(QStringLiteral("DELETE FROM RECDIS"));
+        m_engine->criarLog();
+        insertSheet(101, "A", "1", "00", c.codQv, 10.00);
+
+        m_engine->runWriter(GenerationType::Planejamento, QStringLiteral("REC"));
+
+        EXPECT_TRUE(sameBytes(file(QStringLiteral("REC2016.TXT")), expected));
+        EXPECT_EQ(logRows(), c.log);
+    }
 }
 
 TEST_F(PlanningRevenue, TheQueriesArePreparedOnceAndServeEveryRowAndRun)

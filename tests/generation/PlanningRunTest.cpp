@@ -9,6 +9,10 @@ using namespace gentest;
 
 namespace {
 
+const QString kComAdvertencias =
+    QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!");
+
+
 struct PlanningFile
 {
     const char* name;
@@ -124,18 +128,17 @@ TEST_F(PlanningRun, TheDemoGivesElevenFilesWithRecordsOfTheirWidthAndTrailers)
         inOrder.append(QString::fromLatin1(f.name));
     EXPECT_EQ(captions, inOrder);
 
-    // The demo's revenue codes have ten characters, one more than the
-    // planning layout's field: each rubric is an error, its records keep the
-    // file's width. The law documents are not in the folder: three warnings.
+    // The demo's revenue codes have ten digits ending in 0: the court's nine
+    // digits say all of them, nothing is logged. The law documents are not in
+    // the folder: three warnings.
     const QString sufixo = m_municipio.right(3) + QStringLiteral("16");
     const std::map<QString, int> expected = {
-        {QStringLiteral("ERRO|REC2016.TXT|Rubrica da Receita"), 4},
         {QStringLiteral("ADVERTENCIA|LDO2016.TXT|Arquivo \"LDO") + sufixo + QStringLiteral(".DOC\" da LDO"), 1},
         {QStringLiteral("ADVERTENCIA|LDO2016.TXT|Arquivo \"LOA") + sufixo + QStringLiteral(".DOC\" da LOA"), 1},
         {QStringLiteral("ADVERTENCIA|LDO2016.TXT|Arquivo \"PPA") + sufixo + QStringLiteral(".DOC\" da PPA"), 1},
     };
     EXPECT_EQ(logSummary(), expected) << logRows().rows.join(u'\n').toStdString();
-    EXPECT_EQ(m_host.messages(), QStringList{QStringLiteral("Existem Arquivos Gerados com Erro!")});
+    EXPECT_EQ(m_host.messages(), QStringList{kComAdvertencias});
 
     auto q = m_db->query(QStringLiteral("SELECT MODULO, EMPRESA, EXERCICIO, MES_REF, ESTADO, OBS FROM "
                                         "LOG_PRESTACAO_CONTAS"));
@@ -150,7 +153,7 @@ TEST_F(PlanningRun, TheDemoGivesElevenFilesWithRecordsOfTheirWidthAndTrailers)
     EXPECT_FALSE(q.next());
 }
 
-TEST_F(PlanningRun, WithTheLawDocumentsOnlyTheRevenueCodesRemain)
+TEST_F(PlanningRun, WithTheLawDocumentsNothingIsLogged)
 {
     setZip(false);
     ASSERT_TRUE(QDir().mkpath(folder()));
@@ -161,8 +164,7 @@ TEST_F(PlanningRun, WithTheLawDocumentsOnlyTheRevenueCodesRemain)
 
     m_engine->BtnConfirmaClick(m_host);
 
-    const std::map<QString, int> expected = {{QStringLiteral("ERRO|REC2016.TXT|Rubrica da Receita"), 4}};
-    EXPECT_EQ(logSummary(), expected) << logRows().rows.join(u'\n').toStdString();
+    EXPECT_TRUE(logSummary().empty()) << logRows().rows.join(u'\n').toStdString();
 }
 
 TEST_F(PlanningRun, WithTheZipOptionTheFolderIsPackedAndTheTextFilesGo)
@@ -185,5 +187,5 @@ TEST_F(PlanningRun, WithTheZipOptionTheFolderIsPackedAndTheTextFilesGo)
     EXPECT_EQ(names, expected);
     ASSERT_TRUE(entries.count(QStringLiteral("DSP2016.TXT")));
     EXPECT_TRUE(entries.at(QStringLiteral("DSP2016.TXT")).endsWith("\r\n"));
-    EXPECT_EQ(m_host.messages(), QStringList{QStringLiteral("Existem Arquivos Gerados com Erro!")});
+    EXPECT_EQ(m_host.messages(), QStringList{kComAdvertencias});
 }

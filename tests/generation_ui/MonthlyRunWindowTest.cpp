@@ -90,8 +90,13 @@ protected:
         w->Sb()->click();
         tick(w, kCommitmentFiles, false);
         tick(w, kProcurementFiles, false);
+        tick(w, kRevenueFiles, false);
         return w;
     }
+
+    // The revenue and budget-alteration files, likewise tested on their own.
+    inline static const QStringList kRevenueFiles = {QStringLiteral("REC"), QStringLiteral("ARE"),
+                                                     QStringLiteral("AOC")};
 
     // The commitment and settlement files, which have a window test of their
     // own: the other tests of the run leave them unticked.
@@ -766,6 +771,10 @@ TEST_F(MonthlyRun, TheProcurementFilesOfTheFundsJune)
         runDeferredDeletes();
     }
 TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
+// The revenue files of the fund's June in a run of the whole return: records
+// in REC, every line as wide as its layout, the file ending in its trailer, in
+// the archive, and the cross-check file holding the amounts REC sent it.
+TEST_F(MonthlyRun, TheRevenueFilesOfTheFundsJune)
 {
     const QString reference = app::CaminhoDB(QStringLiteral("TD"));
     ASSERT_TRUE(QDir().mkpath(reference));
@@ -792,4 +801,41 @@ TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
         fromCtb = fromCtb || !saldos.fieldByName(QStringLiteral("CTB")).isNull();
     }
     EXPECT_TRUE(fromCtb);
+    // The whole return, so that the run keeps the cross-check.
+    TFrmGeraDudod2016* w = prepare();
+    tick(w, kCommitmentFiles + kRevenueFiles, true);
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    const struct
+    {
+        const char* name;
+        int width;
+    } files[] = {{"REC0616.TXT", 160}};
+    for (const auto& f : files) {
+        ASSERT_EQ(entries.count(QString::fromLatin1(f.name)), 1u) << f.name;
+        const QList<QByteArray> lines = entries.at(QString::fromLatin1(f.name)).split('\n');
+        ASSERT_GT(lines.size(), 2) << f.name << ": records before the trailer";
+        EXPECT_TRUE(lines.last().isEmpty()) << f.name << ": the last line ends in CR LF";
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].size(), f.width + 1) << f.name << " line " << i + 1;
+            EXPECT_EQ(lines[i].mid(f.width - 6, 6), QByteArray::number(i + 1).rightJustified(6, '0'))
+                << f.name << " line " << i + 1;
+        }
+        EXPECT_EQ(lines[lines.size() - 2].left(f.width - 6), "99" + blanks(f.width - 8)) << f.name;
+    }
+    // The fund's SUS rubric, collected into two sources of its bank account.
+    const QByteArray rec = entries.at(QStringLiteral("REC0616.TXT"));
+    EXPECT_EQ(rec.mid(6, 9), "172133010") << rec.left(40).toStdString();
+    EXPECT_EQ(rec.count("\r\n11"), 1);
+    EXPECT_EQ(rec.count("\r\n12"), 2);
+
+    platform::ClientDataSet cds(QStringLiteral("CdsFR"));
+    cds.loadFromFile(m_output + QStringLiteral("FONTES_RECURSOS.XML"));
+    int rows = 0;
+    for (cds.first(); !cds.eof(); cds.next())
+        rows += cds.fieldByName(QStringLiteral("REC")).isNull() ? 0 : 1;
+    EXPECT_EQ(rows, 2);
 }

@@ -18,9 +18,10 @@ using namespace genui;
 
 namespace {
 
-const QString kErro = QStringLiteral("Existem Arquivos Gerados com Erro!");
 const QString kInterrompida = QStringLiteral(
     "Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo compactado anterior foi mantido.");
+const QString kAdvertencias =
+    QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!");
 
 struct PlanningFile
 {
@@ -160,10 +161,9 @@ protected:
 
 } // namespace
 
-// The demo's revenue codes have ten characters where the planning layout's
-// field has nine: each of its four rubrics is an error, and the law documents
-// are not in the folder: three warnings on LDO. The run ends in the error
-// message and the log page.
+// The demo's revenue codes have ten digits ending in 0, which the court's
+// nine digits say whole; the law documents are not in the folder: three
+// warnings on LDO. The run ends in the warnings message and the log page.
 TEST_F(PlanningRunWindow, TheWindowRunsThePlanningReturnOfTheDemoAndZipsIt)
 {
     setOption("TCEQV_ZIPAR", "1");
@@ -173,9 +173,9 @@ TEST_F(PlanningRunWindow, TheWindowRunsThePlanningReturnOfTheDemoAndZipsIt)
 
     w->BtnConfirma()->click();
 
-    EXPECT_EQ(messages(), QStringList{kErro});
-    EXPECT_EQ(m_prompter->last().caption, QStringLiteral("ERRO"));
-    EXPECT_EQ(m_prompter->last().type, platform::MessageType::Error);
+    EXPECT_EQ(messages(), QStringList{kAdvertencias});
+    EXPECT_EQ(m_prompter->last().caption, QStringLiteral("Advertências"));
+    EXPECT_EQ(m_prompter->last().type, platform::MessageType::Warning);
 
     const QString archive = folder() + QStringLiteral("PPA_LDO_LOA.ZIP");
     ASSERT_TRUE(QFile::exists(archive));
@@ -204,7 +204,7 @@ TEST_F(PlanningRunWindow, TheWindowRunsThePlanningReturnOfTheDemoAndZipsIt)
 
     EXPECT_TRUE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
     EXPECT_EQ(w->PageGeral()->currentIndex(), TFrmGeraDudod2016::TabErros);
-    const std::map<std::string, int> expected = {{"ERRO|REC2016.TXT", 4}, {"ADVERTENCIA|LDO2016.TXT", 3}};
+    const std::map<std::string, int> expected = {{"ADVERTENCIA|LDO2016.TXT", 3}};
     EXPECT_EQ(logPage(w), expected);
     EXPECT_TRUE(w->BtnConfirma()->isEnabled());
 }
@@ -216,7 +216,7 @@ TEST_F(PlanningRunWindow, WithoutTheZipOptionTheElevenFilesStayInTheFolder)
 
     w->BtnConfirma()->click();
 
-    EXPECT_EQ(messages(), QStringList{kErro});
+    EXPECT_EQ(messages(), QStringList{kAdvertencias});
     EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("PPA_LDO_LOA.ZIP")));
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name), fileNames());
     for (const PlanningFile& f : kFiles) {

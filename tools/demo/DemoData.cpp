@@ -7,6 +7,7 @@
 #include "demo/DemoPlanning.h"
 #include "demo/DemoRegistries.h"
 #include "demo/DemoProcurement.h"
+#include "demo/DemoRevenue.h"
 #include "demo/DemoBalancetes.h"
 #include "demo/DemoTreasury.h"
 #include "demo/DemoStatements.h"
@@ -298,6 +299,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillBalancetes(connection);
     fillMensais(connection);
     fillTreasury(connection);
+    fillRevenue(connection);
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "app/Funcoes.h"
 #include "app/TrataErros.h"
 #include "generation/framework/WriterContext.h"
+#include "generation/monthly/Revenue.h"
 #include "generation/writers/Writers.h"
 #include "generation/writers/planning/PlanningSupport.h"
 #include "generation/writers/planning/RecordLine.h"
@@ -55,11 +56,8 @@ public:
 
 void RecWriter::write(WriterContext& ctx)
 {
-    // CdsREC: the court's revenue table, by code.
-    platform::ClientDataSet CdsREC(QStringLiteral("CdsREC"));
-    CdsREC.loadFromFile(
-        platform::lookupFile(app::CaminhoDB(QStringLiteral("TD")), QStringLiteral("QV_Receitas_2017.XML")));
-    CdsREC.setIndexFieldNames(QStringLiteral("codigo"));
+    // CdsREC: the court's revenue table, by the court's form of its codes.
+    const CourtRevenueTable CdsREC(QStringLiteral("QV_Receitas_2017.XML"));
     ctx.beginRecordType(QStringLiteral("10 – Receita Orçamentária dos Órgãos"));
     platform::ClientDataSet& aux = ctx.open(kReceitas);
     ctx.setProgressTotal(aux.recordCount());
@@ -76,7 +74,12 @@ void RecWriter::write(WriterContext& ctx)
         }
         const QString codorgao = col(aux, "CODORGAO");
         const QString codunid = col(aux, "CODUNID");
-        const QString rubrica = col(aux, "RUBRICA");
+        // The sheet's code as the query groups it, and the court's form of it.
+        const QString codigo = col(aux, "RUBRICA");
+        const CourtRubric form = courtRubric(codigo);
+        if (form.cut)
+            logCutRubric(ctx, codigo, form.rubrica);
+        const QString& rubrica = form.rubrica;
         if (app::Empty(codorgao))
             ctx.error(QStringLiteral("Código do Órgão"), QStringLiteral("O código do órgão não pode ser vazio"),
                       QStringLiteral("DUDOD > Configurações > Entidade > Campo Órgão "));
@@ -91,23 +94,7 @@ void RecWriter::write(WriterContext& ctx)
 
         // A rubric the court does not know gets no name: the error tells the
         // user to correct the sheet's code.
-        QString nome;
-        if (!CdsREC.locate(QStringLiteral("codigo"), {rubrica})) {
-            ctx.error(QStringLiteral("Rubrica não Encontrada"),
-                      QStringLiteral("O Código da Receita ") + quoted(rubrica) +
-                          QStringLiteral(" não foi encontrada na tabela de Receitas do TCE"),
-                      QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para um "
-                                     "válido."));
-        } else {
-            nome = col(CdsREC, "ESPECIFICACAO").trimmed();
-            if (col(CdsREC, "Tipo") == QStringLiteral("Sintética") && valor.cents() > 0)
-                ctx.error(QStringLiteral("Rubrica não pode aceitar Valor"),
-                          QStringLiteral("O Código da Receita ") + quoted(rubrica) +
-                              QStringLiteral(" não  pode aceitar valores por ser uma conta ") +
-                              quoted(QStringLiteral("Sintética")),
-                          QStringLiteral("Configurações - Config. Receitas - Procure o Código de Receita e Altere para "
-                                         "uma Conta Analitica."));
-        }
+        const QString nome = CdsREC.check(ctx, rubrica, valor);
         RecordLine(ctx)
             .literal(QStringLiteral("10"))
             .number(codorgao, 2, QStringLiteral("Código do Órgão"))
@@ -120,7 +107,7 @@ void RecWriter::write(WriterContext& ctx)
         ctx.beginRecordType(QStringLiteral("11 – Destinação / Fonte de Recursos das Receitas"));
         platform::ClientDataSet& aux2 =
             ctx.open(kFontes, {{QStringLiteral("EMPRESA"), generation::planning::integerOrNull(col(aux, "EMPRESA"))},
-                               {QStringLiteral("RUBRICA"), rubrica}});
+                               {QStringLiteral("RUBRICA"), codigo}});
         for (; !aux2.eof(); aux2.next()) {
             const QString fonte = col(aux2, "FONTERECURSO");
             checkPlanningSource(ctx, fonte, correcaoFontes);

@@ -1,0 +1,115 @@
+#include "demo/DemoRevenue.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+namespace demo {
+
+using platform::Currency;
+using platform::db::Connection;
+
+namespace {
+
+constexpr int kYear = 2016;
+constexpr int kFundo = 3;
+
+QVariant money(qint64 cents)
+{
+    return QVariant::fromValue(Currency::fromCents(cents));
+}
+
+int nextValue(Connection& c, const char* sql)
+{
+    auto q = c.query(QString::fromLatin1(sql));
+    q.execute();
+    const int value = q.next() ? q.value(0).toInt() : 0;
+    q.close();
+    return value + 1;
+}
+
+// Every account of the entities without a source gets the source of its own
+// register (1/00/100), and every revenue entry its account's source.
+void accountSources(Connection& c)
+{
+    QStringList accounts;
+    auto q = c.query(QStringLiteral("SELECT A.CONTA FROM DESCON A WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM DESCON_DETALHE D WHERE D.CONTA = A.CONTA) ORDER BY A.CONTA"));
+    q.execute();
+    while (q.next())
+        accounts << q.value(0).toString();
+    q.close();
+    int contad = 8000;
+    for (const QString& account : accounts)
+        c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                                 "VALUES (?, ?, '1', '00', '100')"),
+                  {++contad, account});
+    c.execute(QStringLiteral("UPDATE RECEIT R SET CONTAD = (SELECT MIN(D.CONTAD) FROM DESCON_DETALHE D "
+                             "WHERE D.CONTA = R.CONTA AND D.FONGRUPO = '1' AND D.FONCODIGO = '00' "
+                             "AND D.VINGRUPO = '100') WHERE R.CONTAD IS NULL AND R.CONTA IS NOT NULL"));
+}
+
+// The fund's June beyond its monthly collections: a collection into the
+// health source of its bank account, a discount, and annulments.
+void fundRevenue(Connection& c)
+{
+    auto q = c.query(QStringLiteral("SELECT FIRST 1 D.FICHA FROM RECDIS D WHERE D.EMPRESA = ? AND D.EXTRA = 'N' "
+                                    "AND D.COD_QV = '1721330100' ORDER BY D.FICHA"));
+    q.execute({kFundo});
+    if (!q.next())
+        return;
+    const int sheet = q.value(0).toInt();
+    q.close();
+    // The fund's accounts as the demo numbers them: entity, then 001 cash, 002 bank.
+    const QString bank = QString::number(kFundo) + QStringLiteral("002");
+    const QString cash = QString::number(kFundo) + QStringLiteral("001");
+    const int health = nextValue(c, "SELECT MAX(CONTAD) FROM DESCON_DETALHE");
+    c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                             "VALUES (?, ?, '1', '02', '100')"),
+              {health, bank});
+    const auto sourceOf = [&c](const QString& account) {
+        auto s = c.query(QStringLiteral("SELECT MIN(CONTAD) FROM DESCON_DETALHE WHERE CONTA = ? AND FONCODIGO = '00'"));
+        s.execute({account});
+        const int contad = s.next() ? s.value(0).toInt() : 0;
+        s.close();
+        return contad;
+    };
+    const int ordinary = sourceOf(bank);
+    const int cashSource = sourceOf(cash);
+
+    struct Entry
+    {
+        int day;
+        qint64 cents;
+        const QString* account;
+        int contad;
+        const char* history;
+    };
+    const Entry entries[] = {
+        {12, 150000, &bank, health, "RECEITA DO SUS - COMPLEMENTO DA ATENÇÃO BÁSICA"},
+        {14, 8000, &bank, ordinary, "Receita Desc. - DESCONTO NA TRANSFERÊNCIA DO SUS"},
+        {20, -25000, &bank, ordinary, "ANULAÇÃO DE RECEITA DO SUS - DEVOLUÇÃO AO FUNDO NACIONAL"},
+        {21, -4000, &cash, cashSource, "ANULAÇÃO DE RECEITA DO SUS - ESTORNO NO CAIXA"},
+    };
+    int nlanc = nextValue(c, "SELECT MAX(NLANC) FROM RECEIT");
+    for (const Entry& e : entries) {
+        const QDate day(kYear, 6, e.day);
+        c.execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC, CONTA, CONTAD, HISTO) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {nlanc++, sheet, day, day, money(e.cents), *e.account, e.contad, QString::fromUtf8(e.history)});
+    }
+}
+
+} // namespace
+
+void fillRevenue(Connection& connection)
+{
+    accountSources(connection);
+    fundRevenue(connection);
+}
+
+} // namespace demo
