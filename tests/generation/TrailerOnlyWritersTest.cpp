@@ -52,8 +52,8 @@ TEST_F(TrailerOnlyWriters, EachFileIsOneTrailerAsWideAsItsRecords)
 
 TEST_F(TrailerOnlyWriters, AWriterWhoseLayoutIsNotBuiltWritesNothing)
 {
-    m_host.setTicked(QStringLiteral("REC"), true);
-    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("REC"));
+    m_host.setTicked(QStringLiteral("ABL"), true);
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("ABL"));
     EXPECT_TRUE(m_host.rows.empty());
     EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
 }

@@ -775,6 +775,11 @@ TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
 // in REC, every line as wide as its layout, the file ending in its trailer, in
 // the archive, and the cross-check file holding the amounts REC sent it.
 TEST_F(MonthlyRun, TheRevenueFilesOfTheFundsJune)
+// The revenue and budget-alteration files of the fund's June in a run of the
+// whole return: records in REC, ARE and AOC, every line as wide as its
+// layout, each file ending in its trailer, in the archive, and the
+// cross-check file holding the amounts REC and ARE sent it.
+TEST_F(MonthlyRun, TheRevenueAndAlterationFilesOfTheFundsJune)
 {
     const QString reference = app::CaminhoDB(QStringLiteral("TD"));
     ASSERT_TRUE(QDir().mkpath(reference));
@@ -813,7 +818,7 @@ TEST_F(MonthlyRun, TheRevenueFilesOfTheFundsJune)
     {
         const char* name;
         int width;
-    } files[] = {{"REC0616.TXT", 160}};
+    } files[] = {{"REC0616.TXT", 160}, {"ARE0616.TXT", 289}, {"AOC0616.TXT", 86}};
     for (const auto& f : files) {
         ASSERT_EQ(entries.count(QString::fromLatin1(f.name)), 1u) << f.name;
         const QList<QByteArray> lines = entries.at(QString::fromLatin1(f.name)).split('\n');
@@ -832,10 +837,25 @@ TEST_F(MonthlyRun, TheRevenueFilesOfTheFundsJune)
     EXPECT_EQ(rec.count("\r\n11"), 1);
     EXPECT_EQ(rec.count("\r\n12"), 2);
 
+    // The annulments from the bank account and the cash.
+    const QByteArray are = entries.at(QStringLiteral("ARE0616.TXT"));
+    EXPECT_EQ(are.mid(6, 9), "172133010");
+    EXPECT_EQ(are.count("\r\n11"), 2);
+    EXPECT_EQ(are.count("\r\n12"), 2);
+    // The alterations of June under the budget law: no law records.
+    const QByteArray aoc = entries.at(QStringLiteral("AOC0616.TXT"));
+    EXPECT_TRUE(aoc.startsWith("10"));
+    EXPECT_TRUE(aoc.contains("\r\n12"));
+    EXPECT_FALSE(aoc.contains("\r\n90"));
+
     platform::ClientDataSet cds(QStringLiteral("CdsFR"));
     cds.loadFromFile(m_output + QStringLiteral("FONTES_RECURSOS.XML"));
-    int rows = 0;
-    for (cds.first(); !cds.eof(); cds.next())
-        rows += cds.fieldByName(QStringLiteral("REC")).isNull() ? 0 : 1;
-    EXPECT_EQ(rows, 2);
+    int receitas = 0;
+    int anulacoes = 0;
+    for (cds.first(); !cds.eof(); cds.next()) {
+        receitas += cds.fieldByName(QStringLiteral("REC")).isNull() ? 0 : 1;
+        anulacoes += cds.fieldByName(QStringLiteral("ARE")).isNull() ? 0 : 1;
+    }
+    EXPECT_EQ(receitas, 2);
+    EXPECT_EQ(anulacoes, 2);
 }

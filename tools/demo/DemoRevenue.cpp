@@ -5,6 +5,7 @@
 #include "platform/text/Currency.h"
 
 #include <QDate>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -104,12 +105,60 @@ void fundRevenue(Connection& c)
     }
 }
 
+// The decrees of the prefecture's alterations of February to May, under the
+// laws that authorised them, and the fund's alterations: in May a
+// supplementation under a law of its own (whose text the court wants beside
+// May's files), in June a supplementation by annulment of another sheet and a
+// transposition (court type 16), both under the budget law's authorisation.
+void alterations(Connection& c)
+{
+    const QString decree = QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (?, ?, ?, ?)");
+    c.execute(decree, {QStringLiteral("012/2016"), QStringLiteral("1701/2016"), QDate(kYear, 2, 1),
+                       QDate(kYear, 2, 15)});
+    c.execute(decree, {QStringLiteral("021/2016"), QStringLiteral("1701/2016"), QDate(kYear, 2, 1),
+                       QDate(kYear, 3, 10)});
+    c.execute(decree, {QStringLiteral("033/2016"), QStringLiteral("1712/2016"), QDate(kYear, 3, 28),
+                       QDate(kYear, 4, 5)});
+    c.execute(decree, {QStringLiteral("040/2016"), QStringLiteral("1701/2016"), QDate(kYear, 2, 1),
+                       QDate(kYear, 5, 20)});
+
+    QList<int> sheets;
+    auto q = c.query(QStringLiteral("SELECT FIRST 2 FICHA FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N' ORDER BY FICHA"));
+    q.execute({kFundo});
+    while (q.next())
+        sheets << q.value(0).toInt();
+    q.close();
+    auto budgetLaw = c.query(QStringLiteral("SELECT FIRST 1 LEI FROM PARAMORC"));
+    budgetLaw.execute();
+    const QVariant lei = budgetLaw.next() ? budgetLaw.value(0) : QVariant();
+    budgetLaw.close();
+    if (sheets.size() < 2)
+        return;
+    c.execute(decree, {QStringLiteral("045/2016"), QStringLiteral("1730/2016"), QDate(kYear, 5, 2),
+                       QDate(kYear, 5, 12)});
+    c.execute(decree, {QStringLiteral("051/2016"), lei, QDate(2015, 12, 15), QDate(kYear, 6, 8)});
+    c.execute(decree, {QStringLiteral("052/2016"), lei, QDate(2015, 12, 15), QDate(kYear, 6, 22)});
+    const QString launch = QStringLiteral(
+        "INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, DECRETO, IE, TIPO_QV) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    c.execute(launch, {9500, sheets[0], QDate(kYear, 5, 12), money(100000), QStringLiteral("045/2016"), 2,
+                       QStringLiteral("01 - Suplementação - Excesso de Arrecadação")});
+    c.execute(launch, {9501, sheets[0], QDate(kYear, 6, 8), money(250000), QStringLiteral("051/2016"), 1,
+                       QStringLiteral("01 - Suplementação - Anulação de Dotação")});
+    c.execute(launch, {9501, sheets[1], QDate(kYear, 6, 8), money(-250000), QStringLiteral("051/2016"), 1,
+                       QStringLiteral("02 - Anulação de Dotação")});
+    c.execute(launch, {9502, sheets[0], QDate(kYear, 6, 22), money(40000), QStringLiteral("052/2016"), 1,
+                       QStringLiteral("16 - Transposição")});
+    c.execute(launch, {9502, sheets[1], QDate(kYear, 6, 22), money(-40000), QStringLiteral("052/2016"), 1,
+                       QStringLiteral("16 - Transposição")});
+}
+
 } // namespace
 
 void fillRevenue(Connection& connection)
 {
     accountSources(connection);
     fundRevenue(connection);
+    alterations(connection);
 }
 
 } // namespace demo

@@ -99,6 +99,12 @@ void WriterContext::fileError(const QString& field, const QString& description, 
     m_log.record(Severity::Error, m_state.Arq, field, description, where, 0);
 }
 
+void WriterContext::reportOnLine(int line, Severity severity, const QString& field, const QString& description,
+                                 const QString& where)
+{
+    m_log.record(severity, m_state.Arq, field, description, where, line);
+}
+
 void WriterContext::beginRecordType(std::string_view description)
 {
     beginRecordType(QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())));

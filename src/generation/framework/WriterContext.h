@@ -70,6 +70,10 @@ public:
 
     // ---- the error log, on the record about to be written
     void report(Severity severity, const QString& field, const QString& description, const QString& where) override;
+    // The same on a given line of the file, for a check that names the file
+    // rather than the record about to be written.
+    void reportOnLine(int line, Severity severity, const QString& field, const QString& description,
+                      const QString& where);
     // An error of the whole file rather than of one record: logged on line 0.
     void fileError(const QString& field, const QString& description, const QString& where);
 
