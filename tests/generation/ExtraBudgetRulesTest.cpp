@@ -1,3 +1,7 @@
+#include "generation/ContaBancaria.h"
+#include "generation/RunContext.h"
+#include "generation/framework/IssueSink.h"
+#include "generation/monthly/AccountColumns.h"
 #include "generation/monthly/ExtraBudget.h"
 #include "generation/monthly/ReplacementNumbers.h"
 
@@ -126,6 +130,33 @@ TEST(ExtraBudgetRules, WordingsOfReceiptsAndAnnulments)
     EXPECT_EQ(aexRule.issues, (std::vector<KeyIssue>{issue(QStringLiteral("Desdobramento do Subtipo do Lançamento"),
                                                            "O Desdobramento de Subtipo do Lançamento precisa ser Zero.",
                                                            aexPath)}));
+}
+
+TEST(ExtraBudgetRules, FixedAccountColumnsAreThoseOfPreparaSqlContaCorrente)
+{
+    RunContext run;
+    run.ContaTce = QStringLiteral("N");
+    EXPECT_EQ(QString::fromLatin1(QV_CONTA_H_PROPRIA), PreparaSQL_ContaCorrente(run, QStringLiteral("H")));
+    run.ContaTce = QStringLiteral("S");
+    EXPECT_EQ(QString::fromLatin1(QV_CONTA_H_TCE), PreparaSQL_ContaCorrente(run, QStringLiteral("H")));
+}
+
+TEST(ExtraBudgetRules, AnAccountWithoutClassIsZerosNeverTheAccountBefore)
+{
+    struct Sink : IssueSink
+    {
+        QStringList rows;
+        void report(Severity, const QString& field, const QString&, const QString&) override { rows << field; }
+    } sink;
+    const ContaCorrente bank = contaDoMovimento(sink, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("001"),
+                                                QStringLiteral("1234"), QStringLiteral("123456"));
+    EXPECT_EQ(bank.VarContaCor, QStringLiteral("000000012345"));
+    const ContaCorrente none = contaDoMovimento(sink, QString(), QStringLiteral("3"), QString(), QString(), QString());
+    EXPECT_EQ(none.VarBanco, QStringLiteral("000"));
+    EXPECT_EQ(none.VarAgencia, QStringLiteral("0000"));
+    EXPECT_EQ(none.VarContaCor, QStringLiteral("000000000000"));
+    EXPECT_EQ(none.VarDigVerif, QStringLiteral("0"));
+    EXPECT_EQ(sink.rows, QStringList(QStringLiteral("Tipo de Conta Corrente")));
 }
 
 } // namespace

@@ -94,6 +94,15 @@ ExtraBudgetClassification classifyExtraBudget(const QString& tipo, const QString
     return out;
 }
 
+ContaCorrente contaDoMovimento(IssueSink& issues, const QString& TipoConta, const QString& CodEmpresa,
+                               const QString& Banco, const QString& Agencia, const QString& Conta)
+{
+    ContaCorrente conta{QStringLiteral("0"), QStringLiteral("000"), QStringLiteral("0000"),
+                        QStringLiteral("000000000000"), QStringLiteral("0")};
+    VerificaTipoContaCorrente(issues, conta, TipoConta, CodEmpresa, Banco, Agencia, Conta);
+    return conta;
+}
+
 void reportExtraBudgetIssues(IssueSink& issues, const std::vector<KeyIssue>& found)
 {
     for (const KeyIssue& issue : found)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generation/ContaBancaria.h"
 #include "generation/monthly/BudgetKey.h"
 
 #include <QString>
@@ -58,6 +59,12 @@ void reportExtraBudgetIssues(IssueSink& issues, const std::vector<KeyIssue>& fou
 // joined): the group must be 1 or 2 and the specification one of the court's
 // table of sources.
 void checkExtraBudgetSource(IssueSink& issues, const QString& fonteRecurso);
+
+// The account of a movement normalised afresh (VerificaTipoContaCorrente on
+// zeros): an account without class is written as zeros, and logged, never as
+// the account of the movement before it.
+ContaCorrente contaDoMovimento(IssueSink& issues, const QString& TipoConta, const QString& CodEmpresa,
+                               const QString& Banco, const QString& Agencia, const QString& Conta);
 
 // The correction path of the sheet's registry of types ("... Procure por
 // FICHA: "12" ").
