@@ -91,6 +91,7 @@ protected:
         tick(w, kCommitmentFiles, false);
         tick(w, kProcurementFiles, false);
         tick(w, kRevenueFiles, false);
+        tick(w, kExtraBudgetFiles, false);
         return w;
     }
 
@@ -107,6 +108,9 @@ protected:
     inline static const QStringList kProcurementFiles = {
         QStringLiteral("ABL"), QStringLiteral("ARP"), QStringLiteral("DMR"), QStringLiteral("DSI"), QStringLiteral("HBL"),
         QStringLiteral("HML"), QStringLiteral("JGL"), QStringLiteral("PRL"), QStringLiteral("RPL")};
+    // The extra-budget and remainder files, likewise.
+    inline static const QStringList kExtraBudgetFiles = {QStringLiteral("EXT"), QStringLiteral("AEX"),
+                                                         QStringLiteral("RSP")};
     // Ticks (or unticks) the files of `codes`; with `only`, unticks every other.
     static void tick(TFrmGeraDudod2016* w, const QStringList& codes, bool ticked, bool only = false)
     {
