@@ -90,8 +90,8 @@ protected:
         w->Sb()->click();
         tick(w, kCommitmentFiles, false);
         tick(w, kProcurementFiles, false);
-        tick(w, kRevenueFiles, false);
         tick(w, kExtraBudgetFiles, false);
+        tick(w, kRevenueFiles, false);
         return w;
     }
 
@@ -774,16 +774,54 @@ TEST_F(MonthlyRun, TheProcurementFilesOfTheFundsJune)
         w->BtnFechar()->click();
         runDeferredDeletes();
     }
+}
+
+// The extra-budget and remainder files of the fund's June: records in each,
+// every line as wide as its file's layout, each file ending in its trailer,
+// all in the archive, and a clean log.
+TEST_F(MonthlyRun, TheExtraBudgetAndRemainderFilesOfTheFundsJune)
+{
+    const QString reference = app::CaminhoDB(QStringLiteral("TD"));
+    ASSERT_TRUE(QDir().mkpath(reference));
+    const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
+    for (const QString& table : data.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile::remove(reference + table);
+        ASSERT_TRUE(QFile::copy(data.filePath(table), reference + table)) << table.toStdString();
+    }
+    setOption("TCEQV_ZIPAR", "1");
+    TFrmGeraDudod2016* w = prepare();
+    tick(w, kExtraBudgetFiles, true, true);
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(messages(), QStringList{kSucesso});
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    const struct
+    {
+        const char* name;
+        int width;
+    } files[] = {{"EXT0616.TXT", 90}, {"AEX0616.TXT", 78}, {"RSP0616.TXT", 157}};
+    ASSERT_EQ(entries.size(), std::size(files));
+    for (const auto& f : files) {
+        ASSERT_EQ(entries.count(QString::fromLatin1(f.name)), 1u) << f.name;
+        const QList<QByteArray> lines = entries.at(QString::fromLatin1(f.name)).split('\n');
+        ASSERT_GT(lines.size(), 2) << f.name << " has records";
+        EXPECT_TRUE(lines.last().isEmpty()) << f.name << ": the last line ends in CR LF";
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].size(), f.width + 1) << f.name << " line " << i + 1;
+            EXPECT_EQ(lines[i].mid(f.width - 6, 6), QByteArray::number(i + 1).rightJustified(6, '0'))
+                << f.name << " line " << i + 1;
+        }
+        EXPECT_EQ(lines[lines.size() - 2].left(f.width - 6), "99" + blanks(f.width - 8)) << f.name;
+    }
+    // Each kind of record: movements with their sources, and a cancelled remainder.
+    EXPECT_TRUE(entries.at(QStringLiteral("EXT0616.TXT")).contains("\r\n12")) << "EXT sources";
+    EXPECT_TRUE(entries.at(QStringLiteral("AEX0616.TXT")).contains("\r\n12")) << "AEX sources";
+    EXPECT_TRUE(entries.at(QStringLiteral("RSP0616.TXT")).contains("\r\n11")) << "RSP cancellation";
+    EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
+}
+
 TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
-// The revenue files of the fund's June in a run of the whole return: records
-// in REC, every line as wide as its layout, the file ending in its trailer, in
-// the archive, and the cross-check file holding the amounts REC sent it.
-TEST_F(MonthlyRun, TheRevenueFilesOfTheFundsJune)
-// The revenue and budget-alteration files of the fund's June in a run of the
-// whole return: records in REC, ARE and AOC, every line as wide as its
-// layout, each file ending in its trailer, in the archive, and the
-// cross-check file holding the amounts REC and ARE sent it.
-TEST_F(MonthlyRun, TheRevenueAndAlterationFilesOfTheFundsJune)
 {
     const QString reference = app::CaminhoDB(QStringLiteral("TD"));
     ASSERT_TRUE(QDir().mkpath(reference));
@@ -810,6 +848,22 @@ TEST_F(MonthlyRun, TheRevenueAndAlterationFilesOfTheFundsJune)
         fromCtb = fromCtb || !saldos.fieldByName(QStringLiteral("CTB")).isNull();
     }
     EXPECT_TRUE(fromCtb);
+}
+
+// The revenue and budget-alteration files of the fund's June in a run of the
+// whole return: records in REC, ARE and AOC, every line as wide as its
+// layout, each file ending in its trailer, in the archive, and the
+// cross-check file holding the amounts REC and ARE sent it.
+TEST_F(MonthlyRun, TheRevenueAndAlterationFilesOfTheFundsJune)
+{
+    const QString reference = app::CaminhoDB(QStringLiteral("TD"));
+    ASSERT_TRUE(QDir().mkpath(reference));
+    const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
+    for (const QString& table : data.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile::remove(reference + table);
+        ASSERT_TRUE(QFile::copy(data.filePath(table), reference + table)) << table.toStdString();
+    }
+    setOption("TCEQV_ZIPAR", "1");
     // The whole return, so that the run keeps the cross-check.
     TFrmGeraDudod2016* w = prepare();
     tick(w, kCommitmentFiles + kRevenueFiles, true);

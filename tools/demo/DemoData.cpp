@@ -13,6 +13,7 @@
 #include "demo/DemoStatements.h"
 #include "demo/DemoCorrections.h"
 #include "demo/DemoMensais.h"
+#include "demo/DemoExtra.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -293,6 +294,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillChecks(connection);
     fillIdentificacao(connection, options);
     fillCommitments(connection, options);
+    fillExtra(connection);
     fillRegistries(connection);
     fillProcurement(connection);
     fillStatements(connection);
