@@ -83,7 +83,7 @@ const WriterEntry kMonthly[] = {
     {"AEX", "ANEXO_II_AEX", P::CodeMonthYear, "AEX   - ARQUIVO DE ANULAÇÃO DAS EXTRAORÇAMENTÁRIAS",
      &writers::ANEXO_II_AEX},
     {"OPS", "ANEXO_II_OPS", P::CodeMonthYear, "OPS   - ARQUIVO DAS ORDENS DE PAGAMENTO",
-     nullptr},
+     &writers::ANEXO_II_OPS},
     {"AOP", "ANEXO_II_AOP", P::CodeMonthYear, "AOP   - ARQUIVO DAS ANULAÇÕES DAS ORDENS DE PAGAMENTO",
      nullptr},
     {"RSP", "ANEXO_II_RSP", P::CodeMonthYear, "RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR",
