@@ -85,7 +85,7 @@ const WriterEntry kMonthly[] = {
     {"OPS", "ANEXO_II_OPS", P::CodeMonthYear, "OPS   - ARQUIVO DAS ORDENS DE PAGAMENTO",
      &writers::ANEXO_II_OPS},
     {"AOP", "ANEXO_II_AOP", P::CodeMonthYear, "AOP   - ARQUIVO DAS ANULAÇÕES DAS ORDENS DE PAGAMENTO",
-     nullptr},
+     &writers::ANEXO_II_AOP},
     {"RSP", "ANEXO_II_RSP", P::CodeMonthYear, "RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR",
      &writers::ANEXO_II_RSP},
     {"CON", "ANEXO_II_CON", P::CodeMonthYear, "CON   - ARQUIVO DOS CONTRATOS",

@@ -41,7 +41,7 @@ struct File
     const char* code;
     int width;
 };
-const File kFiles[] = {{"EMP", 979}, {"ANL", 349}, {"EOC", 77}, {"LQD", 357}, {"ALQ", 242}};
+const File kFiles[] = {{"EMP", 979}, {"ANL", 349}, {"EOC", 77}, {"LQD", 357}, {"ALQ", 242}, {"OPS", 428}, {"AOP", 391}};
 
 } // namespace
 

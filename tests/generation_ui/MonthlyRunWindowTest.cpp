@@ -103,7 +103,8 @@ protected:
     // own: the other tests of the run leave them unticked.
     inline static const QStringList kCommitmentFiles = {QStringLiteral("EMP"), QStringLiteral("ANL"),
                                                         QStringLiteral("EOC"), QStringLiteral("LQD"),
-                                                        QStringLiteral("ALQ")};
+                                                        QStringLiteral("ALQ"), QStringLiteral("OPS"),
+                                                        QStringLiteral("AOP")};
     // The procurement files, which have a window test of their own too.
     inline static const QStringList kProcurementFiles = {
         QStringLiteral("ABL"), QStringLiteral("ARP"), QStringLiteral("DMR"), QStringLiteral("DSI"), QStringLiteral("HBL"),
@@ -693,7 +694,8 @@ TEST_F(MonthlyRun, TheCommitmentAndSettlementFilesOfTheFundsJune)
         bool records;
     } files[] = {
         {"EMP0616.TXT", 979, true}, {"ANL0616.TXT", 349, true}, {"EOC0616.TXT", 77, false},
-        {"LQD0616.TXT", 357, true}, {"ALQ0616.TXT", 242, true},
+        {"LQD0616.TXT", 357, true}, {"ALQ0616.TXT", 242, true}, {"OPS0616.TXT", 428, true},
+        {"AOP0616.TXT", 391, true},
     };
     ASSERT_EQ(entries.size(), std::size(files));
     for (const auto& f : files) {
@@ -716,6 +718,10 @@ TEST_F(MonthlyRun, TheCommitmentAndSettlementFilesOfTheFundsJune)
     EXPECT_TRUE(entries.at(QStringLiteral("ANL0616.TXT")).contains("\r\n11")) << "annulment by source";
     EXPECT_TRUE(entries.at(QStringLiteral("LQD0616.TXT")).contains("\r\n12")) << "documents";
     EXPECT_TRUE(entries.at(QStringLiteral("ALQ0616.TXT")).contains("\r\n12")) << "documents";
+    for (const char* record : {"\r\n11", "\r\n12", "\r\n13", "\r\n14"}) {
+        EXPECT_TRUE(entries.at(QStringLiteral("OPS0616.TXT")).contains(record)) << "OPS" << record;
+        EXPECT_TRUE(entries.at(QStringLiteral("AOP0616.TXT")).contains(record)) << "AOP" << record;
+    }
     EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
 }
 

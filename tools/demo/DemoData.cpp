@@ -4,6 +4,7 @@
 #include "demo/DemoCommitments.h"
 #include "demo/DemoGeneration.h"
 #include "demo/DemoIdentificacao.h"
+#include "demo/DemoPaymentOrders.h"
 #include "demo/DemoPlanning.h"
 #include "demo/DemoRegistries.h"
 #include "demo/DemoProcurement.h"
@@ -297,6 +298,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillExtra(connection);
     fillRegistries(connection);
     fillProcurement(connection);
+    fillPaymentOrders(connection);
     fillStatements(connection);
     fillBalancetes(connection);
     fillMensais(connection);
