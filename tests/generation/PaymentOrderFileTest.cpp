@@ -177,6 +177,7 @@ class OpsEdge : public PaymentOrderTest, public ::testing::WithParamInterface<Op
 public:
     using PaymentOrderTest::commitment;
     using PaymentOrderTest::creditor;
+    using PaymentOrderTest::exec;
     using PaymentOrderTest::insert;
     using PaymentOrderTest::installment;
     using PaymentOrderTest::order;
@@ -319,6 +320,39 @@ const OpsCase kOpsCases[] = {
       errorRow(7, "CNPJ/CPF do Credor",
                QStringLiteral("O CNPJ/CPF do credor precisa ser informado. Nº da Ordem Pagto: \"803\"."),
                "Contas > Ordem de Pagamento")}},
+    {"ChecksOfTheTreasurerAndTheKeyInTheirOrder",
+     [](OpsEdge& f) {
+         f.exec(QStringLiteral("UPDATE TABEMPRESA SET NOME_TESOU = NULL, CPF_TESOU = NULL"));
+         f.insert("DESDIS", {{"FICHA", 303},
+                             {"EMPRESA", 3},
+                             {"PROGRAMA", QStringLiteral("0010")},
+                             {"FUNCAO", QStringLiteral("99")},
+                             {"SUBFUNCAO", QStringLiteral("999")},
+                             {"PROJATIV", QStringLiteral("2005")},
+                             {"CATEGORIA", QStringLiteral("3")},
+                             {"GRUPO", QStringLiteral("3")},
+                             {"MODALIDADE", QStringLiteral("90")},
+                             {"ELEMENTO", QStringLiteral("39")},
+                             {"DESDOBRO", QStringLiteral("01")},
+                             {"EXTRA", QStringLiteral("N")},
+                             {"BALCO", QStringLiteral("333903900")}});
+         f.commitment(1001, 15, QDate(2016, 6, 2), "10.00", {{"FICHA", 303}});
+         f.order(801, QDate(2016, 6, 5), QStringLiteral("X"));
+         f.split({70, 801, 1001, 1, 15, QDate(2016, 6, 5), "10.00", QStringLiteral("7"), "2"});
+         // An extra-budget order: function "00" and subfunction "000" are not checked.
+         f.commitment(2001, 40, QDate(2016, 6, 1), "80.00", {{"FICHA", 302}});
+         f.order(802, QDate(2016, 6, 5), QStringLiteral("Y"));
+         f.split({71, 802, 2001, 1, 40, QDate(2016, 6, 5), "80.00", QStringLiteral("8"), "2"});
+     },
+     {"10", "12", "13", "10", "12", "13"},
+     {{1, 367, "                                                  000802"}, {4, 11, "99999"}},
+     {errorRow(1, "CPF do Responsavel (Tesoureiro)", QStringLiteral("O CPF do Tesoureiro não foi informado."),
+               "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro"),
+      errorRow(1, "Nome do Responsavel (Tesoureiro)", QStringLiteral("O Nome do Tesoureiro não foi informado."),
+               "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro"),
+      errorRow(4, "Código Função", QStringLiteral("O código 99 de Função não existe na tabela oficial do TCE"), ""),
+      errorRow(4, "Código Sub Função", QStringLiteral("O código 999 de Sub Função não existe na tabela oficial do TCE"),
+               "")}},
     {"CommitmentsOf2012UnderTheOption",
      [](OpsEdge& f) {
          // Two remainders of 2012: one keeps its category of 2012, the other

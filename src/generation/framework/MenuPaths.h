@@ -43,6 +43,8 @@ inline constexpr MenuPath ResponsaveisProcurePor{"DUDOD > Cadastro > Responsáve
 inline constexpr MenuPath Liquidacao{"Contas > Despesa > Liquidação"};
 inline constexpr MenuPath OrdemPagamento{"Contas > Ordem de Pagamento"};
 inline constexpr MenuPath OrdemPagamentoDocumento{"Contas > Ordem de Pagamento > Campo Numero do Documento"};
+inline constexpr MenuPath EntidadeTesoureiro{
+    "Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da Entidade > Campo Tesoureiro"};
 inline constexpr MenuPath AutorizadorDespesa{
     "Contas > Cadastros Auxiliares > Autorizador de Despesa por Unidade Orçamentária "};
 inline constexpr MenuPath Fornecedores{"Contas > Cadastros Auxiliares > Fornecedores"};

@@ -435,14 +435,12 @@ private:
 
         // 1. Checks of the order.
         checkKey(ctx, h.key, std::array{KeyCheck::Organ});
-        const QString tesoureiro = QStringLiteral("Contas > Cadastros Auxiliares > Entidades Contábeis > Aba Cargos da "
-                                                  "Entidade > Campo Tesoureiro");
         if (app::Empty(h.cpfTesou))
             ctx.error(QStringLiteral("CPF do Responsavel (Tesoureiro)"), QStringLiteral("O CPF do Tesoureiro não foi informado."),
-                      tesoureiro);
+                      menu::EntidadeTesoureiro);
         if (app::Empty(h.nomeTesou))
             ctx.error(QStringLiteral("Nome do Responsavel (Tesoureiro)"),
-                      QStringLiteral("O Nome do Tesoureiro não foi informado."), tesoureiro);
+                      QStringLiteral("O Nome do Tesoureiro não foi informado."), menu::EntidadeTesoureiro);
         std::vector<KeyCheck> codes;
         if (h.key.ElementoDespesa != u"000000")
             codes.push_back(KeyCheck::Element);
