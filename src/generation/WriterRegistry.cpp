@@ -103,7 +103,7 @@ const WriterEntry kMonthly[] = {
     {"PAR", "ANEXO_II_PAR", P::CodeMonthYear, "PAR   - ARQUIVO DE PROJEÇÃO ATUARIAL DO RPPS",
      &writers::ANEXO_II_PAR},
     {"PCT", "ANEXO_II_PCT", P::CodeMonthYear, "PCT   – ARQUIVO DO PLANO DE CONTAS",
-     nullptr},
+     &writers::ANEXO_II_PCT},
     {"TRB", "ANEXO_II_TRB", P::CodeMonthYear, "TRB   - ARQUIVO DAS TRANSFERÊNCIAS BANCÁRIAS",
      &writers::ANEXO_II_TRB},
     {"TFR", "ANEXO_II_TFR", P::CodeMonthYear, "TFR   - TRANSFERÊNCIA DE FONTES DE RECURSOS NAS CONTAS BANCÁRIAS",
