@@ -161,6 +161,7 @@ private:
     void startWriting(RunHost& host);
     void runWriters(GenerationType type);
     void runEntry(const WriterEntry& entry);
+    void writeEntry(const WriterEntry& entry);
     // The context of the writers from the run state and the request.
     void deriveContext(GenerationType type);
     void openJournal();

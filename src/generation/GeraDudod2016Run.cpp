@@ -334,6 +334,17 @@ void GeraDudod2016::runWriter(GenerationType type, const QString& code)
 
 void GeraDudod2016::runEntry(const WriterEntry& entry)
 {
+    writeEntry(entry);
+    // The journal's key table becomes "CHAVE_LNC.XML" in the program's folder
+    // when the journal's turn comes, also when its file is not ticked or the
+    // run was stopped; a run without the chart-of-accounts option keeps no keys.
+    if (m_context.monthly() && m_context.options.gerarPlanoConta && entry.codeText() == u"LNC" &&
+        m_keys.CdsChaveLnc().isActive())
+        m_keys.CdsChaveLnc().saveToFile(programFile(QStringLiteral("CHAVE_LNC.XML")));
+}
+
+void GeraDudod2016::writeEntry(const WriterEntry& entry)
+{
     // A file not built or not ticked is skipped without a trace: no file, no
     // row in the list, and an older file of its name stays as it was.
     if (!entry.built() || !m_context.isChosen(entry.codeText()))

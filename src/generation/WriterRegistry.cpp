@@ -125,7 +125,7 @@ const WriterEntry kMonthly[] = {
     {"JGL", "ANEXO_II_JGL", P::CodeMonthYear, "JGL   - JULGAMENTO DA LICITAÇÃO (Novo 2014)",
      &writers::ANEXO_II_JGL},
     {"LNC", "ANEXO_II_LNC", P::CodeMonthYear, "LNC   – ARQUIVO DE LANÇAMENTOS CONTÁBEIS",
-     nullptr},
+     &writers::ANEXO_II_LNC},
     {"PRL", "ANEXO_II_PRL", P::CodeMonthYear, "PRL   - PARECER DA LICITAÇÃO (Novo 2014)",
      &writers::ANEXO_II_PRL},
     {"RPL", "ANEXO_II_RPL", P::CodeMonthYear, "RPL   – RESPONSÁVEIS PELA LICITAÇÃO (Novo 2014)",

@@ -253,7 +253,9 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
     EXPECT_EQ(runLogRows(), QStringList{QStringLiteral("DUDOD|3|2016|6|QV|TIPOBAL: ") + m_host.tipoEnt.text +
                                         QStringLiteral("; Arquivos Gerados: SUBANEXO II - BALANCETES;|null")});
     EXPECT_FALSE(QFile::exists(programFile("LOG_ERROS.XML")));
-    EXPECT_FALSE(QFile::exists(programFile("CHAVE_LNC.XML")));
+    // The journal's key table of this run, in place of the earlier one.
+    EXPECT_TRUE(QFile::exists(programFile("CHAVE_LNC.XML")));
+    EXPECT_NE(fileBytes(programFile("CHAVE_LNC.XML")), QByteArray("anterior"));
 
     EXPECT_EQ(m_checks->calls,
               (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("sources"),
@@ -478,17 +480,21 @@ TEST_F(Run, TheAfterChecksLogTheirFindingsAsWarnings)
                                 saved.fieldByName(QStringLiteral("REGISTRO")).asString(),
                                 saved.fieldByName(QStringLiteral("DESCRICAO")).asString()}
                         .join(u'|'));
-    // The line number is the sequence of the last file written (RPL: the three members of
-    // the commission of each of the fund's six processes, and the trailer).
+    // The line number is the sequence of the last file written (its lines and one).
+    const QString seq = QString::number(m_engine->state().Seq);
     EXPECT_EQ(rows, (QStringList{
-                        QStringLiteral("ADVERTENCIA|Conferência1|ORDCRE|20|Ordem de Crédito não relacionada a nenhuma "
-                                       "Receita ou Transferência: 9999 -  DEPÓSITO SEM ORIGEM"),
-                        QStringLiteral("ADVERTENCIA|Conferência2|RECEIT|20|Somatório do Arquivo EXT diferente do "
-                                       "Somatório de Retenção do Arquivo OPS. Verificar Lcto de Receita: 9001 -  INSS "
-                                       "RETIDO"),
-                        QStringLiteral("ADVERTENCIA|Conferência3|DEV.ADI|20|Pagamento de Empenho de Adiantamento "
-                                       "devolvido em conta/detalhamento diferente. Verificar empenho: 12"),
+                        QStringLiteral("ADVERTENCIA|Conferência1|ORDCRE|") + seq +
+                            QStringLiteral("|Ordem de Crédito não relacionada a nenhuma "
+                                           "Receita ou Transferência: 9999 -  DEPÓSITO SEM ORIGEM"),
+                        QStringLiteral("ADVERTENCIA|Conferência2|RECEIT|") + seq +
+                            QStringLiteral("|Somatório do Arquivo EXT diferente do "
+                                           "Somatório de Retenção do Arquivo OPS. Verificar Lcto de Receita: 9001 -  "
+                                           "INSS RETIDO"),
+                        QStringLiteral("ADVERTENCIA|Conferência3|DEV.ADI|") + seq +
+                            QStringLiteral("|Pagamento de Empenho de Adiantamento "
+                                           "devolvido em conta/detalhamento diferente. Verificar empenho: 12"),
                     }));
+    EXPECT_GT(m_engine->state().Seq, 1);
     EXPECT_EQ(m_engine->state().ErrosGeral, 0);
     EXPECT_EQ(runLogRows().size(), 1);
 }

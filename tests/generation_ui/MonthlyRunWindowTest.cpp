@@ -89,13 +89,10 @@ protected:
         m_chosenFolder = m_output;
         w->Sb()->click();
         tick(w, kCommitmentFiles, false);
-<<<<<<< HEAD
         tick(w, kProcurementFiles, false);
         tick(w, kExtraBudgetFiles, false);
         tick(w, kRevenueFiles, false);
-=======
         tick(w, kJournalFiles, false);
->>>>>>> 2aaa9a0 (Chart of accounts file PCT: the correlated accounts sent up to the month with the chart's levels, a synthetic account taking the next analytic account's nature)
         return w;
     }
 
@@ -107,7 +104,6 @@ protected:
     // own: the other tests of the run leave them unticked.
     inline static const QStringList kCommitmentFiles = {QStringLiteral("EMP"), QStringLiteral("ANL"),
                                                         QStringLiteral("EOC"), QStringLiteral("LQD"),
-<<<<<<< HEAD
                                                         QStringLiteral("ALQ"), QStringLiteral("OPS"),
                                                         QStringLiteral("AOP")};
     // The procurement files, which have a window test of their own too.
@@ -117,12 +113,9 @@ protected:
     // The extra-budget and remainder files, likewise.
     inline static const QStringList kExtraBudgetFiles = {QStringLiteral("EXT"), QStringLiteral("AEX"),
                                                          QStringLiteral("RSP")};
-=======
-                                                        QStringLiteral("ALQ")};
     // The chart-of-accounts, journal and contracts files, tested on their own.
     inline static const QStringList kJournalFiles = {QStringLiteral("PCT"), QStringLiteral("LNC"),
                                                      QStringLiteral("CON")};
->>>>>>> 2aaa9a0 (Chart of accounts file PCT: the correlated accounts sent up to the month with the chart's levels, a synthetic account taking the next analytic account's nature)
     // Ticks (or unticks) the files of `codes`; with `only`, unticks every other.
     static void tick(TFrmGeraDudod2016* w, const QStringList& codes, bool ticked, bool only = false)
     {
@@ -736,7 +729,6 @@ TEST_F(MonthlyRun, TheCommitmentAndSettlementFilesOfTheFundsJune)
     EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
 }
 
-<<<<<<< HEAD
 // The procurement files of the fund's June: the nine files with records, every
 // line as wide as its file's layout, each ending in its trailer, all in the
 // archive; with the procurement option off each holds its trailer alone.
@@ -935,5 +927,3 @@ TEST_F(MonthlyRun, TheRevenueAndAlterationFilesOfTheFundsJune)
     EXPECT_EQ(receitas, 2);
     EXPECT_EQ(anulacoes, 2);
 }
-=======
->>>>>>> 2aaa9a0 (Chart of accounts file PCT: the correlated accounts sent up to the month with the chart's levels, a synthetic account taking the next analytic account's nature)

@@ -105,6 +105,12 @@ void WriterContext::reportOnLine(int line, Severity severity, const QString& fie
     m_log.record(severity, m_state.Arq, field, description, where, line);
 }
 
+void WriterContext::errorIn(const QString& file, const QString& field, const QString& description,
+                            const QString& where)
+{
+    m_log.record(Severity::Error, file, field, description, where, m_state.Seq);
+}
+
 void WriterContext::beginRecordType(std::string_view description)
 {
     beginRecordType(QString::fromUtf8(description.data(), static_cast<qsizetype>(description.size())));
@@ -211,6 +217,13 @@ void WriterContext::GravaLNC(const std::vector<JournalCriterion>& criteria, cons
     for (const JournalCriterion& criterion : criteria)
         m_keys->GravaLNC(criterion, fileNumber, length);
     m_state.VsLinha.clear();
+}
+
+QString WriterContext::Obter_Chave_Arquivo(const QString& VsSequencia) const
+{
+    if (m_keys == nullptr || !m_run.options.gerarPlanoConta)
+        return QStringLiteral("00");
+    return m_keys->Obter_Chave_Arquivo(VsSequencia);
 }
 
 void WriterContext::GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta,

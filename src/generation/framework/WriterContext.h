@@ -76,6 +76,9 @@ public:
                       const QString& where);
     // An error of the whole file rather than of one record: logged on line 0.
     void fileError(const QString& field, const QString& description, const QString& where);
+    // An error on the record about to be written that the log names under
+    // `file` (a file's code, "LNC") instead of the file's name.
+    void errorIn(const QString& file, const QString& field, const QString& description, const QString& where);
 
     // ---- queries
     // Starts the record type of `layout`: its description goes to the window
@@ -134,6 +137,10 @@ public:
     // The same for several criteria, each on the same last line (a transfer
     // notes the entries of both its accounts), which is forgotten after them.
     void GravaLNC(const std::vector<JournalCriterion>& criteria, const QString& fileNumber, int length);
+    // The key noted first for the journal entry numbered `VsSequencia`: the
+    // two-digit file number and the key of the record that caused it, or "00"
+    // when none was noted or the run keeps no journal keys.
+    QString Obter_Chave_Arquivo(const QString& VsSequencia) const;
     // Adds an amount to the bank account by resource source cross-check;
     // nothing when the run keeps none.
     void GravarARQ_FR_Comparativo(const QString& Banco, const QString& Agencia, const QString& Conta, const QString& DV,

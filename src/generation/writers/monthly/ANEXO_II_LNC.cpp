@@ -1,0 +1,288 @@
+#include "app/Funcoes.h"
+#include "generation/Validadores.h"
+#include "generation/framework/WriterContext.h"
+#include "generation/monthly/BudgetExecution.h"
+#include "generation/writers/Writers.h"
+
+#include <QHash>
+#include <map>
+#include <tuple>
+#include <vector>
+
+// File LNC: the accounting entries of the reference month of the entity, each
+// with the account lines it moved and the key of the record of another file of
+// the return that caused it (the journal keys those writers noted). Only with
+// the chart-of-accounts option; without it the file is its trailer.
+namespace generation::writers {
+
+namespace {
+
+using namespace layout;
+using platform::Currency;
+
+constexpr auto kRegistro10 = recordLayout(1042, "10 – Lançamento Contábil",
+                                          {fixed("10"), digits("Tipo do Órgão", 2), digits("Número do Lançamento", 13),
+                                           digits("Mês de Referência", 2), date("Data do Lançamento"),
+                                           digits("Tipo do Lançamento", 1), date("Data do Registro"),
+                                           text("Histórico do Lançamento", 1000)});
+
+constexpr auto kRegistro11 =
+    recordLayout(1042, "11 – Detalhamento do Lançamento Contábil",
+                 {fixed("11"), digits("Tipo do Órgão", 2), digits("Número do Lançamento", 13),
+                  digits("codConta", 30), digits("atributoConta", 1), text("natLancamento", 1),
+                  absAmount("Valor do Lançamento", 13), digits("Número do Arquivo", 2),
+                  text("Chave do Registro de Origem", 150), blanks(822)});
+
+constexpr WriterQuery kEntidade{"entidade", "SELECT E.EMPRESA, E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = :EMPRESA"};
+
+// The month's lines of each pass with the chart's account (absent when the
+// account is not in the chart), in the order of the journal: the opening lines
+// (without key and event), the ordinary lines and the patrimonial ones. Each
+// line is reported once, under the entry of its own month.
+constexpr WriterQuery kAbertura{
+    "abertura",
+    "SELECT C.SEQUENCIA, C.DATAE, C.DISCRI, C.BALCO, C.CHAVE, C.EVENTO, C.CODIGO_PAT, C.IE, "
+    "CAST(COALESCE(C.DEBIT, 0) AS NUMERIC(14,2)) AS DEBIT, CAST(COALESCE(C.CREDI, 0) AS NUMERIC(14,2)) AS CREDI, "
+    "P.BALCO AS CONTA, P.CODIGO_TCE, P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN "
+    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "WHERE C.UG = :UG AND C.DATAE BETWEEN :INICIO AND :FIM AND C.CHAVE IS NULL AND C.EVENTO IS NULL "
+    "ORDER BY C.DATAE, C.SEQUENCIA"};
+constexpr WriterQuery kOrdinarios{
+    "ordinarios",
+    "SELECT C.SEQUENCIA, C.DATAE, C.DISCRI, C.BALCO, C.CHAVE, C.EVENTO, C.CODIGO_PAT, C.IE, "
+    "CAST(COALESCE(C.DEBIT, 0) AS NUMERIC(14,2)) AS DEBIT, CAST(COALESCE(C.CREDI, 0) AS NUMERIC(14,2)) AS CREDI, "
+    "P.BALCO AS CONTA, P.CODIGO_TCE, P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN "
+    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "WHERE C.UG = :UG AND C.DATAE BETWEEN :INICIO AND :FIM AND C.CHAVE IS NOT NULL AND C.EVENTO IS NOT NULL "
+    "AND C.EVENTO NOT LIKE '5.R.006%' ORDER BY C.DATAE, C.SEQUENCIA"};
+constexpr WriterQuery kPatrimoniais{
+    "patrimoniais",
+    "SELECT C.SEQUENCIA, C.DATAE, C.DISCRI, C.BALCO, C.CHAVE, C.EVENTO, C.CODIGO_PAT, C.IE, "
+    "CAST(COALESCE(C.DEBIT, 0) AS NUMERIC(14,2)) AS DEBIT, CAST(COALESCE(C.CREDI, 0) AS NUMERIC(14,2)) AS CREDI, "
+    "P.BALCO AS CONTA, P.CODIGO_TCE, P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN "
+    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "WHERE C.UG = :UG AND C.DATAE BETWEEN :INICIO AND :FIM AND C.CHAVE IS NOT NULL "
+    "AND C.EVENTO LIKE '5.R.006%' ORDER BY C.DATAE, C.SEQUENCIA"};
+
+// One journal line with its account in the chart.
+struct Linha
+{
+    int sequencia = 0;
+    QDate data;
+    QString historico;
+    QString balco;
+    QString chave;
+    QString evento;
+    QString tipoLancamento;
+    Currency debito;
+    Currency credito;
+    bool noPlano = false; // the account is in the chart
+    QString conta;        // the chart's code
+    QString codigoTce;
+    QString enviadoTce; // trimmed; compared as text with the month
+    bool enviadoNulo = true;
+    QString atributo;
+};
+
+// An entry: its lines in the journal's order, the first of them numbering it.
+struct Lancamento
+{
+    QDate data;
+    QString tipoLancamento;
+    QString chave; // the key the correlation log names
+    std::vector<Linha> linhas;
+    bool correlacionado = false; // a line's account is the court's and sent by the month
+};
+
+enum class Passe
+{
+    Abertura,
+    Ordinario,
+    Patrimonial,
+};
+
+QString tipoLancamentoDe(const platform::Field& ie)
+{
+    if (ie.isNull())
+        return QStringLiteral("3");
+    const int tipo = ie.asInteger();
+    if (tipo >= 0 && tipo <= 3)
+        return QStringLiteral("1");
+    return tipo == 4 ? QStringLiteral("2") : QStringLiteral("3");
+}
+
+// Debit when the line debits or its credit is negative, credit when it credits
+// or its debit is negative: a negative amount stays on the side it reverses.
+QString naturezaDe(const Linha& l)
+{
+    const Currency zero;
+    if (l.debito > zero)
+        return QStringLiteral("D");
+    if (l.credito > zero)
+        return QStringLiteral("C");
+    if (l.debito < zero)
+        return QStringLiteral("C");
+    return QStringLiteral("D");
+}
+
+class LncWriter final : public Writer
+{
+public:
+    FileWidth fileWidth() const override { return FileWidth::of(kRegistro10); }
+
+    void write(WriterContext& ctx) override
+    {
+        const RunContext& run = ctx.run();
+        if (!run.options.gerarPlanoConta)
+            return;
+        platform::ClientDataSet& entidade = ctx.open(kEntidade, {{QStringLiteral("EMPRESA"), run.entity}});
+        m_tipoTce = entidade.isEmpty() ? QString() : textOf(entidade.fieldByName(QStringLiteral("TIPO_TCE"))).trimmed();
+        m_orgaoVerificado = false;
+
+        const SqlParams mes = {{QStringLiteral("UG"), run.entity},
+                               {QStringLiteral("INICIO"), run.monthStart},
+                               {QStringLiteral("FIM"), run.monthEnd}};
+        if (run.month == 1)
+            writePass(ctx, Passe::Abertura, ctx.open(kRegistro10, kAbertura, mes));
+        writePass(ctx, Passe::Ordinario, ctx.open(kRegistro10, kOrdinarios, mes));
+        writePass(ctx, Passe::Patrimonial, ctx.open(kRegistro10, kPatrimoniais, mes));
+    }
+
+private:
+    void writePass(WriterContext& ctx, Passe passe, platform::ClientDataSet& rows)
+    {
+        const RunContext& run = ctx.run();
+        std::vector<Lancamento> lancamentos;
+        QHash<QString, std::size_t> porChave;
+        const auto col = [&rows](const char* name) -> const platform::Field& {
+            return rows.fieldByName(QString::fromLatin1(name));
+        };
+        for (; !rows.eof(); rows.next()) {
+            Linha l;
+            l.sequencia = col("SEQUENCIA").asInteger();
+            l.data = col("DATAE").asDate();
+            l.historico = textOf(col("DISCRI"));
+            l.balco = textOf(col("BALCO"));
+            l.chave = textOf(col("CHAVE"));
+            l.evento = textOf(col("EVENTO"));
+            l.tipoLancamento = passe == Passe::Abertura ? QStringLiteral("1") : tipoLancamentoDe(col("IE"));
+            l.debito = col("DEBIT").asCurrency();
+            l.credito = col("CREDI").asCurrency();
+            l.noPlano = !col("CONTA").isNull();
+            l.conta = textOf(col("CONTA"));
+            l.codigoTce = textOf(col("CODIGO_TCE")).trimmed();
+            l.enviadoNulo = col("ENVIADO_TCE").isNull();
+            l.enviadoTce = textOf(col("ENVIADO_TCE")).trimmed();
+            const QString identificador = textOf(col("IDENTIFICADOR_SUP_FINAN")).trimmed();
+            l.atributo = identificador == u"F"   ? QStringLiteral("1")
+                         : identificador == u"P" ? QStringLiteral("2")
+                                                 : QStringLiteral("0");
+
+            // One entry per key (or patrimonial code), event, date and entry
+            // type; the opening lines make one entry.
+            QString chave;
+            QString nomeChave = l.chave;
+            if (passe == Passe::Ordinario) {
+                chave = l.chave;
+            } else if (passe == Passe::Patrimonial) {
+                chave = col("CODIGO_PAT").isNull() ? QStringLiteral("\x01") : textOf(col("CODIGO_PAT"));
+                nomeChave = textOf(col("CODIGO_PAT"));
+            }
+            const QString id = passe == Passe::Abertura
+                                   ? QString()
+                                   : chave + u'\x02' + l.evento + u'\x02' + l.data.toString(Qt::ISODate) + u'\x02' +
+                                         l.tipoLancamento;
+            std::size_t index = 0;
+            const auto found = porChave.constFind(id);
+            if (found == porChave.constEnd()) {
+                Lancamento novo;
+                novo.data = passe == Passe::Abertura ? QDate(run.exercise, 1, 1) : l.data;
+                novo.tipoLancamento = l.tipoLancamento;
+                novo.chave = nomeChave;
+                lancamentos.push_back(std::move(novo));
+                index = lancamentos.size() - 1;
+                porChave.insert(id, index);
+            } else {
+                index = *found;
+            }
+            Lancamento& lancamento = lancamentos[index];
+            // Only an account of the court's chart, sent by the month, makes
+            // the entry reportable.
+            if (l.noPlano && !l.codigoTce.isEmpty() && !l.enviadoNulo &&
+                QString::compare(run.Mes, l.enviadoTce) >= 0)
+                lancamento.correlacionado = true;
+            lancamento.linhas.push_back(std::move(l));
+        }
+
+        int total = 0;
+        for (const Lancamento& lancamento : lancamentos)
+            total += lancamento.correlacionado ? 1 : 0;
+        ctx.setProgressTotal(total);
+        for (const Lancamento& lancamento : lancamentos) {
+            if (!lancamento.correlacionado)
+                continue;
+            writeEntry(ctx, passe, lancamento);
+            ctx.step();
+        }
+    }
+
+    void writeEntry(WriterContext& ctx, Passe passe, const Lancamento& lancamento)
+    {
+        const RunContext& run = ctx.run();
+        ctx.beginRecordType(kRegistro10);
+        if (!m_orgaoVerificado) {
+            // The entity's organ is the same for every entry: checked once.
+            BuscaOrgao(ctx, run.CodENTIDADE, run.organ, m_tipoTce, m_tipoTce);
+            m_orgaoVerificado = true;
+        }
+        const Linha& primeira = lancamento.linhas.front();
+        const QString numero = QString::number(primeira.sequencia);
+        const QString chaveArquivo = ctx.Obter_Chave_Arquivo(numero);
+        const QString arquivo = chaveArquivo.left(2);
+        const QString chave = arquivo == u"00" ? QString(150, u'0') : chaveArquivo.mid(2, 150);
+
+        // An entry of type 1 is dated the first day of its month.
+        const QDate data = lancamento.tipoLancamento == u"1"
+                               ? QDate(lancamento.data.year(), lancamento.data.month(), 1)
+                               : lancamento.data;
+        ctx.write(kRegistro10, {m_tipoTce, numero, run.Mes, data, lancamento.tipoLancamento, data,
+                                primeira.historico.left(1000)});
+
+        // The entry's accounts that are not the court's, on the line its first
+        // record 11 takes.
+        if (passe == Passe::Ordinario) {
+            for (const Linha& l : lancamento.linhas)
+                if (l.noPlano && l.codigoTce.isEmpty() && !l.enviadoNulo && l.enviadoTce != u"N")
+                    ctx.errorIn(QStringLiteral("LNC"), QStringLiteral("codConta"),
+                                QStringLiteral("Balco: ") + l.balco +
+                                    QStringLiteral(" - Não relacionado ao Plano do TCEQV. Chave: ") + lancamento.chave,
+                                QStringLiteral("Relacionar dado em DUDOD > Cadastros > PCASP"));
+        }
+
+        // The lines grouped by account, attribute and nature.
+        ctx.beginRecordType(kRegistro11);
+        std::map<std::tuple<QString, QString, QString>, Currency> grupos;
+        for (const Linha& l : lancamento.linhas) {
+            if (!l.noPlano || (l.debito == Currency() && l.credito == Currency()))
+                continue;
+            grupos[{l.conta, l.atributo, naturezaDe(l)}] += l.debito - l.credito;
+        }
+        for (const auto& [grupo, valor] : grupos) {
+            const auto& [conta, atributo, natureza] = grupo;
+            ctx.write(kRegistro11, {m_tipoTce, numero, app::ZerosDireita(conta, u'0', 30), atributo, natureza, valor,
+                                    arquivo, chave});
+        }
+    }
+
+    QString m_tipoTce;
+    bool m_orgaoVerificado = false;
+};
+
+} // namespace
+
+std::unique_ptr<Writer> ANEXO_II_LNC()
+{
+    return std::make_unique<LncWriter>();
+}
+
+} // namespace generation::writers
