@@ -89,7 +89,7 @@ const WriterEntry kMonthly[] = {
     {"RSP", "ANEXO_II_RSP", P::CodeMonthYear, "RSP   - ARQUIVO DOS MOVIMENTOS DE RESTOS A PAGAR",
      &writers::ANEXO_II_RSP},
     {"CON", "ANEXO_II_CON", P::CodeMonthYear, "CON   - ARQUIVO DOS CONTRATOS",
-     nullptr},
+     &writers::ANEXO_II_CON},
     {"CVC", "ANEXO_II_CVC", P::CodeMonthYear, "CVC   - ARQUIVO DO CADASTRO DE VEÍCULOS EM SITUAÇÃO DE CONSUMO / COMBUSTÍVEL",
      &writers::ANEXO_II_CVC},
     {"ECL", "ANEXO_II_ECL", P::CodeMonthYear, "ECL   - ARQUIVO DE ESTOQUE DE COMBUSTÍVEL / LUBRIFICANTE",

@@ -927,3 +927,74 @@ TEST_F(MonthlyRun, TheRevenueAndAlterationFilesOfTheFundsJune)
     EXPECT_EQ(receitas, 2);
     EXPECT_EQ(anulacoes, 2);
 }
+
+// The chart-of-accounts, journal and contracts files of the fund's January and
+// June: records of each kind, every line as wide as its file's layout, each
+// file ending in its trailer, all in the archive, and a clean log. The journal
+// carries the keys the commitment file noted.
+TEST_F(MonthlyRun, TheChartJournalAndContractsFilesOfTheFundsJanuaryAndJune)
+{
+    const QString reference = app::CaminhoDB(QStringLiteral("TD"));
+    ASSERT_TRUE(QDir().mkpath(reference));
+    const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
+    for (const QString& table : data.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+        QFile::remove(reference + table);
+        ASSERT_TRUE(QFile::copy(data.filePath(table), reference + table)) << table.toStdString();
+    }
+    setOption("TCEQV_ZIPAR", "1");
+    const struct
+    {
+        const char* month;
+        const char* suffix;
+        std::vector<const char*> pctRecords;
+        std::vector<const char*> lncRecords;
+        std::vector<const char*> conRecords;
+    } months[] = {
+        {"01 - JANEIRO", "0116", {"10", "11", "12"}, {"10", "11"}, {"10"}},
+        {"06 - JUNHO", "0616", {"10", "11", "12"}, {"10", "11"}, {"10", "11", "21", "22", "23"}},
+    };
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.month);
+        m_prompter->clear();
+        TFrmGeraDudod2016* w = prepare();
+        choose(w->ComboMes(), w->ComboMes()->findText(QString::fromLatin1(m.month)));
+        tick(w, kJournalFiles + QStringList{QStringLiteral("EMP")}, true, true);
+
+        w->BtnConfirma()->click();
+
+        EXPECT_EQ(messages(), QStringList{kSucesso});
+        const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_") + QString::fromLatin1(m.month).left(2) +
+                                        QStringLiteral(".ZIP"));
+        const struct
+        {
+            const char* code;
+            int width;
+            const std::vector<const char*>& records;
+        } files[] = {{"PCT", 185, m.pctRecords}, {"LNC", 1042, m.lncRecords}, {"CON", 939, m.conRecords}};
+        for (const auto& f : files) {
+            const QString name = QString::fromLatin1(f.code) + QString::fromLatin1(m.suffix) + QStringLiteral(".TXT");
+            ASSERT_EQ(entries.count(name), 1u) << f.code;
+            const QByteArray bytes = entries.at(name);
+            const QList<QByteArray> lines = bytes.split('\n');
+            ASSERT_GE(lines.size(), 3) << f.code << " has records";
+            EXPECT_TRUE(lines.last().isEmpty()) << f.code;
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+                EXPECT_EQ(lines[i].size(), f.width + 1) << f.code << " line " << i + 1;
+                EXPECT_EQ(lines[i].mid(f.width - 6, 6), QByteArray::number(i + 1).rightJustified(6, '0'))
+                    << f.code << " line " << i + 1;
+            }
+            EXPECT_EQ(lines[lines.size() - 2].left(f.width - 6), "99" + blanks(f.width - 8)) << f.code;
+            for (const char* record : f.records)
+                EXPECT_TRUE(bytes.startsWith(record) || bytes.contains(QByteArray("\r\n") + record))
+                    << f.code << " record " << record;
+        }
+        // A journal entry of a commitment carries the commitment file's number and key.
+        bool keyed = false;
+        for (const QByteArray& line : entries.at(QStringLiteral("LNC") + QString::fromLatin1(m.suffix) +
+                                                 QStringLiteral(".TXT"))
+                                          .split('\n'))
+            keyed = keyed || (line.startsWith("11") && line.mid(62, 2) == "04");
+        EXPECT_TRUE(keyed);
+        EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
+    }
+}

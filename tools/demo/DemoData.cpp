@@ -5,6 +5,7 @@
 #include "demo/DemoGeneration.h"
 #include "demo/DemoIdentificacao.h"
 #include "demo/DemoPaymentOrders.h"
+#include "demo/DemoJournal.h"
 #include "demo/DemoPlanning.h"
 #include "demo/DemoRegistries.h"
 #include "demo/DemoProcurement.h"
@@ -304,6 +305,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillMensais(connection);
     fillTreasury(connection);
     fillRevenue(connection);
+    fillJournal(connection);
     transaction.commit();
 }
 

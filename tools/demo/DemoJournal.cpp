@@ -1,0 +1,258 @@
+#include "demo/DemoJournal.h"
+
+#include "platform/db/Connection.h"
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+namespace demo {
+
+using platform::Currency;
+using platform::db::Connection;
+
+namespace {
+
+constexpr int kYear = 2016;
+constexpr int kEntities = 3;
+
+QVariant money(qint64 cents)
+{
+    return QVariant::fromValue(Currency::fromCents(cents));
+}
+
+// The accounts of the entries below that the other demo parts may not have
+// put in the chart: code, title, nature, indicator.
+struct Conta
+{
+    const char* balco;
+    const char* titulo;
+    const char* natureza;
+    const char* indicador;
+};
+const Conta kContas[] = {
+    {"113110100", "CRÉDITOS TRIBUTÁRIOS A RECEBER", "D", "P"},
+    {"211110100", "PESSOAL A PAGAR", "C", "F"},
+    {"123810100", "(-) DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS", "C", "P"},
+    {"237110100", "SUPERÁVITS OU DÉFICITS DO EXERCÍCIO", "C", "P"},
+    {"311110100", "REMUNERAÇÃO A PESSOAL ATIVO CIVIL", "D", "P"},
+    {"333110100", "DEPRECIAÇÃO DE BENS MÓVEIS", "D", "P"},
+    {"711110100", "CONTRATOS DE SERVIÇOS EM EXECUÇÃO", "D", nullptr},
+    {"811110100", "EXECUÇÃO DE CONTRATOS DE SERVIÇOS", "C", nullptr},
+};
+
+const char* const kClasses[] = {
+    "ATIVO",
+    "PASSIVO E PATRIMÔNIO LÍQUIDO",
+    "VARIAÇÃO PATRIMONIAL DIMINUTIVA",
+    "VARIAÇÃO PATRIMONIAL AUMENTATIVA",
+    "CONTROLES DA APROVAÇÃO DO PLANEJAMENTO E ORÇAMENTO",
+    "CONTROLES DA EXECUÇÃO DO PLANEJAMENTO E ORÇAMENTO",
+    "CONTROLES DEVEDORES",
+    "CONTROLES CREDORES",
+};
+
+class Journal
+{
+public:
+    explicit Journal(Connection& c) : m_c(c)
+    {
+        platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE"));
+        q.execute();
+        if (q.next())
+            m_sequence = q.value(0).toInt();
+        q.close();
+    }
+
+    // A line: debit and credit in cents; a null key and event for an opening line.
+    void line(int entity, const QDate& day, const char* balco, qint64 debit, qint64 credit, const QVariant& key,
+              const QVariant& event, int ie, const QString& history, const QVariant& codigoPat = QVariant())
+    {
+        m_c.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, HISTO, DISCRI, DEBIT, CREDI, "
+                                   "IE, EVENTO, CHAVE, CODIGO_PAT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {++m_sequence, entity, day, QString::fromLatin1(balco), history, history, money(debit),
+                     money(credit), ie, event, key, codigoPat});
+    }
+    // A debit and a credit of the same amount.
+    void entry(int entity, const QDate& day, const char* debit, const char* credit, qint64 cents, const QVariant& key,
+               const QVariant& event, int ie, const QString& history, const QVariant& codigoPat = QVariant())
+    {
+        line(entity, day, debit, cents, 0, key, event, ie, history, codigoPat);
+        line(entity, day, credit, 0, cents, key, event, ie, QString(), codigoPat);
+    }
+
+private:
+    Connection& m_c;
+    int m_sequence = 0;
+};
+
+// Every entity's month: a payroll accrual (type 0), the execution of a
+// contract (type 3), an adjustment whose lines fall on two types (2 and 4,
+// two entries) and the month's depreciation (a patrimonial entry by its code);
+// in January the fund's and the chamber's opening balances.
+void journal(Connection& c)
+{
+    Journal j(c);
+    for (int entity = 2; entity <= kEntities; ++entity)
+        j.entry(entity, QDate(kYear, 1, 2), "113110100", "237110100", 150000 * entity, QVariant(), QVariant(), 0,
+                QStringLiteral("SALDO DE ABERTURA DO EXERCÍCIO"));
+    for (int month = 1; month <= 6; ++month) {
+        for (int entity = 1; entity <= kEntities; ++entity) {
+            const QString tag = QStringLiteral("%1%2").arg(entity).arg(month, 2, 10, QChar(u'0'));
+            const qint64 base = 100000 * entity + 1000 * month;
+            j.entry(entity, QDate(kYear, month, 5), "311110100", "211110100", base * 3,
+                    QStringLiteral("FOLHA-") + tag, QStringLiteral("3.R.020"), 0,
+                    QStringLiteral("APROPRIAÇÃO DA FOLHA DE PAGAMENTO DO MÊS"));
+            j.entry(entity, QDate(kYear, month, 8), "711110100", "811110100", base, QStringLiteral("CTR-") + tag,
+                    QStringLiteral("8.R.002"), 3, QStringLiteral("EXECUÇÃO DE CONTRATO DE SERVIÇOS"));
+            const QDate adjustment(kYear, month, 12);
+            j.entry(entity, adjustment, "113110100", "211110100", base / 2, QStringLiteral("AJ-") + tag,
+                    QStringLiteral("1.R.010"), 2, QStringLiteral("RECLASSIFICAÇÃO DE CRÉDITOS"));
+            j.entry(entity, adjustment, "211110100", "113110100", base / 4, QStringLiteral("AJ-") + tag,
+                    QStringLiteral("1.R.010"), 4, QStringLiteral("ESTORNO PARCIAL DA RECLASSIFICAÇÃO"));
+            j.entry(entity, QDate(kYear, month, 28), "333110100", "123810100", base / 10,
+                    QStringLiteral("DEP-") + tag, QStringLiteral("5.R.006.1"), 1,
+                    QStringLiteral("DEPRECIAÇÃO MENSAL DE BENS MÓVEIS"), QStringLiteral("7") + tag);
+        }
+    }
+}
+
+// The court chart of every journal account, with its levels and the month it
+// was sent to the court, and the synthetic accounts of levels 1 to 4.
+void chart(Connection& c)
+{
+    platform::db::Query exists = c.query(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = ?"));
+    const auto inChart = [&exists](const QString& balco) {
+        exists.execute({balco});
+        const bool found = exists.next() && exists.value(0).toInt() > 0;
+        exists.close();
+        return found;
+    };
+    const QString conta = QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N5, N6, N7, ESCRITURACAO, CODIGO_TCE, "
+        "IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, 'A', ?, ?, ?, 'S', ?, ?)");
+    for (const Conta& k : kContas) {
+        const QString balco = QString::fromLatin1(k.balco);
+        if (inChart(balco))
+            continue;
+        c.execute(conta, {balco, QString::fromUtf8(k.titulo), QString::fromLatin1(k.natureza),
+                          balco.left(5) + QStringLiteral("0000"), balco, balco, balco,
+                          k.indicador ? QVariant(QString::fromLatin1(k.indicador)) : QVariant()});
+    }
+    // Levels 1 to 4 of the accounts of nine digits, and the month each class
+    // of accounts was sent: the patrimonial and budget-control classes in
+    // January, the variations in February and March, the other controls in May.
+    c.execute(QStringLiteral("UPDATE CONPLA_TCE SET N1 = SUBSTRING(BALCO FROM 1 FOR 1), "
+                             "N2 = SUBSTRING(BALCO FROM 1 FOR 2), N3 = SUBSTRING(BALCO FROM 1 FOR 3), "
+                             "N4 = SUBSTRING(BALCO FROM 1 FOR 4) WHERE N1 IS NULL AND CHAR_LENGTH(BALCO) = 9"));
+    c.execute(QStringLiteral("UPDATE CONPLA_TCE SET ENVIADO_TCE = CASE SUBSTRING(BALCO FROM 1 FOR 1) "
+                             "WHEN '3' THEN '02' WHEN '4' THEN '03' WHEN '7' THEN '05' WHEN '8' THEN '05' "
+                             "ELSE '01' END WHERE ENVIADO_TCE IS NULL"));
+
+    QStringList prefixes;
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT DISTINCT SUBSTRING(BALCO FROM 1 FOR 4) FROM CONPLA_TCE WHERE CHAR_LENGTH(BALCO) = 9 ORDER BY 1"));
+    q.execute();
+    while (q.next())
+        prefixes.append(q.value(0).toString());
+    q.close();
+    const QString sintetica = QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, ESCRITURACAO, CODIGO_TCE, ENVIADO_TCE, "
+        "IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, 'S', ?, ?, ?, ?, 'N', ?, '01', ?)");
+    for (const QString& prefix : prefixes) {
+        for (int level = 1; level <= 4; ++level) {
+            const QString balco = prefix.left(level);
+            if (inChart(balco))
+                continue;
+            const int classe = balco.left(1).toInt();
+            const QString titulo = level == 1 && classe >= 1 && classe <= 8
+                                       ? QString::fromUtf8(kClasses[classe - 1])
+                                       : QStringLiteral("GRUPO ") + balco;
+            // The classes carry their nature; the groups below take the nature
+            // of the first analytic account after them.
+            const QVariant natureza = level > 1 ? QVariant()
+                                      : (classe % 2 == 1 ? QStringLiteral("D") : QStringLiteral("C"));
+            const QVariant indicador = classe == 1 || classe == 2 ? QVariant(QStringLiteral("F")) : QVariant();
+            QVariantList values = {balco, titulo, natureza};
+            for (int n = 1; n <= 4; ++n)
+                values.append(n <= level ? QVariant(balco.left(n)) : QVariant());
+            values << balco.leftJustified(9, u'0') << indicador;
+            c.execute(sintetica, values);
+        }
+    }
+}
+
+// The contracts of the entities completed, their amendments, and a second
+// contract of the fund rescinded in June.
+void contracts(Connection& c)
+{
+    struct Contrato
+    {
+        int codigo;
+        int entity;
+        int codif;
+        const char* objeto;
+        QDate assinatura;
+        qint64 valor;
+    };
+    const Contrato contratos[] = {
+        {1601, 1, 1605, "PRESTAÇÃO DE SERVIÇOS DE LIMPEZA URBANA E COLETA DE RESÍDUOS", QDate(kYear, 6, 3), 18000000},
+        {1602, 2, 1603, "LOCAÇÃO DE EQUIPAMENTOS DE INFORMÁTICA PARA A CÂMARA", QDate(kYear, 2, 3), 2400000},
+        {1603, 3, 1602, "FORNECIMENTO DE MEDICAMENTOS DE USO CONTÍNUO", QDate(kYear, 1, 12), 9600000},
+    };
+    platform::db::Query works = c.query(QStringLiteral("SELECT MIN(SEQUENCIAL) FROM CADOBRA WHERE EMPRESA = ?"));
+    for (const Contrato& k : contratos) {
+        works.execute({k.entity});
+        const QVariant obra = works.next() && !works.isNull(0) ? works.value(0) : QVariant();
+        works.close();
+        c.execute(QStringLiteral("UPDATE CONTRATOS SET EMPRESA = ?, ANO = ?, OBJETO = ?, DTASSI = ?, DTPUBL = ?, "
+                                 "VIGENI = ?, VIGENF = ?, VALCON = ?, CODIF = ?, TIPOCOOBRA = ?, NUMOBRA = ?, "
+                                 "CODLOCO = ? WHERE CODIGO = ?"),
+                  {k.entity, kYear, QString::fromUtf8(k.objeto), k.assinatura, k.assinatura.addDays(2),
+                   k.assinatura.addDays(5), k.assinatura.addDays(5).addYears(1).addDays(-1), money(k.valor), k.codif,
+                   obra.isValid() ? QVariant(QStringLiteral("99")) : QVariant(), obra,
+                   QStringLiteral("%1.01").arg(k.entity, 2, 10, QChar(u'0')), QString::number(k.codigo)});
+    }
+    c.execute(QStringLiteral(
+                  "INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, MODALIDADE_LIC, PROCLIC, NPROLI, NUM_INSTRCONTRATO, "
+                  "TIPOCO, OBJETO, DTASSI, DTPUBL, VIGENI, VIGENF, VALCON, CODIF, CODLOCO) "
+                  "VALUES ('0004/16', 3, ?, '13', '000019/16', '00140/2016', '4', '02', ?, ?, ?, ?, ?, ?, 1602, '03.01')"),
+              {kYear, QStringLiteral("MANUTENÇÃO PREVENTIVA DE EQUIPAMENTOS HOSPITALARES"), QDate(kYear, 3, 15),
+               QDate(kYear, 3, 17), QDate(kYear, 3, 20), QDate(kYear + 1, 3, 19), money(5000000)});
+
+    struct Aditamento
+    {
+        const char* contrato;
+        const char* termo;
+        QDate data;
+        qint64 valor;
+        const char* historico;
+        QDate encerramento;
+    };
+    const Aditamento aditamentos[] = {
+        {"1603", "T001/16", QDate(kYear, 6, 6), 0, "PRORROGAÇÃO DE PRAZO", QDate(kYear + 1, 7, 15)},
+        {"1603", "T002/16", QDate(kYear, 6, 6), 960000, "ACRÉSCIMO DE QUANTITATIVOS", QDate()},
+        {"1603", "T003/16", QDate(kYear, 6, 20), -480000, "SUPRESSÃO DE QUANTITATIVOS", QDate()},
+        {"1601", "T001/16", QDate(kYear, 6, 25), 1800000, "ACRÉSCIMO DE ÁREA ATENDIDA", QDate()},
+        {"1602", "T001/16", QDate(kYear, 4, 11), 0, "PRORROGAÇÃO DE PRAZO", QDate(kYear + 1, 6, 30)},
+        {"0004/16", "T001/16", QDate(kYear, 6, 27), -3000000, "RESCISÃO AMIGÁVEL", QDate()},
+    };
+    int codigo = 0;
+    for (const Aditamento& a : aditamentos)
+        c.execute(QStringLiteral("INSERT INTO CONTRATOSADITAMENTO (CODIGO, CONTRATO, TERMO, DTLAN, VALOR, TIPOHIST, "
+                                 "DATAENCERRAMENTO) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {++codigo, QString::fromLatin1(a.contrato), QString::fromLatin1(a.termo), a.data, money(a.valor),
+                   QString::fromUtf8(a.historico), a.encerramento.isValid() ? QVariant(a.encerramento) : QVariant()});
+}
+
+} // namespace
+
+void fillJournal(Connection& connection)
+{
+    journal(connection);
+    chart(connection);
+    contracts(connection);
+}
+
+} // namespace demo

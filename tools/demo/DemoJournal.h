@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform::db {
+class Connection;
+}
+
+namespace demo {
+
+// What the chart-of-accounts, journal and contracts files read: journal
+// entries of every entity in January to June of each entry type (0 to 4), one
+// entry whose lines fall on two types, patrimonial entries ('5.R.006') by
+// their patrimonial code, and the fund's opening balances; the court chart of
+// every journal account with its levels N1 to N7, the synthetic accounts of
+// levels 1 to 4 above them (some without a nature of their own), the month
+// each was sent to the court ("01" to "06") and its financial or permanent
+// indicator; the entities' contracts completed (entity, year, dates, value,
+// party, works) with their amendments of June (term extension, increase,
+// decrease) and a contract of the fund signed in March and rescinded in June.
+// Called by fillDatabase inside its transaction, after the journal and chart
+// of the other demo parts.
+void fillJournal(platform::db::Connection& connection);
+
+} // namespace demo
