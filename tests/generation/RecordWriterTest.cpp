@@ -181,6 +181,19 @@ TEST(RecordWriter, AnEmptyRequiredFieldIsLoggedAndTheLineWrittenAllTheSame)
     }
 }
 
+TEST(RecordWriter, ATooLongValueOfAFieldWithItsMenuPathNamesWhereToCorrectIt)
+{
+    constexpr auto kComCaminho = recordLayout(
+        12, "10 – Caminho",
+        {fixed("10"), digits("Código da Obra", 4).requiredAs("O Código da Obra é Obrigatório.", menu::Obras)});
+    RecordingSink sink;
+    const QString written = RecordWriter::format(kComCaminho, {123456}, 1, sink);
+    EXPECT_EQ(written, QStringLiteral("10") + QStringLiteral("1234") + QStringLiteral("000001"));
+    EXPECT_EQ(sink.rows, QStringList(QStringLiteral("ERRO|Código da Obra|O valor \"123456\" não cabe nas 4 posições do "
+                                                    "campo Código da Obra no layout do TCE; foi gravado \"1234\".|"
+                                                    "Contas > Cadastros Auxiliares > 15 - Cadastro de Obras")));
+}
+
 TEST(RecordWriter, AValueCountOrTypeThatDoesNotFitTheLayoutIsAFaultOfTheWriter)
 {
     RecordingSink sink;

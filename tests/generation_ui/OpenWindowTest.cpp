@@ -1,9 +1,13 @@
 #include "WindowFixture.h"
+#include "app/ui/UKLAVDBGridConsulta.h"
 #include "generation/WriterRegistry.h"
 #include "app/ui/NavigationItems.h"
 #include "generation/ui/RegisterWindows.h"
 #include "generation/ui/UGeraDudod2016Images.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -16,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace genui;
 using generation::FileChoice;
@@ -312,6 +318,62 @@ TEST_F(OpenWindow, TheSolutionsPageHoldsTheFixedHelpText)
     EXPECT_TRUE(text.endsWith(QStringLiteral("\nÚltima atualização em: 03/04/2014")));
     // Five known rejections, each with its solution.
     EXPECT_EQ(text.count(QStringLiteral("Solução:")), 5);
+}
+
+// Dark pixels in the first `width` pixels of a row of the file list, where
+// its box is drawn.
+int darkPixelsOfTheBox(QListWidget* list, int row, int width)
+{
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row));
+    int dark = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x < rect.left() + width; ++x)
+            if (QColor(shot.pixel(x, y)).lightness() < 80)
+                ++dark;
+    return dark;
+}
+
+TEST_F(OpenWindow, TheFileListAndTheGridTitlesAreReadWhole)
+{
+    TFrmGeraDudod2016* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    w->resize(900, 600);
+    w->PageGeral()->setCurrentIndex(TFrmGeraDudod2016::TabEscolha);
+    w->show();
+    QApplication::processEvents();
+
+    // Rows tall enough for "Ç", "Ã" and the cedilla.
+    QListWidget* list = w->CheckTXT();
+    const int least = std::max(TFrmGeraDudod2016::kFileChoiceRowHeight, QFontMetrics(list->font()).height() + 4);
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_GE(list->visualItemRect(list->item(row)).height(), least) << row;
+
+    // An unticked file that can be ticked shows a dark box; one that cannot
+    // be ticked does not.
+    int usable = -1;
+    int unusable = -1;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->flags() & Qt::ItemIsEnabled)
+            usable = usable < 0 ? row : usable;
+        else
+            unusable = unusable < 0 ? row : unusable;
+    }
+    ASSERT_GE(usable, 0);
+    ASSERT_GE(unusable, 0);
+    list->item(usable)->setCheckState(Qt::Unchecked);
+    QApplication::processEvents();
+    EXPECT_GE(darkPixelsOfTheBox(list, usable, 30), 24);
+    EXPECT_EQ(darkPixelsOfTheBox(list, unusable, 30), 0);
+
+    // No column title of the log grid is cut ("Data de Geração").
+    QHeaderView* titles = w->DBGrid1()->horizontalHeader();
+    const QFontMetrics metrics(titles->font());
+    ASSERT_EQ(w->DBGrid1()->model()->columnCount(), 8);
+    for (int c = 0; c < 8; ++c) {
+        const QString title = w->DBGrid1()->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GT(titles->sectionSize(c), metrics.horizontalAdvance(title)) << title.toStdString();
+    }
 }
 
 TEST_F(OpenWindow, TheGenerationItemOfTheMainWindowOpensThisWindow)

@@ -3,6 +3,8 @@
 #include "platform/BgrColor.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -433,4 +435,38 @@ TEST(DataSetTableModel, AHundredThousandRowsOpenWithoutReadingThem)
     (void)view.grab();
     EXPECT_EQ(ds.recNo(), 100000);
     EXPECT_TRUE(ds.eof());
+}
+
+TEST(DataSetTableModel, NoColumnIsNarrowerThanItsTitle)
+{
+    // A long field name with no title of its own, a given width narrower than
+    // its title, and a given width wider than its title, kept.
+    ClientDataSet ds(QStringLiteral("CdsFR"));
+    FieldDefs& d = ds.fieldDefs();
+    d.add(QStringLiteral("FONTERECURSO_DA_CONTA_CORRENTE"), FieldType::String, 6);
+    d.add(QStringLiteral("DATA"), FieldType::Date);
+    d.add(QStringLiteral("NOME"), FieldType::String, 30);
+    ds.createDataSet();
+    ds.appendRecord({"010000", QDate(2016, 6, 30), "Caixa"});
+    DataSetTableModel m(&ds);
+    DataSetColumn fonte;
+    fonte.fieldName = QStringLiteral("FONTERECURSO_DA_CONTA_CORRENTE");
+    DataSetColumn data;
+    data.fieldName = QStringLiteral("DATA");
+    data.title = QStringLiteral("Data de Geração da Conta Corrente");
+    data.width = 40;
+    DataSetColumn nome;
+    nome.fieldName = QStringLiteral("NOME");
+    nome.title = QStringLiteral("Nome");
+    nome.width = 250;
+    m.setColumns({fonte, data, nome});
+    QTableView view;
+    view.setModel(&m);
+    m.linkView(&view);
+    const QFontMetrics metrics(view.horizontalHeader()->font());
+    for (int c = 0; c < 2; ++c) {
+        const QString title = m.headerData(c, Qt::Horizontal).toString();
+        EXPECT_GT(view.horizontalHeader()->sectionSize(c), metrics.horizontalAdvance(title)) << c;
+    }
+    EXPECT_EQ(view.horizontalHeader()->sectionSize(2), 250);
 }

@@ -112,8 +112,10 @@ QString formatValue(const FieldValue& value, const LayoutField& field, std::stri
 }
 
 // A value too long for its field is cut to the field's first characters, so
-// every later field stays in place; the user corrects it at its source.
-QString fitted(const QString& formatted, int width, const QString& label, IssueSink& issues)
+// every later field stays in place; the user corrects it at its source, named
+// by the field's menu path when the layout gives one.
+QString fitted(const QString& formatted, int width, const QString& label, const MenuPath& where,
+               IssueSink& issues)
 {
     if (formatted.size() <= width)
         return formatted;
@@ -123,8 +125,10 @@ QString fitted(const QString& formatted, int width, const QString& label, IssueS
                  QStringLiteral("O valor \"") + formatted + QStringLiteral("\" não cabe nas ") + w +
                      QStringLiteral(" posições do campo ") + label +
                      QStringLiteral(" no layout do TCE; foi gravado \"") + written + QStringLiteral("\"."),
-                 QStringLiteral("Corrija o valor no cadastro de origem do campo ") + label +
-                     QStringLiteral(" para que tenha no máximo ") + w + QStringLiteral(" posições."));
+                 where.text.empty() ? QStringLiteral("Corrija o valor no cadastro de origem do campo ") + label +
+                                          QStringLiteral(" para que tenha no máximo ") + w +
+                                          QStringLiteral(" posições.")
+                                    : where.toString());
     return written;
 }
 
@@ -176,12 +180,12 @@ QString RecordWriter::formatLine(std::string_view description, std::span<const L
         const QString label = utf8(field.label);
         if (!field.required.empty() && value.isEmpty())
             issues.error(label, utf8(field.required), field.where.toString());
-        line += fitted(formatValue(value, field, description), field.width, label, issues);
+        line += fitted(formatValue(value, field, description), field.width, label, field.where, issues);
     }
     if (next != values.size())
         throw std::logic_error("more values than the layout's fields (" + std::string(description) + ")");
     line += fitted(format::digits(QString::number(sequence), kSequenceWidth), kSequenceWidth,
-                   QStringLiteral("Sequencial"), issues);
+                   QStringLiteral("Sequencial"), MenuPath{}, issues);
     return line;
 }
 

@@ -52,6 +52,9 @@ public:
         TabSolucoes = 5,  // "Soluções"
     };
 
+    // The least height of a row of the file list "Escolha os Arquivos".
+    static constexpr int kFileChoiceRowHeight = 18;
+
     // The folder chooser `Abri_Pasta`: the folder the user chose, or an empty
     // text when the choice was cancelled.
     using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;

@@ -5,6 +5,7 @@
 #include "platform/BgrColor.h"
 #include "platform/ui/DataSetTableModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -19,11 +20,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // How the generation window is laid out: the six pages in their order, the
 // input panel, the file list, the progress panel with the legend, and the
@@ -56,6 +61,44 @@ void shadeLikeTheWindows(app::TKLAVDBGridConsulta* grid)
     grid->setCorFoco(platform::bgrColor(platform::bgr::SelectedRow));
     grid->setCorLinha(platform::bgrColor(platform::bgr::SelectedRow));
 }
+
+// The rows of the file list are tall enough for accented capitals and the
+// cedilla below the line, and the box of a file that can be ticked is framed
+// dark, so an unticked one stands out beside the grey boxes of the files that
+// cannot be ticked.
+class FileChoiceDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int text = QFontMetrics(option.font).height() + 4;
+        size.setHeight(std::max({size.height(), text, TFrmGeraDudod2016::kFileChoiceRowHeight}));
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!(index.flags() & Qt::ItemIsEnabled) || !(index.flags() & Qt::ItemIsUserCheckable))
+            return;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
+        if (!box.isValid())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(QColor(Qt::black), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 platform::ui::DataSetColumn logColumn(const QString& field, const QString& title, int width)
 {
@@ -310,6 +353,7 @@ QWidget* TFrmGeraDudod2016::buildTabEscolha()
         page));
     m_checkTXT = new QListWidget(page);
     m_checkTXT->setObjectName(QStringLiteral("CheckTXT"));
+    m_checkTXT->setItemDelegate(new FileChoiceDelegate(m_checkTXT));
     layout->addWidget(m_checkTXT, 1);
     m_checkBoxTXT = new QCheckBox(QStringLiteral("Marcar/Desmarcar Todos."), page);
     m_checkBoxTXT->setObjectName(QStringLiteral("CheckBoxTXT"));

@@ -7,10 +7,14 @@
 #include "platform/report/DisplayFormat.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPalette>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 #include <memory>
 
 namespace platform::ui {
@@ -303,9 +307,16 @@ void DataSetTableModel::applyWidths(QAbstractItemView* view) const
     auto* table = qobject_cast<QTableView*>(view);
     if (!table)
         return;
+    // A column is never narrower than its title, so no title is read cut
+    // ("Data de Geração", a field's own name where no title is given).
+    QHeaderView* titles = table->horizontalHeader();
+    const QFontMetrics metrics(titles->font());
+    const int margin = 2 * titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles) + 6;
     for (std::size_t i = 0; i < m_shown.size(); ++i) {
-        if (m_shown[i].width > 0)
-            table->horizontalHeader()->resizeSection(static_cast<int>(i), m_shown[i].width);
+        const int column = static_cast<int>(i);
+        const int title = metrics.horizontalAdvance(headerData(column, Qt::Horizontal).toString()) + margin;
+        const int given = m_shown[i].width > 0 ? m_shown[i].width : titles->sectionSize(column);
+        titles->resizeSection(column, std::max(given, title));
     }
 }
 
