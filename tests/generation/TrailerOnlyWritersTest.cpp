@@ -52,8 +52,8 @@ TEST_F(TrailerOnlyWriters, EachFileIsOneTrailerAsWideAsItsRecords)
 
 TEST_F(TrailerOnlyWriters, AWriterWhoseLayoutIsNotBuiltWritesNothing)
 {
-    m_host.setTicked(QStringLiteral("ABL"), true);
-    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("ABL"));
+    m_host.setTicked(QStringLiteral("BLC"), true);
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("BLC"));
     EXPECT_TRUE(m_host.rows.empty());
     EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
 }

@@ -136,7 +136,6 @@ TEST_F(OpenWindow, OpensOnTheMonthlyTypeWithTheEntitiesAndTheFirstEntitysMonths)
     EXPECT_TRUE(w->CheckBoxTXT()->isChecked());
     EXPECT_EQ(ticked(*w), kBuilt);
     EXPECT_FALSE(enabled(w->CheckTXT(), QStringLiteral("BLC")));
-    EXPECT_FALSE(enabled(w->CheckTXT(), QStringLiteral("ABL")));
     EXPECT_TRUE(enabled(w->CheckTXT(), QStringLiteral("AAL")));
     EXPECT_TRUE(w->BtnConfirma()->isEnabled());
 }

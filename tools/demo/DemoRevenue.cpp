@@ -68,10 +68,21 @@ void fundRevenue(Connection& c)
     // The fund's accounts as the demo numbers them: entity, then 001 cash, 002 bank.
     const QString bank = QString::number(kFundo) + QStringLiteral("002");
     const QString cash = QString::number(kFundo) + QStringLiteral("001");
-    const int health = nextValue(c, "SELECT MAX(CONTAD) FROM DESCON_DETALHE");
-    c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
-                             "VALUES (?, ?, '1', '02', '100')"),
-              {health, bank});
+    // The bank account's health source, unless the treasury gave it one.
+    int health = 0;
+    {
+        auto h = c.query(QStringLiteral("SELECT CONTAD FROM DESCON_DETALHE WHERE CONTA = ? AND FONGRUPO = '1' "
+                                        "AND FONCODIGO = '02' AND VINGRUPO = '100'"));
+        h.execute({bank});
+        health = h.next() ? h.value(0).toInt() : 0;
+        h.close();
+    }
+    if (health == 0) {
+        health = nextValue(c, "SELECT MAX(CONTAD) FROM DESCON_DETALHE");
+        c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
+                                 "VALUES (?, ?, '1', '02', '100')"),
+                  {health, bank});
+    }
     const auto sourceOf = [&c](const QString& account) {
         auto s = c.query(QStringLiteral("SELECT MIN(CONTAD) FROM DESCON_DETALHE WHERE CONTA = ? AND FONCODIGO = '00'"));
         s.execute({account});

@@ -50,18 +50,32 @@ public:
         m_journal = maxOf(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE"));
     }
 
+    // An account's detail under a source; where another part of the demo gave
+    // the account that source already, its detail stands for this one.
     void detail(int contad, const QString& conta, const char* fonte)
     {
         const QString f = QString::fromLatin1(fonte);
+        auto q = m_c.query(QStringLiteral("SELECT CONTAD FROM DESCON_DETALHE WHERE CONTA = ? AND FONGRUPO = ? "
+                                          "AND FONCODIGO = ? AND VINGRUPO = ?"));
+        q.execute({conta, f.left(1), f.mid(1, 2), f.mid(3, 3)});
+        const QVariant existente = q.next() ? q.value(0) : QVariant();
+        q.close();
+        if (existente.isValid() && !existente.isNull()) {
+            m_alias.insert(contad, existente.toInt());
+            m_contaOf.insert(existente.toInt(), conta);
+            return;
+        }
         m_c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
                                    "VALUES (?, ?, ?, ?, ?)"),
                     {contad, conta, f.left(1), f.mid(1, 2), f.mid(3, 3)});
         m_contaOf.insert(contad, conta);
     }
+    int id(int contad) const { return m_alias.value(contad, contad); }
 
-    void movement(int contad, const QDate& day, qint64 credit, qint64 debit, const QString& name,
+    void movement(int detalhe, const QDate& day, qint64 credit, qint64 debit, const QString& name,
                   const QVariant& cheque = QVariant())
     {
+        const int contad = id(detalhe);
         m_c.execute(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME, CHEQN) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {++m_movement, m_contaOf.value(contad), contad, day, money(debit), money(credit),
@@ -70,8 +84,11 @@ public:
 
     // A transfer with its two cash-book movements and, for the entity's
     // journal, its lines on both ledger accounts.
-    void transfer(int entity, int origem, int destino, const QDate& day, qint64 cents, const QString& history)
+    void transfer(int entity, int detalheOrigem, int detalheDestino, const QDate& day, qint64 cents,
+                  const QString& history)
     {
+        const int origem = id(detalheOrigem);
+        const int destino = id(detalheDestino);
         m_c.execute(QStringLiteral("INSERT INTO TRANSFERENCIA (TRANSFERENCIA, CONTAORIGEM, CONTADORIGEM, "
                                    "CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, HISTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {++m_transfer, m_contaOf.value(origem), origem, m_contaOf.value(destino), destino, day,
@@ -104,6 +121,7 @@ private:
 
     Connection& m_c;
     QHash<int, QString> m_contaOf;
+    QHash<int, int> m_alias;
     int m_movement = 0;
     int m_transfer = 0;
     int m_journal = 0;
@@ -200,7 +218,7 @@ void fillTreasury(Connection& c)
         for (const Deposit& d : deposits) {
             t.movement(d.contad, d.day, d.cents, 0, d.name);
             c.execute(QStringLiteral("UPDATE ORDCRE SET CONTAD = ? WHERE ORDCRE = ? AND CONTAD IS NULL"),
-                      {d.contad, d.ordcre});
+                      {t.id(d.contad), d.ordcre});
         }
     }
 
