@@ -56,7 +56,7 @@ ALTER TABLE DESDIS ADD PODER VARCHAR(2);
 ALTER TABLE DESDIS ADD UNIDADE VARCHAR(2);
 
 -- Commitments: REFORCO 'S' marks a reinforcement of the commitment PKEMPA;
--- PRODU the specification (what the commitment is for); CONTRATO the contract (CONTRATOS.CODIGO); CODOBRA
+-- PRODU the description (what the commitment is for); CONTRATO the contract (CONTRATOS.CODIGO); CODOBRA
 -- the works (CADOBRA.SEQUENCIAL); PROC the administrative process.
 -- Allocation of an earlier year (unpaid commitments): CFPRO_ANT the function,
 -- subfunction, programme, nature and number as one text ("FF.SSS.PPPP.NNNN"),

@@ -175,11 +175,11 @@ void analisarReceita(platform::db::Connection& c, const FontePadrao& padrao, std
             l.erro += QStringLiteral("Grupo ");
             l.erroGrupo = true;
             l.fonteGrupo = MarcadorGrupo;
-            // Any specification of the rubric, whichever group is chosen.
+            // Any especificação of the rubric, whichever group is chosen.
             for (const LinhaFontePadrao& p : linhas)
                 acrescentar(especificacoes, parte(p.foncodigo));
         }
-        // With the group itself wrong, the specification is judged against
+        // With the group itself wrong, the especificação is judged against
         // every row: it may be right once the group is replaced.
         bool especificacaoAdmitida = algumPar;
         if (!algumGrupo)

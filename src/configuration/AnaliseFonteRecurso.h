@@ -11,7 +11,7 @@ class Connection;
 }
 
 // The resource-source analysis: the expense sheets, bank accounts and revenue
-// sheets whose source (group.specification.detail) disagrees with the court's
+// sheets whose source (group.especificação.detail) disagrees with the court's
 // standard table of 2016 and "QV", the replacements the user picks, and the
 // rewriting of the database's own descriptions from the standard table.
 namespace configuration {
@@ -83,7 +83,7 @@ struct Confirmacao
 // DESCON by CONTA, an expense row into DESDIS and DESORC, a revenue row into
 // RECORC and RECDIS, by FICHA; a new detail whose group has no link gets link
 // "000". Only parts whose flag is set and marker gone are written. A refusal
-// rolls everything back and gives the Part's message for the kind of row with
+// rolls everything back and gives the message of the kind of row, with
 // the database's text.
 Confirmacao confirmarFontes(platform::db::Connection& conexao, const std::vector<LinhaAnalise>& linhas);
 

@@ -10,7 +10,7 @@ class Connection;
 
 namespace configuration {
 
-// A group, specification or detail of the standard table: code and description.
+// A group, especificação or detail of the standard table: code and description.
 struct CodigoFontePadrao
 {
     QString codigo;
@@ -18,7 +18,7 @@ struct CodigoFontePadrao
 };
 
 // The built-in lists of the court's standard resource sources (the data file
-// compiled into the program): the groups, specifications and details, and the
+// compiled into the program): the groups, especificações and details, and the
 // revenue-nature entries of categories 1, 2 and 9 as 19-character entries
 // ("1112.02.00 1.00.XXX"; a nature without a source has nine blanks).
 struct ListasFontePadrao

@@ -77,8 +77,8 @@ protected:
 TEST_F(AnaliseFonteRecurso, RevenueSheetsAreListedExactlyWhenTheRunsRuleRejectsThem)
 {
     receita(101, "1112020000", "1.00.000");      // passes: any detail of 1.00
-    receita(102, "1112020000", "1.14.000");      // specification not admitted
-    receita(103, "1112020000", "2.00.000");      // group not admitted, specification fine
+    receita(102, "1112020000", "1.14.000");      // especificação not admitted
+    receita(103, "1112020000", "2.00.000");      // group not admitted, especificação fine
     receita(104, "1721330100", "1.14.010");      // detail not admitted (008, 009)
     receita(105, "2300400000", "1.94.501");      // passes: 5XX
     receita(106, "2300400000", "1.94.601");      // 5XX admits no detail beginning with 6

@@ -33,7 +33,7 @@ int count(platform::db::Connection& c, const QString& where)
     return q.value(0).toInt();
 }
 
-// A revenue nature's rows: group.specification.detail of each.
+// A revenue nature's rows: group.especificação.detail of each.
 QStringList sources(platform::db::Connection& c, const QString& nature)
 {
     auto q = c.query(QStringLiteral("SELECT FONGRUPO || '.' || FONCODIGO || '.' || VINGRUPO FROM FONTEREC_PADRAO "

@@ -140,7 +140,7 @@ TEST_F(ConfigFonteRecurso, ReplacedPartsAreWrittenAndTheRowsDropOut)
     });
     platform::ClientDataSet& ds = w->CdsFonteRecurso();
     ASSERT_TRUE(ds.locate(QStringLiteral("Ficha"), {QStringLiteral("103")}));
-    press(w->DbgFichas(), Qt::Key_F3); // the specification is not wrong: nothing opens
+    press(w->DbgFichas(), Qt::Key_F3); // the especificação is not wrong: nothing opens
     EXPECT_TRUE(offered.isEmpty());
     press(w->DbgFichas(), Qt::Key_F2);
     EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -171,11 +171,11 @@ TEST_F(ConfigFonteRecurso, LookupsBindTheirCriteria)
         const char* criterion;
         QStringList expected;
     };
-    const Case specifications[] = {
+    const Case especificacoes[] = {
         {"", {"00", "01", "14", "94"}},
         {"'00','14'", {"00", "14"}},
     };
-    for (const Case& k : specifications) {
+    for (const Case& k : especificacoes) {
         SCOPED_TRACE(k.criterion);
         TFrmPesqFonteRecurso p;
         p.vsTipoPesquisa = QStringLiteral("FONCODIGO");

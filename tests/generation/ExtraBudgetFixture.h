@@ -31,7 +31,7 @@ protected:
     static constexpr int kDespesaRestos = 603;
     // Account details: bank account 123456 with sources 101008 and 100000,
     // the cash account with the source 399000 (neither group nor
-    // specification of the court's table), and a bank account 654321.
+    // especificação of the court's table), and a bank account 654321.
     static constexpr int kConta114 = 1;
     static constexpr int kConta100 = 2;
     static constexpr int kCaixa = 3;

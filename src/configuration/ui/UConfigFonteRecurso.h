@@ -18,7 +18,7 @@ class GradeRegistro;
 // Recurso"): lists the expense sheets, bank accounts and revenue sheets whose
 // resource source disagrees with the court's standard table ("Analisar"), lets
 // the user replace the wrong parts through the lookups (F2 group, F3
-// specification, F4 detail and link) and writes them ("Confirmar", one
+// especificação, F4 detail and link) and writes them ("Confirmar", one
 // transaction). "Padrão" loads the standard table; "Descrição FR" rewrites the
 // database's source descriptions from it. The rows live in the work table
 // CdsFonteRecurso, bound to "ERROS_FONTERECURSO.XML" in the data folder.

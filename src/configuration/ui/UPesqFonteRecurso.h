@@ -13,10 +13,10 @@ namespace configuration::ui {
 class GradeRegistro;
 
 // `TFrmPesqFonteRecurso` (unit `UPesqFonteRecurso`, "TCE - QV"): picks a
-// resource-source group (FONGRUPO) or specification (FONCODIGO) of the
+// resource-source group (FONGRUPO) or especificação (FONCODIGO) of the
 // database's own tables for the resource-source window. The caller sets
 // `vsTipoPesquisa` ("FONGRUPO" or "FONCODIGO") and `vsCriterio` (quoted codes
-// joined by ","; it restricts the specifications, its codes bound), shows the
+// joined by ","; it restricts the especificações, its codes bound), shows the
 // dialog and on OK reads `CODIGO` of CdsLocaliza's current row.
 class TFrmPesqFonteRecurso : public QDialog
 {

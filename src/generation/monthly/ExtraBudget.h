@@ -55,8 +55,8 @@ ExtraBudgetClassification classifyExtraBudget(const QString& tipo, const QString
 // The classification's findings on the record about to be written.
 void reportExtraBudgetIssues(IssueSink& issues, const std::vector<KeyIssue>& found);
 
-// Checks a movement's resource source (group, specification and detail
-// joined): the group must be 1 or 2 and the specification one of the court's
+// Checks a movement's resource source (group, especificação and detail
+// joined): the group must be 1 or 2 and the especificação one of the court's
 // table of sources.
 void checkExtraBudgetSource(IssueSink& issues, const QString& fonteRecurso);
 

@@ -58,7 +58,7 @@ constexpr auto kRegistro12 = layoutOf(349, "12 - Detalhamento dos Empenhos Anula
 // The month's annulments of the entity's commitments, one row per annulment,
 // in the order of the key, the commitment, the annulment and its date; each
 // with the annulled commitment's value and the reinforcements it had until the
-// period's end, and the specification of the commitment it belongs to. The
+// period's end, and the description of the commitment it belongs to. The
 // annulment's resource source is its sheet's.
 constexpr WriterQuery kAnulacoes{
     "anulacoes",
