@@ -129,6 +129,13 @@ protected:
         }
     }
 
+    // Ticks back every file prepare() left unticked: the whole return, the
+    // only run that keeps the bank-account cross-check.
+    static void tickWholeReturn(TFrmGeraDudod2016* w)
+    {
+        tick(w, kCommitmentFiles + kProcurementFiles + kExtraBudgetFiles + kRevenueFiles + kJournalFiles, true);
+    }
+
     static void choose(QComboBox* combo, int index)
     {
         combo->setCurrentIndex(index);
@@ -831,11 +838,9 @@ TEST_F(MonthlyRun, TheExtraBudgetAndRemainderFilesOfTheFundsJune)
     EXPECT_FALSE(w->PageGeral()->isTabVisible(TFrmGeraDudod2016::TabErros));
 }
 
-// Disabled until the whole return's run on the combined demo writes
-// "FONTES_RECURSOS.XML" beside the output folder again (it passed on its own
-// branch; with every monthly writer and the new run faults together the file
-// is missing after the run).
-TEST_F(MonthlyRun, DISABLED_TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
+// The whole return of June: the writers feed the bank-account cross-check,
+// and the page "Erros dos Saldos" shows its rows marked ERRO.
+TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
 {
     const QString reference = app::CaminhoDB(QStringLiteral("TD"));
     ASSERT_TRUE(QDir().mkpath(reference));
@@ -846,7 +851,7 @@ TEST_F(MonthlyRun, DISABLED_TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFi
     }
     setOption("TCEQV_ZIPAR", "1");
     TFrmGeraDudod2016* w = prepare();
-    tick(w, kCommitmentFiles, true);
+    tickWholeReturn(w);
 
     w->BtnConfirma()->click();
 
@@ -868,11 +873,7 @@ TEST_F(MonthlyRun, DISABLED_TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFi
 // whole return: records in REC, ARE and AOC, every line as wide as its
 // layout, each file ending in its trailer, in the archive, and the
 // cross-check file holding the amounts REC and ARE sent it.
-// Disabled until the whole return's run on the combined demo writes
-// "FONTES_RECURSOS.XML" beside the output folder again (it passed on its own
-// branch; with every monthly writer and the new run faults together the file
-// is missing after the run).
-TEST_F(MonthlyRun, DISABLED_TheRevenueAndAlterationFilesOfTheFundsJune)
+TEST_F(MonthlyRun, TheRevenueAndAlterationFilesOfTheFundsJune)
 {
     const QString reference = app::CaminhoDB(QStringLiteral("TD"));
     ASSERT_TRUE(QDir().mkpath(reference));
@@ -884,7 +885,7 @@ TEST_F(MonthlyRun, DISABLED_TheRevenueAndAlterationFilesOfTheFundsJune)
     setOption("TCEQV_ZIPAR", "1");
     // The whole return, so that the run keeps the cross-check.
     TFrmGeraDudod2016* w = prepare();
-    tick(w, kCommitmentFiles + kRevenueFiles, true);
+    tickWholeReturn(w);
 
     w->BtnConfirma()->click();
 
