@@ -249,3 +249,19 @@ void Abilita(QWidget* form)
 }
 
 } // namespace app
+
+namespace app {
+
+QString textoPosicional(const QLineEdit* edit)
+{
+    const QString mascara = edit->inputMask();
+    if (mascara.isEmpty())
+        return edit->text();
+    const qsizetype separador = mascara.lastIndexOf(u';');
+    const QChar branco = separador >= 0 && separador + 1 < mascara.size() ? mascara.at(separador + 1) : u' ';
+    QString texto = edit->displayText();
+    texto.replace(branco, u' ');
+    return texto;
+}
+
+} // namespace app

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 // The window routines of the unit Funcoes: the message dialog with own button
@@ -62,5 +63,10 @@ platform::ModalResult ShowMessageEspecial(const QString& mensagem, platform::Mes
 // application's palette.
 void Desabilita(QWidget* form);
 void Abilita(QWidget* form);
+
+// The text of a masked edit position by position, a blank for every place
+// not typed ("12    /5 " for "12" and "5" in "999999/99"), as the routines
+// that read a number's parts by position expect; a plain edit's text.
+QString textoPosicional(const QLineEdit* edit);
 
 } // namespace app

@@ -109,6 +109,11 @@ public:
             opt.state &= ~QStyle::State_Selected;
             opt.palette.setColor(QPalette::Text, Qt::black);
         }
+        if (m_grid->onCellTextColor()) {
+            const QColor color = m_grid->onCellTextColor()(index);
+            if (color.isValid())
+                opt.palette.setColor(QPalette::Text, color);
+        }
         if (markCell)
             opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
         const QWidget* w = opt.widget;

@@ -100,6 +100,12 @@ public:
     const QColor& CorLinha() const { return m_corLinha; }
     void setCorLinha(const QColor& color);
 
+    // The text colour the window gives a data cell before the grid draws it
+    // (an invalid colour keeps the grid's own).
+    using CellTextColorEvent = std::function<QColor(const QModelIndex& index)>;
+    void setOnCellTextColor(CellTextColorEvent handler) { m_onCellTextColor = std::move(handler); }
+    const CellTextColorEvent& onCellTextColor() const { return m_onCellTextColor; }
+
     void setOnDrawColumnCell(DrawColumnCellEvent handler) { m_onDrawColumnCell = std::move(handler); }
     const DrawColumnCellEvent& onDrawColumnCell() const { return m_onDrawColumnCell; }
 
@@ -139,6 +145,7 @@ private:
     QColor m_corFoco;
     QColor m_corLinha;
     DrawColumnCellEvent m_onDrawColumnCell;
+    CellTextColorEvent m_onCellTextColor;
     bool m_titleClicked = false;
 };
 
