@@ -2,6 +2,8 @@
 #include "statements/StatementRegistry.h"
 #include "statements/annexes/BalanceteVerificacao.h"
 #include "statements/annexes/PrestAnexoIV.h"
+#include "statements/annexes/PrestAnexoXVI.h"
+#include "statements/annexes/PrestAnexoXVIII.h"
 #include "statements/annexes/UAnexo10.h"
 #include "statements/Catalogo.h"
 #include "statements/lrf/LrfSimples.h"
@@ -34,6 +36,8 @@ void registerStatements()
     registerStatement(Aba::Balancetes, 12, Mensal_Ensino_Fundef);
     registerStatement(Aba::LrfSimples, 0, LRF_Simples_Receita);
     registerStatement(Aba::LrfSimples, 1, LRF_Simples_Despesa);
+    registerStatement(Aba::Anexos, 14, Prest_Anexo_XVI);
+    registerStatement(Aba::Anexos, 16, Prest_Anexo_XVIII);
 }
 
 } // namespace statements

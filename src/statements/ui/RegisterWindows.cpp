@@ -2,6 +2,7 @@
 
 #include "app/ui/NavigationItems.h"
 #include "statements/ui/UAnexos.h"
+#include "statements/ui/USelecaoContratos.h"
 
 namespace statements {
 
@@ -9,6 +10,7 @@ void registerWindows()
 {
     app::registerWorkWindow(QStringLiteral("Impressão dos Anexos"),
                             [](QWidget*) -> QWidget* { return new TFrmAnexos; });
+    registraSelecaoContratos();
 }
 
 } // namespace statements

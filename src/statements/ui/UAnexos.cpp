@@ -10,6 +10,7 @@
 #include "platform/ui/MessageDialogs.h"
 #include "statements/Catalogo.h"
 #include "statements/HubConsultas.h"
+#include "statements/ui/DialogosSelecao.h"
 #include "statements/ui/UDefineAssina.h"
 
 #include <QApplication>
@@ -50,7 +51,8 @@ private:
     TFrmAnexos& m_hub;
 };
 
-TFrmAnexos::TFrmAnexos(QWidget* parent) : QWidget(parent), m_showReport(&app::previewReport)
+TFrmAnexos::TFrmAnexos(QWidget* parent)
+    : QWidget(parent), m_showReport(&app::previewReport), m_selectionDialog(&abreDialogoSelecao)
 {
     setObjectName(QStringLiteral("FrmAnexos"));
     setWindowTitle(QStringLiteral("Anexos"));

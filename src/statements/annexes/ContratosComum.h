@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace platform::report {
+class ElementContainer;
+struct FieldRef;
+struct TextElement;
+} // namespace platform::report
+
+// What the contract annexes (XVI, XVII, XVIII) share: the ranges of their
+// dialogs, SQL pieces of their texts and the labelled lines of their blocks.
+namespace statements {
+
+// The ranges of the contract annexes' dialogs, as values. A range applies
+// only when both ends are given.
+struct FaixaContratos
+{
+    QString contratoDe;
+    QString contratoAte;
+    QString licitacaoDe;
+    QString licitacaoAte;
+    // "Com Vigência Ultrapassando o Exercício Financeiro".
+    bool vigencia = false;
+
+    static FaixaContratos de(const QVariantMap& escolha);
+    bool temContratos() const { return !contratoDe.isEmpty() && !contratoAte.isEmpty(); }
+    bool temLicitacoes() const { return !licitacaoDe.isEmpty() && !licitacaoAte.isEmpty(); }
+};
+
+namespace sqlcontratos {
+// A date column as "dd/mm/yyyy" text (empty when null).
+QString data(const QString& coluna);
+// A supplier (DESFOR alias) as "name - trade name - CPF or CNPJ".
+QString concorrente(const QString& alias);
+// "start até end" of two date columns.
+QString prazo(const QString& inicio, const QString& fim);
+// "vehicle - date" of a publication.
+QString publicacao(const QString& veiculo, const QString& dataColuna);
+} // namespace sqlcontratos
+
+// One labelled line of a block: the caption in bold from x, the value
+// (a word-wrapped field that stretches its band) after it. Returns the value.
+platform::report::TextElement& linhaRotulada(platform::report::ElementContainer& band, double x, double y,
+                                             double largura, const QString& rotulo, double larguraRotulo,
+                                             const platform::report::FieldRef& campo, const QString& formato = {});
+
+} // namespace statements
