@@ -3,6 +3,7 @@
 #include "statements/annexes/BalanceteVerificacao.h"
 #include "statements/annexes/PrestAnexoIV.h"
 #include "statements/annexes/PrestAnexoXVI.h"
+#include "statements/annexes/PrestAnexoXVII.h"
 #include "statements/annexes/PrestAnexoXVIII.h"
 #include "statements/annexes/UAnexo10.h"
 #include "statements/Catalogo.h"
@@ -37,6 +38,7 @@ void registerStatements()
     registerStatement(Aba::LrfSimples, 0, LRF_Simples_Receita);
     registerStatement(Aba::LrfSimples, 1, LRF_Simples_Despesa);
     registerStatement(Aba::Anexos, 14, Prest_Anexo_XVI);
+    registerStatement(Aba::Anexos, 15, Prest_Anexo_XVII);
     registerStatement(Aba::Anexos, 16, Prest_Anexo_XVIII);
 }
 

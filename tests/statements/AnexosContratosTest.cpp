@@ -5,6 +5,7 @@
 #include "platform/report/XlsxExport.h"
 #include "statements/StatementRegistry.h"
 #include "statements/annexes/PrestAnexoXVI.h"
+#include "statements/annexes/PrestAnexoXVII.h"
 #include "statements/annexes/PrestAnexoXVIII.h"
 
 using namespace statements;
@@ -260,4 +261,100 @@ TEST_F(AnexosContratos, XviiiListsTheMonthsContractsAndAmendmentsGrouped)
     RangeHost camara;
     const platform::report::Document so2 = imprime(Prest_Anexo_XVIII, camara, OpcaoEntidade::Entidade, QStringLiteral("2"));
     EXPECT_EQ(texts(so2, QStringLiteral("CODCONTRATO")), QStringList{QStringLiteral("0003/16")});
+}
+
+namespace {
+
+class AnexoXVII : public AnexosContratos
+{
+protected:
+    void SetUp() override
+    {
+        AnexosContratos::SetUp();
+        sql("INSERT INTO DESFOR (CODIF, NOME, FANTASIA, INSMF) VALUES (12, 'GAMA SERVIÇOS', 'GAMA', '555')");
+        sql("INSERT INTO CADLICITACAO (NUMLIC, NLICITACAO, EMPRESA, PROCLIC, MODLIC) VALUES (50, 50, 1, '000010/16', "
+            "'PP01')");
+        sql("UPDATE CONTRATOS SET PROCLIC = '000010/16', NPROLI = 'ADM-77/2016' WHERE CODIGO = '0001/16'");
+        sql("INSERT INTO PROLIC (NUMLIC, CODIF, NOME, STATUS) VALUES (50, 10, 'CONSTRUTORA ALFA LTDA', 'C')");
+        sql("INSERT INTO PROLIC (NUMLIC, CODIF, NOME, STATUS) VALUES (50, 11, 'PAPELARIA BETA', 'A')");
+        sql("INSERT INTO PROLIC (NUMLIC, CODIF, NOME, STATUS) VALUES (50, 12, 'GAMA SERVIÇOS', 'N')");
+        sql("INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, STATUS, SUBEM, VATO1) VALUES (50, 10, 1, 'C', 1, 6000.00)");
+        sql("INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, STATUS, SUBEM, VATO1) VALUES (50, 10, 2, 'C', 1, 3000.00)");
+        sql("INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, STATUS, SUBEM, VATO1) VALUES (50, 11, 1, 'C', 2, 9500.00)");
+        sql("INSERT INTO CADPRO (NUMLIC, CODIF, ITEM, STATUS, SUBEM, VATO1) VALUES (50, 12, 1, 'N', 0, 9999.00)");
+        sql("INSERT INTO CPFCONTRATOS (ID, CONTRATO, TIPO, NOME, CPF) VALUES (1, '0001/16', 'E', 'MARIA PREFEITA', "
+            "'11111111111')");
+        sql("INSERT INTO CPFCONTRATOS (ID, CONTRATO, TIPO, NOME, CPF) VALUES (2, '0001/16', 'F', 'JOSÉ SÓCIO', "
+            "'22222222222')");
+        sql("INSERT INTO CPFCONTRATOS (ID, CONTRATO, TIPO, NOME, CPF) VALUES (3, '0001/16', 'E', 'VICE', '333')");
+    }
+};
+
+} // namespace
+
+TEST_F(AnexoXVII, ListsUnderTheirCaptions)
+{
+    RangeHost host;
+    const platform::report::Document d = imprime(Prest_Anexo_XVII, host, OpcaoEntidade::Entidade, QStringLiteral("1"));
+    EXPECT_EQ(host.dialogos, QStringList{QStringLiteral("TFSelecaoLicitacao")});
+    // The month applies with the entity option too: the contract of May is not listed.
+    EXPECT_EQ(texts(d, QStringLiteral("NUMLIC")), QStringList{QStringLiteral("000010/16")});
+    EXPECT_EQ(texts(d, QStringLiteral("ORGAOLICITANTE")),
+              QStringList{QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA")});
+    const QStringList all = texts(d);
+    const auto depois = [&all](const QString& titulo, qsizetype n) { return all.mid(all.indexOf(titulo) + 1, n); };
+    EXPECT_EQ(depois(QStringLiteral("Concorrentes Habilitados"), 2),
+              (QStringList{QStringLiteral("PAPELARIA BETA"), QStringLiteral("Concorrentes Classificados")}));
+    EXPECT_EQ(depois(QStringLiteral("Concorrentes Classificados"), 3),
+              (QStringList{QStringLiteral("CONSTRUTORA ALFA LTDA"), QStringLiteral("PAPELARIA BETA"),
+                           QStringLiteral("Propostas / Lances")}));
+    EXPECT_EQ(depois(QStringLiteral("Propostas / Lances"), 3),
+              (QStringList{QStringLiteral("CONSTRUTORA ALFA LTDA"), QStringLiteral("PAPELARIA BETA"),
+                           QStringLiteral("Resultado da Licitação")}));
+    EXPECT_EQ(texts(d, QStringLiteral("CONCORRENTE")),
+              QStringList{QStringLiteral("CONSTRUTORA ALFA LTDA - ALFA - 12345678000199")});
+    EXPECT_EQ(texts(d, QStringLiteral("REPCONTRATANTE")), QStringList{QStringLiteral("MARIA PREFEITA - 11111111111")});
+    EXPECT_EQ(texts(d, QStringLiteral("REPCONTRATADO")), QStringList{QStringLiteral("JOSÉ SÓCIO - 22222222222")});
+    EXPECT_EQ(texts(d, QStringLiteral("VALOR")), QStringList{QStringLiteral("9.000,00")});
+    EXPECT_EQ(texts(d, QStringLiteral("PRAZO")), QStringList{QStringLiteral("05/06/2016 até 31/12/2016")});
+    EXPECT_EQ(texts(d, QStringLiteral("NOME_ENTIDADE")).size(), 2);
+    ASSERT_FALSE(d.pages.empty());
+    EXPECT_LT(d.pages.front().sizeMm.width(), d.pages.front().sizeMm.height()); // portrait
+}
+
+TEST_F(AnexoXVII, RangesAndTheEmptyChoice)
+{
+    RangeHost porLicitacao;
+    porLicitacao.escolha = {{QStringLiteral("LicitacaoDe"), QStringLiteral("000010/16")},
+                            {QStringLiteral("LicitacaoAte"), QStringLiteral("000010/16")}};
+    EXPECT_EQ(texts(imprime(Prest_Anexo_XVII, porLicitacao), QStringLiteral("NUMLIC")),
+              QStringList{QStringLiteral("000010/16")});
+    RangeHost porContrato;
+    porContrato.escolha = {{QStringLiteral("ContratoDe"), QStringLiteral("0002/16")},
+                           {QStringLiteral("ContratoAte"), QStringLiteral("0003/16")}};
+    EXPECT_EQ(texts(imprime(Prest_Anexo_XVII, porContrato), QStringLiteral("PROCESSOADM")).size(), 0);
+    EXPECT_EQ(porContrato.documents.size(), 1u);
+
+    RangeHost vazio;
+    vazio.escolha = {{QStringLiteral("LicitacaoDe"), QStringLiteral("000090/16")},
+                     {QStringLiteral("LicitacaoAte"), QStringLiteral("000099/16")}};
+    imprime(Prest_Anexo_XVII, vazio);
+    EXPECT_TRUE(vazio.documents.empty());
+    ASSERT_EQ(vazio.m_prompter.requests().size(), 1u);
+    EXPECT_EQ(vazio.m_prompter.requests().front().text, QStringLiteral("Relatório sem Informação!"));
+    EXPECT_EQ(vazio.m_prompter.requests().front().caption, QStringLiteral("Sem Registros"));
+}
+
+TEST_F(AnexoXVII, AListLongerThanThePageGoesOnOnTheNext)
+{
+    for (int i = 0; i < 70; ++i)
+        sql(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF, NOME, STATUS) VALUES (50, ?, ?, 'A')"),
+            {100 + i, QStringLiteral("LICITANTE %1").arg(i, 3, 10, QLatin1Char('0'))});
+    RangeHost host;
+    const platform::report::Document d = imprime(Prest_Anexo_XVII, host);
+    EXPECT_GE(d.pages.size(), 2u);
+    const QStringList nomes = texts(d, QStringLiteral("NOME"));
+    EXPECT_EQ(nomes.count(QStringLiteral("LICITANTE 000")), 1);
+    EXPECT_EQ(nomes.count(QStringLiteral("LICITANTE 069")), 1);
+    EXPECT_EQ(texts(d, QStringLiteral("PpTitulo1")).size(), static_cast<qsizetype>(d.pages.size()));
 }
