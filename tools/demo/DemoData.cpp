@@ -16,6 +16,7 @@
 #include "demo/DemoCorrections.h"
 #include "demo/DemoMensais.h"
 #include "demo/DemoExtra.h"
+#include "demo/DemoContratos.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -306,6 +307,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillTreasury(connection);
     fillRevenue(connection);
     fillJournal(connection);
+    fillContratos(connection);
     transaction.commit();
 }
 
