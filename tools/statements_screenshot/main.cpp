@@ -107,6 +107,8 @@ int main(int argc, char** argv)
         hub->setAttribute(Qt::WA_DeleteOnClose, false);
         hub->setShowReport(
             [&printed](platform::report::Document d, const app::PrintSettings&) { printed.push_back(std::move(d)); });
+        // The contract annexes' range dialogs are confirmed with no range.
+        hub->setSelectionDialog([](QWidget*, const QString&, QVariantMap&) { return true; });
         hub->resize(1280, 720);
         hub->show();
         QCoreApplication::processEvents();

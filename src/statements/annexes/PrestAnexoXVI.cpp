@@ -191,8 +191,8 @@ void layoutAnexoXVI(Report& report, const ContextoImpressao& contexto, bool vige
         {QStringLiteral("N°"), QStringLiteral("CODNOT"), 28.0, HAlign::Center, {}},
         {QStringLiteral("DATA"), QStringLiteral("DATNOT"), 22.0, HAlign::Center, data, false},
         {QStringLiteral("VALOR"), QStringLiteral("VALNOT"), 28.0, HAlign::Right, valor, true},
-        {QStringLiteral("ISS"), QStringLiteral("ISS"), (w - 202.0) / 2.0, HAlign::Right, {}},
-        {QStringLiteral("IR"), QStringLiteral("IR"), (w - 202.0) / 2.0, HAlign::Right, {}},
+        {QStringLiteral("ISS"), QStringLiteral("ISS"), (w - 230.0) / 2.0, HAlign::Right, {}},
+        {QStringLiteral("IR"), QStringLiteral("IR"), (w - 230.0) / 2.0, HAlign::Right, {}},
     });
     frame.fechaCabecalho(0.0);
 

@@ -55,42 +55,48 @@ void layoutAnexoXVIII(platform::report::Report& report, const ContextoImpressao&
     report.addGroup(QStringLiteral("CODCONTRATO"), FieldRef(QStringLiteral("CODCONTRATO")));
 
     auto& d = report.detail();
-    const double r = 72.0; // the captions' width
+    const double r = 72.0;    // the captions' width
+    const double nota = 62.0; // the notes' width, at the right edge
+    const double passo = 4.2;
     double y = 1.0;
-    const auto linha = [&](const QString& rotulo, const char* campo, const QString& formato = {}) {
-        linhaRotulada(d, 0.0, y, w, rotulo, r, FieldRef(QString::fromLatin1(campo)), formato);
-        y += 4.5;
-    };
-    const auto rotuloSo = [&](const QString& rotulo, const QString& nota = {}) {
-        auto& l = d.addLabel(QRectF(0.0, y, r, 4.0), rotulo);
-        l.font = fontes::tituloColuna();
-        if (!nota.isEmpty()) {
-            auto& n = d.addLabel(QRectF(r, y, w - r, 4.0), nota);
-            n.font = fontes::detalhe();
+    // A line: the caption, the value (when the line has one) and the note
+    // that says what the value holds, at the right.
+    const auto linha = [&](const QString& rotulo, const QString& campo, const QString& obs = {},
+                           const QString& formato = {}) {
+        if (campo.isEmpty()) {
+            auto& l = d.addLabel(QRectF(0.0, y, r, 4.0), rotulo);
+            l.font = fontes::tituloColuna();
+        } else {
+            const FieldRef ref = campo == u"NOME_ENTIDADE" ? FieldRef(QStringLiteral("Cabecalho"), campo)
+                                                           : FieldRef(campo);
+            linhaRotulada(d, 0.0, y, w - nota, rotulo, r, ref, formato);
         }
-        y += 4.5;
+        if (!obs.isEmpty()) {
+            auto& n = d.addLabel(QRectF(w - nota, y, nota, 4.0), obs);
+            n.font = fontes::detalhe();
+            n.align = HAlign::Right;
+        }
+        y += passo;
     };
-    linha(QStringLiteral("Contrato Nº:"), "CODCONTRATO");
-    linha(QStringLiteral("Data:  "), "DATCONTRATO", QString::fromLatin1(FormatoData));
-    linhaRotulada(d, 0.0, y, w, QStringLiteral("Contratantes:"), r,
-                  FieldRef(QStringLiteral("Cabecalho"), QStringLiteral("NOME_ENTIDADE")));
-    y += 4.5;
-    rotuloSo(QStringLiteral("Concorrente:"), QStringLiteral("(Nome - Razão Social - CNPJ ou CPF)"));
-    linha(QStringLiteral("Contratado:"), "CONCORRENTE");
-    linha(QStringLiteral("Valor Contratado:"), "VALCONTRATO", QString::fromLatin1(FormatoValor));
-    linha(QStringLiteral("Prazo de Vigência:"), "PRAZOVIGENCIA");
-    rotuloSo(QString(), QStringLiteral(" (Termo Inicial e Final)"));
-    linha(QStringLiteral("Publicação Extrato do Contrato:"), "PUBLICCONTRATO");
-    rotuloSo(QString(), QStringLiteral("(Nome do Jornal - Data)"));
-    linha(QStringLiteral("Termo Aditivo:"), "TERMOADIT");
-    rotuloSo(QStringLiteral("Representante Legal Contratante:"), QStringLiteral("(Nome - CPF)"));
-    linha(QStringLiteral("Representante Legal Contratada:"), "REPRESLEGAL");
-    linha(QStringLiteral("Alteração do Objeto:"), "ALTEROBJETO");
-    linha(QStringLiteral("Alteração do Prazo:"), "ALTERPRAZO");
-    linha(QStringLiteral("Alteração do Valor:"), "ALTERVALOR", QString::fromLatin1(FormatoValor));
-    rotuloSo(QStringLiteral("Outras Alterações:"));
-    linha(QStringLiteral("Publicação Extrato do Termo Aditivo:"), "PUBLICTERMO");
-    rotuloSo(QString(), QStringLiteral("(Nome do Jornal - Data)"));
+    const QString valor = QString::fromLatin1(FormatoValor);
+    linha(QStringLiteral("Contrato Nº:"), QStringLiteral("CODCONTRATO"));
+    linha(QStringLiteral("Data:  "), QStringLiteral("DATCONTRATO"), {}, QString::fromLatin1(FormatoData));
+    linha(QStringLiteral("Contratantes:"), QStringLiteral("NOME_ENTIDADE"));
+    linha(QStringLiteral("Concorrente:"), {}, QStringLiteral("(Nome - Razão Social - CNPJ ou CPF)"));
+    linha(QStringLiteral("Contratado:"), QStringLiteral("CONCORRENTE"));
+    linha(QStringLiteral("Valor Contratado:"), QStringLiteral("VALCONTRATO"), {}, valor);
+    linha(QStringLiteral("Prazo de Vigência:"), QStringLiteral("PRAZOVIGENCIA"), QStringLiteral(" (Termo Inicial e Final)"));
+    linha(QStringLiteral("Publicação Extrato do Contrato:"), QStringLiteral("PUBLICCONTRATO"),
+          QStringLiteral("(Nome do Jornal - Data)"));
+    linha(QStringLiteral("Termo Aditivo:"), QStringLiteral("TERMOADIT"));
+    linha(QStringLiteral("Representante Legal Contratante:"), {}, QStringLiteral("(Nome - CPF)"));
+    linha(QStringLiteral("Representante Legal Contratada:"), QStringLiteral("REPRESLEGAL"));
+    linha(QStringLiteral("Alteração do Objeto:"), QStringLiteral("ALTEROBJETO"));
+    linha(QStringLiteral("Alteração do Prazo:"), QStringLiteral("ALTERPRAZO"));
+    linha(QStringLiteral("Alteração do Valor:"), QStringLiteral("ALTERVALOR"), {}, valor);
+    linha(QStringLiteral("Outras Alterações:"), {});
+    linha(QStringLiteral("Publicação Extrato do Termo Aditivo:"), QStringLiteral("PUBLICTERMO"),
+          QStringLiteral("(Nome do Jornal - Data)"));
     d.addLine(QRectF(0.0, y + 0.5, w, 0.0));
     frame.fechaDetalhe(y + 1.5);
     frame.fechaResumo(0.0);
