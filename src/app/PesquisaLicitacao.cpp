@@ -106,26 +106,29 @@ QStringList itensSituacao()
     return itens;
 }
 
-QString normalizaProcesso(const QString& texto, const QString& exercicio)
+QString normalizaNumeroAno(const QString& texto, int digitos, const QString& anoPadrao)
 {
     if (soBarra(texto))
         return texto;
     bool ok = false;
-    const QString digitos = Peganumero(texto.left(6)).trimmed();
-    const qlonglong numero = digitos.toLongLong(&ok);
+    const QString parte = texto.left(digitos).trimmed();
+    const qlonglong numero = Peganumero(parte).toLongLong(&ok);
     if (!ok)
-        throw naoNumero(texto.left(6).trimmed());
-    const QString anoDigitado = texto.mid(7, 2).trimmed();
-    QString ano;
+        throw naoNumero(parte);
+    const QString anoDigitado = texto.mid(digitos + 1, 2).trimmed();
+    QString ano = anoPadrao;
     if (!anoDigitado.isEmpty()) {
         const int valor = anoDigitado.toInt(&ok);
         if (!ok)
             throw naoNumero(anoDigitado);
         ano = QString::number(valor).rightJustified(2, u'0');
-    } else {
-        ano = exercicio.mid(2, 2);
     }
-    return QString::number(numero).rightJustified(6, u'0') + u'/' + ano;
+    return QString::number(numero).rightJustified(digitos, u'0') + u'/' + ano;
+}
+
+QString normalizaProcesso(const QString& texto, const QString& exercicio)
+{
+    return normalizaNumeroAno(texto, 6, exercicio.mid(2, 2));
 }
 
 void preparaPesquisa(platform::ClientDataSet& query1, const CriteriosLicitacao& c)

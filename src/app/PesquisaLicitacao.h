@@ -31,6 +31,13 @@ QStringList itensModalidade();
 // The situation list's items: "ABERTA" to "REVOGADA", then an empty item.
 QStringList itensSituacao();
 
+// A number typed as "number/year" in a masked edit, by position: the digits
+// of the first `digitos` characters zero-filled to that width, "/", the two
+// characters after the "/" as two digits or, when blank, `anoPadrao`. A text
+// that is only "/" (nothing typed) stays as it is. Throws
+// platform::ConversionError when the number part holds no digit.
+QString normalizaNumeroAno(const QString& texto, int digitos, const QString& anoPadrao);
+
 // The process number as "NNNNNN/AA": the digits of characters 1-6 as six
 // digits, "/", characters 8-9 as two digits or, when empty, the exercise
 // year's last two digits. A text that is only "/" (nothing typed) stays as

@@ -38,28 +38,6 @@ platform::ConversionError naoNumero(const QString& texto)
     return platform::ConversionError(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
 }
 
-// A number part of `digitos` digits, "/", and the year part formatted "00"
-// when it holds anything.
-QString normaliza(const QString& texto, int digitos)
-{
-    if (vazioOuBarra(texto))
-        return texto;
-    bool ok = false;
-    const QString parte = texto.left(digitos).trimmed();
-    const qlonglong numero = app::Peganumero(parte).toLongLong(&ok);
-    if (!ok)
-        throw naoNumero(parte);
-    const QString anoDigitado = texto.mid(digitos + 1, 2).trimmed();
-    QString ano;
-    if (!anoDigitado.isEmpty()) {
-        const int valor = anoDigitado.toInt(&ok);
-        if (!ok)
-            throw naoNumero(anoDigitado);
-        ano = QString::number(valor).rightJustified(2, u'0');
-    }
-    return QString::number(numero).rightJustified(digitos, u'0') + u'/' + ano;
-}
-
 // A date edit's text: none when it holds no digit, else the date (an
 // impossible one throws the invalid-date error).
 std::optional<QDate> data(const QString& texto)
@@ -117,12 +95,12 @@ private:
 
 QString normalizaCodigo(const QString& texto)
 {
-    return normaliza(texto, 4);
+    return app::licitacao::normalizaNumeroAno(texto, 4, QString());
 }
 
 QString normalizaTermo(const QString& texto)
 {
-    return normaliza(texto, 5);
+    return app::licitacao::normalizaNumeroAno(texto, 5, QString());
 }
 
 void preparaPesquisa(platform::ClientDataSet& cdsContratos, const CriteriosContrato& c)

@@ -16,6 +16,31 @@ FaixaContratos FaixaContratos::de(const QVariantMap& escolha)
     return f;
 }
 
+void CondicoesContratos::adiciona(const Condicao& condicao)
+{
+    if (condicao.isEmpty())
+        return;
+    m_partes << condicao.sql;
+    m_valores.valores += condicao.valores;
+}
+
+void CondicoesContratos::faixa(const QString& coluna, const QString& nome, const QString& de, const QString& ate)
+{
+    Condicao c;
+    c.sql = QStringLiteral(" (%1 BETWEEN :%2DE AND :%2ATE) ").arg(coluna, nome);
+    c.valores.append({nome + QStringLiteral("DE"), de});
+    c.valores.append({nome + QStringLiteral("ATE"), ate});
+    adiciona(c);
+}
+
+Condicao CondicoesContratos::junta(const QString& abertura) const
+{
+    Condicao c = m_valores;
+    if (!m_partes.isEmpty())
+        c.sql = abertura + m_partes.join(QStringLiteral(" AND "));
+    return c;
+}
+
 namespace sqlcontratos {
 
 QString data(const QString& c)

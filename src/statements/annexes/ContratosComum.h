@@ -1,6 +1,9 @@
 #pragma once
 
+#include "statements/Condicoes.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace platform::report {
@@ -27,6 +30,21 @@ struct FaixaContratos
     static FaixaContratos de(const QVariantMap& escolha);
     bool temContratos() const { return !contratoDe.isEmpty() && !contratoAte.isEmpty(); }
     bool temLicitacoes() const { return !licitacaoDe.isEmpty() && !licitacaoAte.isEmpty(); }
+};
+
+// Conditions joined by " AND ": the entity's, a range between two bound
+// values, fixed ones; `junta` gives them after the word that opens them.
+class CondicoesContratos
+{
+public:
+    void adiciona(const Condicao& condicao);
+    void faixa(const QString& coluna, const QString& nome, const QString& de, const QString& ate);
+    Condicao junta(const QString& abertura) const;
+    bool isEmpty() const { return m_partes.isEmpty(); }
+
+private:
+    QStringList m_partes;
+    Condicao m_valores;
 };
 
 namespace sqlcontratos {

@@ -61,21 +61,16 @@ Consulta consultaAnexoXVI(const Condicao& entidade, const FaixaContratos& faixa)
                "INNER JOIN SUBORD D ON D.PKEMP = F.PKEMP "
                "INNER JOIN ORDPAG E ON E.ORDPG = D.ORDPG "
                "INNER JOIN DESFOR R ON R.CODIF = I.CODIF ");
-    QStringList condicoes;
-    Condicao todas;
-    if (!entidade.isEmpty()) {
-        condicoes << entidade.sql;
-        todas.valores += entidade.valores;
+    CondicoesContratos condicoes;
+    condicoes.adiciona(entidade);
+    if (faixa.temContratos())
+        condicoes.faixa(QStringLiteral("A.CONTRATO"), QStringLiteral("CONTRATO"), faixa.contratoDe, faixa.contratoAte);
+    if (faixa.vigencia) {
+        Condicao vigencia;
+        vigencia.sql = texto(kVigencia);
+        condicoes.adiciona(vigencia);
     }
-    if (faixa.temContratos()) {
-        condicoes << QStringLiteral(" (A.CONTRATO BETWEEN :CONTRATODE AND :CONTRATOATE) ");
-        todas.valores.append({QStringLiteral("CONTRATODE"), faixa.contratoDe});
-        todas.valores.append({QStringLiteral("CONTRATOATE"), faixa.contratoAte});
-    }
-    if (faixa.vigencia)
-        condicoes << texto(kVigencia);
-    if (!condicoes.isEmpty())
-        todas.sql = QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    const Condicao todas = condicoes.junta(QStringLiteral(" WHERE "));
     c << todas << QStringLiteral(" ORDER BY I.CODIGO, J.EMPRESA, A.NEMPG, E.ORDPGSEQ, F.NOTA ");
     return c;
 }

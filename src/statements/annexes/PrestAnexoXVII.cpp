@@ -28,31 +28,17 @@ const char* const kSelecaoDialogo = "TFSelecaoLicitacao";
 // The conditions on the contracts (alias A), in the statement's order.
 Condicao condicoes(const ContextoImpressao& contexto, const Condicao& entidade, const FaixaContratos& faixa)
 {
-    QStringList partes;
-    Condicao c;
-    if (!entidade.isEmpty()) {
-        partes << entidade.sql;
-        c.valores += entidade.valores;
-    }
-    if (faixa.temContratos()) {
-        partes << QStringLiteral(" (A.CODIGO BETWEEN :CONTRATODE AND :CONTRATOATE) ");
-        c.valores.append({QStringLiteral("CONTRATODE"), faixa.contratoDe});
-        c.valores.append({QStringLiteral("CONTRATOATE"), faixa.contratoAte});
-    }
-    if (faixa.temLicitacoes()) {
-        partes << QStringLiteral(" (A.PROCLIC BETWEEN :LICITACAODE AND :LICITACAOATE) ");
-        c.valores.append({QStringLiteral("LICITACAODE"), faixa.licitacaoDe});
-        c.valores.append({QStringLiteral("LICITACAOATE"), faixa.licitacaoAte});
-    }
-    if (!faixa.temContratos() && !faixa.temLicitacoes()) {
-        // Without a range, the contracts signed in the reference month,
-        // whatever the entity option.
-        const Condicao mes = condicaoMesAno(contexto, QStringLiteral("A.DTASSI"));
-        partes << mes.sql;
-        c.valores += mes.valores;
-    }
-    c.sql = partes.join(QStringLiteral(" AND "));
-    return c;
+    CondicoesContratos c;
+    c.adiciona(entidade);
+    if (faixa.temContratos())
+        c.faixa(QStringLiteral("A.CODIGO"), QStringLiteral("CONTRATO"), faixa.contratoDe, faixa.contratoAte);
+    if (faixa.temLicitacoes())
+        c.faixa(QStringLiteral("A.PROCLIC"), QStringLiteral("LICITACAO"), faixa.licitacaoDe, faixa.licitacaoAte);
+    // Without a range, the contracts signed in the reference month,
+    // whatever the entity option.
+    if (!faixa.temContratos() && !faixa.temLicitacoes())
+        c.adiciona(condicaoMesAno(contexto, QStringLiteral("A.DTASSI")));
+    return c.junta(QString());
 }
 
 // The printed processes, for the lists' queries.
