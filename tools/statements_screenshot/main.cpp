@@ -12,7 +12,10 @@
 #include "platform/files/ProgramInfo.h"
 #include "platform/report/PainterRenderer.h"
 #include "platform/ui/MessageDialogs.h"
+#include "app/ui/PesqLicita.h"
 #include "statements/ui/UAnexos.h"
+#include "statements/ui/USelecaoContratos.h"
+#include "statements/ui/uPesqContratos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,6 +55,25 @@ bool savePage(const platform::report::Page& page, const QString& path)
     return image.save(path);
 }
 
+// The two searches as they open on the demo (the contract search after a
+// search) and the contract range dialog.
+bool saveSearches(const QString& folder)
+{
+    const auto save = [&folder](QWidget& w, const char* name) {
+        w.show();
+        QCoreApplication::processEvents();
+        return w.grab().save(folder + u'/' + QString::fromLatin1(name));
+    };
+    app::TFrmPesqLicita licitacoes;
+    bool ok = save(licitacoes, "pesquisa-licitacoes.png");
+    statements::TfrmPesqContratos contratos;
+    contratos.show();
+    contratos.btnProcurarClick();
+    ok = save(contratos, "pesquisa-contratos.png") && ok;
+    statements::TFSelecaoContrato selecao;
+    return save(selecao, "selecao-contratos.png") && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +99,10 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("dir"),
                       QStringLiteral("Pasta onde preparar a instalação (uma pasta temporária quando omitida)."),
                       QStringLiteral("pasta")});
+    parser.addOption({QStringLiteral("pesquisas"),
+                      QStringLiteral("Pasta onde gravar as imagens das pesquisas de licitações e de contratos e da "
+                                     "seleção de contratos, em vez do demonstrativo."),
+                      QStringLiteral("pasta")});
     parser.process(application);
     if (!parser.isSet(QStringLiteral("out"))) {
         std::fprintf(stderr, "qvanexosshot: informe --out\n");
@@ -101,6 +127,12 @@ int main(int argc, char** argv)
         platform::ui::ScopedMessageDialogHandler handler(std::move(boxes));
         app::TDM dm(platform::ui::messageService());
         app::DM = &dm;
+
+        if (parser.isSet(QStringLiteral("pesquisas"))) {
+            const bool saved = saveSearches(parser.value(QStringLiteral("pesquisas")));
+            app::DM = nullptr;
+            return saved ? 0 : 1;
+        }
 
         std::vector<platform::report::Document> printed;
         auto* hub = new statements::TFrmAnexos;

@@ -108,7 +108,7 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent) : TFormBasePesqCompras(parent)
         lookup::column(QStringLiteral("EMPRESA"), QStringLiteral("UG"), 40),
         lookup::column(QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), 170),
         lookup::column(QStringLiteral("LICITACAO"), QStringLiteral("Nº"), 70),
-        lookup::column(QStringLiteral("OBS"), QStringLiteral("Objeto"), 300),
+        lookup::column(QStringLiteral("OBS"), QStringLiteral("Objeto"), 330),
         lookup::column(QStringLiteral("PROCESSO"), QStringLiteral("Proc. Adm. Integrado"), 130),
         lookup::column(QStringLiteral("NUMLIC_INTEG"), QStringLiteral("Proc. Lic. Integrado"), 120),
         lookup::column(QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 100),
@@ -137,7 +137,7 @@ TFrmPesqLicita::TFrmPesqLicita(QWidget* parent) : TFormBasePesqCompras(parent)
     m_edtlicitacao->installEventFilter(this);
     m_grid->installEventFilter(this);
     m_listener = m_query1.addListener([this](platform::DataSetEvent) { atualizaStatus(); });
-    resize(980, 540);
+    resize(1180, 560);
 }
 
 TFrmPesqLicita::~TFrmPesqLicita()

@@ -155,7 +155,8 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent) : app::TFormBasePesq(paren
     linha(3, 1, QStringLiteral("Contrato ativo em"), m_edAtivo);
     g->addWidget(m_pnVig, 3, 4, 1, 3);
     g->addWidget(m_btnProcurar, 3, 7);
-    g->setColumnStretch(7, 1);
+    for (int coluna : {1, 3, 5, 7})
+        g->setColumnStretch(coluna, 1);
     contentLayout()->addWidget(m_panel1);
 
     const app::lookup::Grid grid = app::lookup::makeGrid(
@@ -208,12 +209,12 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent) : app::TFormBasePesq(paren
                                      {QStringLiteral("SALDO A ARRECADAR"), QStringLiteral("SALDOARRECADAR")}},
                                     m_valores));
     li->addWidget(m_tipo, 1);
-    m_memo = new QPlainTextEdit(inferior);
+    m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("DBMemo1"));
     m_memo->setReadOnly(true);
-    m_memo->setMaximumHeight(70);
-    li->addWidget(m_memo, 1);
+    m_memo->setMaximumHeight(60);
     contentLayout()->addWidget(inferior);
+    contentLayout()->addWidget(m_memo);
 
     for (QPushButton* b : {BtnPrimeiro(), BtnAnterior(), BtnProximo(), BtnUltimo(), BtnAlterar(), BtnExcluir()})
         b->hide();
