@@ -224,10 +224,7 @@ namespace {
 bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
              const MontaLayout& layout, const QString& textoSemRegistros)
 {
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::TDM& dm = *app::DM;
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
+    app::TDM& dm = moduloComCabecalho(contexto);
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
     consulta.abre(CdsRelatorio);
@@ -259,6 +256,14 @@ bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
                      const MontaLayout& layout, const QString& textoSemRegistros)
 {
     return imprime(contexto, host, consulta, layout, textoSemRegistros);
+}
+
+app::TDM& moduloComCabecalho(const ContextoImpressao& contexto)
+{
+    if (!app::DM)
+        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
+    app::Retorna_Entidade(contexto.CodEMP.toInt());
+    return *app::DM;
 }
 
 void semRegistros(platform::Prompter& prompter, const QString& texto)

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <functional>
 
+namespace app {
+class TDM;
+}
 namespace platform::report {
 class DataSource;
 }
@@ -116,6 +119,11 @@ void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
 // report. False when nothing was printed.
 bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout, const QString& textoSemRegistros);
+
+// What a statement that runs its own queries does first: the data module (an
+// error when there is none), its header filled by `Retorna_Entidade` with
+// `CodEMP`.
+app::TDM& moduloComCabecalho(const ContextoImpressao& contexto);
 
 // The information box "Sem Registros" of the statements that print nothing
 // without rows.

@@ -202,10 +202,11 @@ TEST_F(AnexosContratos, XviRangesAndTermOption)
         const platform::report::Document d = imprime(Prest_Anexo_XVI, host, caso.opcao, caso.empresa);
         EXPECT_EQ(texts(d, QStringLiteral("CODIGO")).join(u' ').toStdString(), caso.contratos.join(u' ').toStdString())
             << caso.nome;
-        if (caso.escolha.value(QStringLiteral("Vigencia")).toBool())
+        if (caso.escolha.value(QStringLiteral("Vigencia")).toBool()) {
             EXPECT_EQ(texts(d, QStringLiteral("PpTitulo1")),
                       QStringList{QStringLiteral("TCE QV - SUBANEXO XVI - DEMONSTRATIVO/PLANILHA DOS CONTRATOS COM "
                                                  "VIGÊNCIA ULTRAPASSANDO O EXERCÍCIO FINANCEIRO")});
+        }
     }
 }
 

@@ -16,6 +16,18 @@ FaixaContratos FaixaContratos::de(const QVariantMap& escolha)
     return f;
 }
 
+std::optional<InicioContratos> iniciaContratos(const ContextoImpressao& contexto, StatementHost& host,
+                                               const char* dialogo, const QString& coluna)
+{
+    QVariantMap escolha;
+    if (!host.selecao(QString::fromLatin1(dialogo), escolha))
+        return std::nullopt;
+    const std::optional<Condicao> entidade = condicaoEntidadeAnexo(contexto, coluna, host.prompter());
+    if (!entidade)
+        return std::nullopt;
+    return InicioContratos{FaixaContratos::de(escolha), *entidade};
+}
+
 void CondicoesContratos::adiciona(const Condicao& condicao)
 {
     if (condicao.isEmpty())

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "statements/Condicoes.h"
+#include "statements/StatementRegistry.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace platform::report {
 class ElementContainer;
@@ -31,6 +33,17 @@ struct FaixaContratos
     bool temContratos() const { return !contratoDe.isEmpty() && !contratoAte.isEmpty(); }
     bool temLicitacoes() const { return !licitacaoDe.isEmpty() && !licitacaoAte.isEmpty(); }
 };
+
+// What the annexes with a range dialog do first: the dialog named (nothing
+// prints when it is closed), then the entity condition on `coluna` (nothing
+// prints when it is refused).
+struct InicioContratos
+{
+    FaixaContratos faixa;
+    Condicao entidade;
+};
+std::optional<InicioContratos> iniciaContratos(const ContextoImpressao& contexto, StatementHost& host,
+                                               const char* dialogo, const QString& coluna);
 
 // Conditions joined by " AND ": the entity's, a range between two bound
 // values, fixed ones; `junta` gives them after the word that opens them.

@@ -269,26 +269,20 @@ void layoutAnexoXVI(Report& report, const ContextoImpressao& contexto, bool vige
 
 void Prest_Anexo_XVI(const ContextoImpressao& contexto, StatementHost& host)
 {
-    QVariantMap escolha;
-    if (!host.selecao(QString::fromLatin1(kSelecaoDialogo), escolha))
+    const std::optional<InicioContratos> inicio =
+        iniciaContratos(contexto, host, kSelecaoDialogo, QStringLiteral(" E.EMPRESA"));
+    if (!inicio)
         return;
-    const FaixaContratos faixa = FaixaContratos::de(escolha);
-    const std::optional<Condicao> entidade = condicaoEntidadeAnexo(contexto, QStringLiteral(" E.EMPRESA"),
-                                                                   host.prompter());
-    if (!entidade)
-        return;
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::TDM& dm = *app::DM;
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
-
+    const FaixaContratos& faixa = inicio->faixa;
+    const Condicao& entidade = inicio->entidade;
+    app::TDM& dm = moduloComCabecalho(contexto);
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
     platform::ClientDataSet CdsISS(QStringLiteral("CdsISS"));
     CdsISS.setProvider(&dm.provider());
     platform::ClientDataSet CdsIR(QStringLiteral("CdsIR"));
     CdsIR.setProvider(&dm.provider());
-    consultaAnexoXVI(*entidade, faixa).abre(CdsRelatorio);
+    consultaAnexoXVI(entidade, faixa).abre(CdsRelatorio);
     consultaRetencaoISS().abre(CdsISS);
     consultaRetencaoIR().abre(CdsIR);
     platform::report::MemoryTable DbpRelatorio(colunasAnexoXVI());

@@ -266,21 +266,16 @@ void layoutAnexoXVII(Report& report, const ContextoImpressao& contexto, const Da
 
 void Prest_Anexo_XVII(const ContextoImpressao& contexto, StatementHost& host)
 {
-    QVariantMap escolha;
-    if (!host.selecao(QString::fromLatin1(kSelecaoDialogo), escolha))
+    const std::optional<InicioContratos> inicio =
+        iniciaContratos(contexto, host, kSelecaoDialogo, QStringLiteral(" A.EMPRESA"));
+    if (!inicio)
         return;
-    const FaixaContratos faixa = FaixaContratos::de(escolha);
-    const std::optional<Condicao> entidade =
-        condicaoEntidadeAnexo(contexto, QStringLiteral(" A.EMPRESA"), host.prompter());
-    if (!entidade)
-        return;
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::TDM& dm = *app::DM;
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
+    const FaixaContratos& faixa = inicio->faixa;
+    const Condicao& entidade = inicio->entidade;
+    app::TDM& dm = moduloComCabecalho(contexto);
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
-    consultaAnexoXVII(contexto, *entidade, faixa).abre(CdsRelatorio);
+    consultaAnexoXVII(contexto, entidade, faixa).abre(CdsRelatorio);
     if (CdsRelatorio.isEmpty()) {
         CdsRelatorio.close();
         semRegistros(host.prompter(), QStringLiteral("Relatório sem Informação!"));
@@ -291,7 +286,7 @@ void Prest_Anexo_XVII(const ContextoImpressao& contexto, StatementHost& host)
                         ListaXVII::Contratantes}) {
         platform::ClientDataSet lista(QStringLiteral("CdsLista"));
         lista.setProvider(&dm.provider());
-        consultaListaXVII(l, contexto, *entidade, faixa).abre(lista);
+        consultaListaXVII(l, contexto, entidade, faixa).abre(lista);
         dados.listas[static_cast<int>(l)] = separaPorProcesso(lista);
     }
     platform::report::ClientDataSetSource DbpRelatorio(CdsRelatorio);
