@@ -224,7 +224,10 @@ namespace {
 bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
              const MontaLayout& layout, const QString& textoSemRegistros)
 {
-    app::TDM& dm = moduloComCabecalho(contexto);
+    if (!app::DM)
+        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
+    app::TDM& dm = *app::DM;
+    app::Retorna_Entidade(contexto.CodEMP.toInt());
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
     consulta.abre(CdsRelatorio);
@@ -256,14 +259,6 @@ bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
                      const MontaLayout& layout, const QString& textoSemRegistros)
 {
     return imprime(contexto, host, consulta, layout, textoSemRegistros);
-}
-
-app::TDM& moduloComCabecalho(const ContextoImpressao& contexto)
-{
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
-    return *app::DM;
 }
 
 void semRegistros(platform::Prompter& prompter, const QString& texto)

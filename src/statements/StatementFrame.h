@@ -10,9 +10,6 @@
 #include <QStringList>
 #include <functional>
 
-namespace app {
-class TDM;
-}
 namespace platform::report {
 class DataSource;
 }
@@ -119,11 +116,6 @@ void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
 // report. False when nothing was printed.
 bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout, const QString& textoSemRegistros);
-
-// What a statement that runs its own queries does first: the data module (an
-// error when there is none), its header filled by `Retorna_Entidade` with
-// `CodEMP`.
-app::TDM& moduloComCabecalho(const ContextoImpressao& contexto);
 
 // The information box "Sem Registros" of the statements that print nothing
 // without rows.

@@ -1,5 +1,8 @@
 #include "statements/annexes/ContratosComum.h"
 
+#include "app/BaseDados.h"
+#include "app/ReportServices.h"
+#include "platform/Errors.h"
 #include "platform/report/ElementContainer.h"
 #include "statements/LayoutHelpers.h"
 
@@ -26,6 +29,14 @@ std::optional<InicioContratos> iniciaContratos(const ContextoImpressao& contexto
     if (!entidade)
         return std::nullopt;
     return InicioContratos{FaixaContratos::de(escolha), *entidade};
+}
+
+app::TDM& moduloComCabecalho(const ContextoImpressao& contexto)
+{
+    if (!app::DM)
+        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
+    app::Retorna_Entidade(contexto.CodEMP.toInt());
+    return *app::DM;
 }
 
 void CondicoesContratos::adiciona(const Condicao& condicao)

@@ -8,6 +8,9 @@
 #include <QVariantMap>
 #include <optional>
 
+namespace app {
+class TDM;
+}
 namespace platform::report {
 class ElementContainer;
 struct FieldRef;
@@ -44,6 +47,10 @@ struct InicioContratos
 };
 std::optional<InicioContratos> iniciaContratos(const ContextoImpressao& contexto, StatementHost& host,
                                                const char* dialogo, const QString& coluna);
+
+// The data module (an error when there is none) with its header filled by
+// `Retorna_Entidade` with `CodEMP`, for the annexes that run their own queries.
+app::TDM& moduloComCabecalho(const ContextoImpressao& contexto);
 
 // Conditions joined by " AND ": the entity's, a range between two bound
 // values, fixed ones; `junta` gives them after the word that opens them.
