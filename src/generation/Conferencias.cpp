@@ -80,11 +80,9 @@ void GeraDudod2016::Conferencias()
 {
     RunState& s = m_state;
     RunHost& h = host();
-    const int year = s.Exerc.toInt();
-    const int month = s.Mes.toInt();
-    const QDate first(year, month, 1);
-    const QDate last(year, month, app::PegaDia(s.Mes, s.Exerc).toInt());
-    const int entity = s.CodENTIDADE.toInt();
+    const QDate first = m_context.monthStart;
+    const QDate last = m_context.monthEnd;
+    const int entity = m_context.entity;
 
     for (const Conferencia& c : kConferencias) {
         h.setProgressTotalParts(ProgressBar::ProgParcial, 0);

@@ -630,17 +630,17 @@ CorrectionResults FazAjustes(Connection& connection, const CorrectionScope& scop
 
 void AjustesBaseDados::FazAjustes(GeraDudod2016& run)
 {
-    const RunState& s = run.state();
+    const RunContext& c = run.context();
     CorrectionScope scope;
-    scope.entidade = s.CodENTIDADE;
-    scope.exercicio = s.Exerc;
-    scope.mes = s.Mes;
+    scope.entidade = c.CodENTIDADE;
+    scope.exercicio = c.Exerc;
+    scope.mes = c.Mes;
     // The period edits of the window, "dd.mm.yyyy", whether shown or not.
     const QString inicio = run.request().datIni;
     const QString fim = run.request().datFim;
     scope.inicio = QDate::fromString(inicio, QStringLiteral("dd.MM.yyyy"));
     scope.fim = QDate::fromString(fim, QStringLiteral("dd.MM.yyyy"));
-    if (!s.Mes.isEmpty() && (!scope.inicio.isValid() || !scope.fim.isValid()))
+    if (!c.Mes.isEmpty() && (!scope.inicio.isValid() || !scope.fim.isValid()))
         throw platform::ConversionError(
             QStringLiteral("\"%1\" não é um período válido.").arg(inicio + QStringLiteral(" a ") + fim));
     generation::FazAjustes(run.dm().Conexao.connection(), scope);

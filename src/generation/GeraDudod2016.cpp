@@ -21,7 +21,7 @@ namespace generation {
 
 GeraDudod2016::GeraDudod2016(app::TDM& dm)
     : m_dm(dm), m_log(m_state, m_channel), m_keys(m_state, dm.CdsGerarLnc),
-      m_files(m_state, m_channel, dm.CdsNomesArquivos), m_cdsFR(QStringLiteral("CdsFR")),
+      m_files(m_context, m_state, m_channel, dm.CdsNomesArquivos), m_cdsFR(QStringLiteral("CdsFR")),
       m_checks(std::make_unique<VerificaConfiguracao>()), m_corrections(std::make_unique<AjustesBaseDados>()),
       m_crossCheck(std::make_unique<FonteRecursoComparativo>(*this))
 {
@@ -64,11 +64,11 @@ void GeraDudod2016::saveLog()
 bool GeraDudod2016::Zipar(const QString& Nome)
 {
     // An older archive of the same name, whatever the case of its letters, is the one replaced.
-    const QString archive = platform::lookupFile(m_state.PathTXT, Nome + QStringLiteral(".ZIP"));
+    const QString archive = platform::lookupFile(m_context.PathTXT, Nome + QStringLiteral(".ZIP"));
     QStringList files = m_files.completedFiles();
     files.append(m_files.attachedFiles());
     try {
-        platform::zipFiles(m_state.PathTXT, files, archive);
+        platform::zipFiles(m_context.PathTXT, files, archive);
     } catch (const platform::FileError&) {
         // The run tells the user to zip the files by hand; the text files stay.
         m_zipped = false;
@@ -130,7 +130,8 @@ void GeraDudod2016::LOG_GERACAO_DUDOD(const QString& Exercicio, const QString& M
     log.fieldByName(QStringLiteral("MES_REF")).setValue(integerOrNull(Mes));
     log.fieldByName(QStringLiteral("ESTADO")).setAsString(QStringLiteral("QV"));
     log.fieldByName(QStringLiteral("OBS"))
-        .setAsString(QStringLiteral("TIPOBAL: ") + m_state.LOGNOMEEMP + QStringLiteral(";") + m_state.TIPOGERACAO);
+        .setAsString(QStringLiteral("TIPOBAL: ") + m_request.entidade.text + QStringLiteral("; Arquivos Gerados: ") +
+                      m_request.tipo.text + QStringLiteral(";"));
     log.post();
     // A run log row the database refused would otherwise stay behind unseen.
     if (log.applyUpdates(0) > 0) {

@@ -88,9 +88,14 @@ public:
 
     // ---- the run's context, read by every check and writer
     const RunContext& context() const { return m_context; }
+    // The same to set: the run's own steps as they derive it, the window's
+    // entity list before a run (the checks of the month list read it), and
+    // tests that run a writer on its own.
+    RunContext& context() { return m_context; }
     // Runs the writer of `code` as the run calls it: when it is built, ticked
     // and the run was not stopped, its file is started, written and closed.
-    // The context is derived from the run state and the window first.
+    // The files ticked on the window are read first; the rest of the context
+    // is what the last run (or a test) set.
     void runWriter(GenerationType type, const QString& code);
 
     // ---- the error log (ErrorLog.h)
@@ -152,7 +157,7 @@ private:
     void setEntity(bool monthly);
     void setPeriod(bool monthly);
     bool checkMonthlyInput(RunHost& host);
-    // Sets PathTXT, ArqZIP and DescrANX, makes the folder and tries writing
+    // Sets PathTXT and ArqZIP, makes the folder and tries writing
     // in it; false, after the message naming the folder, when it cannot.
     bool prepareOutputFolder(RunHost& host, bool monthly);
     // The end of a run the user stopped: nothing packed or recorded, the
@@ -162,8 +167,8 @@ private:
     void runWriters(GenerationType type);
     void runEntry(const WriterEntry& entry);
     void writeEntry(const WriterEntry& entry);
-    // The context of the writers from the run state and the request.
-    void deriveContext(GenerationType type);
+    // The type and the files ticked, from the request.
+    void chooseFiles(GenerationType type);
     void openJournal();
     void Conferencias();
     void reportResult(RunHost& host, bool monthly);

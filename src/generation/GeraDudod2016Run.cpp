@@ -54,6 +54,12 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     if (!checkInput(host))
         return;
     const bool monthly = request.monthly();
+    // What the run is about starts anew from the request: the files, and for
+    // a monthly run the entity, which the checks below read.
+    m_context = RunContext{};
+    chooseFiles(monthly ? GenerationType::Balancete : GenerationType::Planejamento);
+    if (monthly)
+        m_context.setEntity(request.entityNumber());
     // A run that fails or is stopped from here on leaves the previous error
     // log as it found it.
     struct KeepLogOnFailure
@@ -116,8 +122,8 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     platform::ClientDataSet& conf = m_dm.CdsCliConfMunic;
     conf.close();
     conf.open();
-    s.CodMunic = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("COD_MUNIC")).asString();
-    s.ContaTce = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("CONTATCE")).asString();
+    m_context.CodMunic = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("COD_MUNIC")).asString();
+    m_context.ContaTce = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("CONTATCE")).asString();
     host.setLabel(RunLabel::LabArqATU, QStringLiteral("Iniciando Processo..."));
     host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Iniciando Processo..."));
     if (m_checks)
@@ -153,16 +159,12 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
             endStopped(host);
             return;
         }
-        if (s.vbCheckZipar)
-            Zipar(s.ArqZIP);
+        if (m_context.options.zipar)
+            Zipar(m_context.ArqZIP);
     } else {
         // 18.1 Monthly run.
-        const int year = s.Exerc.toInt();
-        const QDate periodStart(year, s.Mes.toInt(), 1);
-        const QDate periodEnd(year, s.Mes.toInt(), app::PegaDia(s.Mes, s.Exerc).toInt());
-
-        // 18.2 Payment checks.
-        if (m_checks && !m_checks->paymentChecks(*this, periodStart, periodEnd)) {
+        // 18.2 Payment checks, over the whole month.
+        if (m_checks && !m_checks->paymentChecks(*this, m_context.monthStart, m_context.monthEnd)) {
             // The run stopped: the labels no longer say it is starting.
             host.setLabel(RunLabel::LabArqATU, QString());
             host.setLabel(RunLabel::LabRegAtu, QString());
@@ -175,7 +177,7 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
             return;
         }
         // 18.3 The month's journal.
-        if (s.vbCheckGerarPlanoConta)
+        if (m_context.options.gerarPlanoConta)
             openJournal();
         // 18.4 The bank account by resource source cross-check.
         if (m_crossCheck)
@@ -186,8 +188,8 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
             endStopped(host);
             return;
         }
-        if (s.vbCheckZipar)
-            Zipar(s.ArqZIP);
+        if (m_context.options.zipar)
+            Zipar(m_context.ArqZIP);
         m_dm.CdsGerarLnc.close();
 
         // 19. After-checks.
@@ -201,12 +203,12 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     reportResult(host, monthly);
 
     // 22. Zip clean-up.
-    if (s.vbCheckZipar)
+    if (m_context.options.zipar)
         cleanUpZip();
 
     // 23. Run log row.
     host.selectFirstLogRow();
-    LOG_GERACAO_DUDOD(s.Exerc, s.Mes, s.CodENTIDADE);
+    LOG_GERACAO_DUDOD(m_context.Exerc, m_context.Mes, m_context.CodENTIDADE);
     host.setConfirmEnabled(true);
     host.setLabel(RunLabel::LabArqATU, QString());
     host.setLabel(RunLabel::LabRegAtu, QString());
@@ -247,18 +249,16 @@ bool GeraDudod2016::checkInput(RunHost& host)
 
 bool GeraDudod2016::prepareOutputFolder(RunHost& host, bool monthly)
 {
-    RunState& s = m_state;
+    RunContext& c = m_context;
     const QString folder = m_request.folder();
     if (!monthly) {
-        s.DescrANX = QStringLiteral("ANEXO I");
-        s.PathTXT = platform::lookupFile(folder, QStringLiteral("PPA_LDO_LOA")) + u'/';
-        s.ArqZIP = QStringLiteral("PPA_LDO_LOA");
+        c.PathTXT = platform::lookupFile(folder, QStringLiteral("PPA_LDO_LOA")) + u'/';
+        c.ArqZIP = QStringLiteral("PPA_LDO_LOA");
     } else {
-        s.DescrANX = QStringLiteral("ANEXO II");
-        s.PathTXT = platform::lookupFile(folder, QStringLiteral("BALANCETE")) + u'/';
-        s.ArqZIP = QStringLiteral("BALANCETE_") + s.Mes;
+        c.PathTXT = platform::lookupFile(folder, QStringLiteral("BALANCETE")) + u'/';
+        c.ArqZIP = QStringLiteral("BALANCETE_") + c.Mes;
     }
-    const QString problem = outputFolderProblem(s.PathTXT);
+    const QString problem = outputFolderProblem(c.PathTXT);
     if (problem.isEmpty())
         return true;
     platform::tell(host.prompter(), MessageType::Error, QStringLiteral("ERRO"), problem);
@@ -267,12 +267,11 @@ bool GeraDudod2016::prepareOutputFolder(RunHost& host, bool monthly)
 
 void GeraDudod2016::endStopped(RunHost& host)
 {
-    RunState& s = m_state;
     m_files.abandon();
     m_dm.CdsGerarLnc.close();
     // With the zip option the text files only ever lived to be packed: the
     // stopped run's are deleted, and the folder holds what it held before.
-    if (s.vbCheckZipar)
+    if (m_context.options.zipar)
         for (const QString& path : m_files.completedFiles())
             QFile::remove(path);
     m_previousLog.restore();
@@ -318,7 +317,7 @@ bool GeraDudod2016::checkMonthlyInput(RunHost& host)
 
 void GeraDudod2016::runWriters(GenerationType type)
 {
-    deriveContext(type);
+    chooseFiles(type);
     for (const WriterEntry& entry : registry::writers(type))
         runEntry(entry);
 }
@@ -327,7 +326,7 @@ void GeraDudod2016::runWriter(GenerationType type, const QString& code)
 {
     // Outside a run the window's input is read for this writer alone.
     (void)request();
-    deriveContext(type);
+    chooseFiles(type);
     if (const WriterEntry* entry = registry::find(type, code))
         runEntry(*entry);
 }

@@ -65,15 +65,8 @@ void GeraDudod2016::saveSettings()
 
 void GeraDudod2016::readOptions()
 {
-    RunState& s = m_state;
-    s.vbCheckZipar = false;
-    s.vbCheckGerarPlanoConta = false;
-    s.vbCheckDotacao = false;
-    s.vbCheckFazReg93 = false;
-    s.vbCheckGerarLicitacao = false;
-    s.vbCheckFornecedorContrato = false;
-    s.ComboDescrExtra = 0;
-
+    RunOptions& o = m_context.options;
+    o = RunOptions{};
     platform::db::Query q = m_dm.Conexao.connection().query(QStringLiteral("select * from cadcli "));
     q.execute();
     if (!q.next())
@@ -81,65 +74,58 @@ void GeraDudod2016::readOptions()
     const auto on = [&q](const char* column) {
         return q.value(QString::fromLatin1(column)).toString() == QStringLiteral("1");
     };
-    s.vbCheckZipar = on("TCEQV_ZIPAR");
-    s.vbCheckGerarPlanoConta = on("TCEQV_PLANOCONTA");
-    s.vbCheckDotacao = on("TCEQV_DOTACAO");
-    s.vbCheckFazReg93 = on("TCEQV_REGAOC");
-    s.vbCheckGerarLicitacao = on("TCEQV_LICITACAO");
-    s.vbCheckFornecedorContrato = on("TCEQV_FORNCONTRATO");
+    o.zipar = on("TCEQV_ZIPAR");
+    o.gerarPlanoConta = on("TCEQV_PLANOCONTA");
+    o.dotacao = on("TCEQV_DOTACAO");
+    o.fazReg93 = on("TCEQV_REGAOC");
+    o.gerarLicitacao = on("TCEQV_LICITACAO");
+    o.fornecedorContrato = on("TCEQV_FORNCONTRATO");
     bool ok = false;
     const int extra = q.value(QStringLiteral("TCEQV_EXTRA")).toString().trimmed().toInt(&ok);
-    s.ComboDescrExtra = ok ? extra : 0;
+    o.descrExtra = ok ? extra : 0;
     q.close();
 }
 
 void GeraDudod2016::setEntity(bool monthly)
 {
-    RunState& s = m_state;
-    s.CodENTIDADE.clear();
+    std::optional<int> entity;
     if (monthly) {
-        if (const std::optional<int> entity = m_request.entityNumber())
-            s.CodENTIDADE = QString::number(*entity);
-        return;
+        entity = m_request.entityNumber();
+    } else {
+        // A planning run is the prefecture's: the first entity of organ type 1.
+        platform::db::Query q = m_dm.Conexao.connection().query(
+            QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = ? ORDER BY EMPRESA"));
+        q.execute({1});
+        if (q.next())
+            entity = q.value(0).toInt();
+        q.close();
     }
-    // A planning run is the prefecture's: the first entity of organ type 1.
-    platform::db::Query q = m_dm.Conexao.connection().query(
-        QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE TIPO_TCE = ? ORDER BY EMPRESA"));
-    q.execute({1});
-    if (q.next())
-        s.CodENTIDADE = q.value(0).toString();
-    q.close();
+    m_context.setEntity(entity);
 }
 
 void GeraDudod2016::setPeriod(bool monthly)
 {
-    RunState& s = m_state;
+    RunContext& c = m_context;
     platform::ClientDataSet& cliente = m_dm.CdsCliente;
     if (!cliente.isActive())
         cliente.open();
-    s.Exerc = cliente.isEmpty() ? QString() : cliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
-    s.Mes = monthly ? m_request.month() : QString();
-    s.MesAno = s.Mes + s.Exerc.mid(2, 2);
-    const QString lastDay = app::IntZero(app::UltDia(s.Mes + u'/' + s.Exerc), 2);
-    s.DataINI = QStringLiteral("01/") + s.Mes + u'/' + s.Exerc;
-    s.DataFIM = lastDay + u'/' + s.Mes + u'/' + s.Exerc;
-    s.VarDataINI = QStringLiteral("01.") + s.Mes + u'.' + s.Exerc;
-    s.VarDataFIM = lastDay + u'.' + s.Mes + u'.' + s.Exerc;
+    const QString exercicio =
+        cliente.isEmpty() ? QString() : cliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    c.setMonth(exercicio, monthly ? m_request.month() : QString());
+    // The period edits, when shown, hold the period; a text that is not a
+    // date leaves it invalid, and the checks that read it refuse the run.
     if (m_request.periodShown) {
-        s.VarDataINI = m_request.datIni;
-        s.VarDataFIM = m_request.datFim;
+        c.periodStart = QDate::fromString(m_request.datIni.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        c.periodEnd = QDate::fromString(m_request.datFim.trimmed(), QStringLiteral("dd.MM.yyyy"));
     }
 }
 
 void GeraDudod2016::startWriting(RunHost& host)
 {
-    RunState& s = m_state;
     m_zipped = false;
     host.setConfirmEnabled(false);
-    s.LOGNOMEEMP = m_request.entidade.text;
-    s.TIPOGERACAO = QStringLiteral(" Arquivos Gerados: ") + m_request.tipo.text + QStringLiteral(";");
 
-    if (s.vbCheckZipar) {
+    if (m_context.options.zipar) {
         platform::ClientDataSet& names = m_dm.CdsNomesArquivos;
         names.close();
         platform::FieldDefs& defs = names.fieldDefs();
@@ -172,7 +158,7 @@ void GeraDudod2016::startWriting(RunHost& host)
 
 void GeraDudod2016::openJournal()
 {
-    const RunState& s = m_state;
+    const RunContext& c = m_context;
     platform::ClientDataSet& journal = m_dm.CdsGerarLnc;
     journal.close();
     journal.setFiltered(false);
@@ -184,11 +170,11 @@ void GeraDudod2016::openJournal()
         "SELECT RECEIT, DESALD, PKEMP, EVENTO, CHAVE, ORDPGSEQ, BANCO, SEQUENCIA, EXTRA, CONTA FROM CONDIA_TCE "
         "WHERE UG = :UG AND DATAE BETWEEN :DATAINI AND :DATAFIM AND EXTRACT(MONTH FROM DATAE) = :MES "
         "AND EXTRACT(YEAR FROM DATAE) = :ANO"));
-    journal.paramByName(QStringLiteral("UG")).setValue(s.CodENTIDADE.toInt());
+    journal.paramByName(QStringLiteral("UG")).setValue(c.entity);
     journal.paramByName(QStringLiteral("DATAINI")).setAsDate(periodDate(m_request.datIni));
     journal.paramByName(QStringLiteral("DATAFIM")).setAsDate(periodDate(m_request.datFim));
-    journal.paramByName(QStringLiteral("MES")).setValue(s.Mes.toInt());
-    journal.paramByName(QStringLiteral("ANO")).setValue(s.Exerc.toInt());
+    journal.paramByName(QStringLiteral("MES")).setValue(c.month);
+    journal.paramByName(QStringLiteral("ANO")).setValue(c.exercise);
     journal.open();
 }
 
@@ -226,7 +212,6 @@ void GeraDudod2016::reportResult(RunHost& host, bool monthly)
 
 void GeraDudod2016::cleanUpZip()
 {
-    const RunState& s = m_state;
     // An older archive may lie there still: only this run's packing counts.
     if (!m_zipped) {
         platform::tell(
@@ -243,45 +228,17 @@ void GeraDudod2016::cleanUpZip()
             QFile::remove(path);
     }
     if (QFileInfo::exists(programFile(QStringLiteral("jorvanedebug.crc"))))
-        app::ApagaArquivos(s.PathTXT + QStringLiteral("*.DOC"));
+        app::ApagaArquivos(m_context.PathTXT + QStringLiteral("*.DOC"));
 }
 
-void GeraDudod2016::deriveContext(GenerationType type)
+void GeraDudod2016::chooseFiles(GenerationType type)
 {
-    const RunState& s = m_state;
-    RunContext c;
+    RunContext& c = m_context;
     c.type = type;
-    c.Exerc = s.Exerc;
-    c.exercise = s.Exerc.toInt();
-    c.Mes = s.Mes;
-    c.month = s.Mes.toInt();
-    c.MesAno = s.MesAno;
-    if (c.month >= 1 && c.month <= 12 && c.exercise > 0) {
-        c.monthStart = QDate(c.exercise, c.month, 1);
-        c.monthEnd = QDate(c.exercise, c.month, c.monthStart.daysInMonth());
-    }
-    c.periodStart = QDate::fromString(s.VarDataINI.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    c.periodEnd = QDate::fromString(s.VarDataFIM.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (!c.periodStart.isValid())
-        c.periodStart = c.monthStart;
-    if (!c.periodEnd.isValid())
-        c.periodEnd = c.monthEnd;
-    c.CodENTIDADE = s.CodENTIDADE;
-    c.entity = s.CodENTIDADE.toInt();
-    c.CodMunic = s.CodMunic;
-    c.ContaTce = s.ContaTce;
-    c.PathTXT = s.PathTXT;
-    c.ArqZIP = s.ArqZIP;
-    c.options.zipar = s.vbCheckZipar;
-    c.options.gerarPlanoConta = s.vbCheckGerarPlanoConta;
-    c.options.dotacao = s.vbCheckDotacao;
-    c.options.fazReg93 = s.vbCheckFazReg93;
-    c.options.gerarLicitacao = s.vbCheckGerarLicitacao;
-    c.options.fornecedorContrato = s.vbCheckFornecedorContrato;
-    c.options.descrExtra = s.ComboDescrExtra;
     c.organ = m_request.orgao;
     c.unit = m_request.unidade;
     c.folder = m_request.folder();
+    c.chosen.clear();
     bool whole = true;
     for (const FileChoice& choice : m_request.choices) {
         const QString code = registry::codeOfChoice(choice.text);
@@ -291,7 +248,6 @@ void GeraDudod2016::deriveContext(GenerationType type)
             whole = false;
     }
     c.wholeReturn = whole;
-    m_context = c;
 }
 
 } // namespace generation

@@ -31,7 +31,7 @@ MesesReferencia Habilita_MesReferencia(GeraDudod2016& run, const QString& entida
     const std::optional<int> entity = entityNumberOf(entidade);
     const bool ok = entity.has_value();
     const int numero = entity.value_or(0);
-    run.state().CodENTIDADE = ok ? QString::number(numero) : QString();
+    run.context().setEntity(entity);
 
     int mesFechado = 0;
     QDate trava;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 namespace generation {
 
@@ -67,6 +68,31 @@ struct RunContext
     bool wholeReturn = false; // every file that can be ticked is ticked
 
     bool monthly() const { return type == GenerationType::Balancete; }
+
+    // The entity of the run, or none.
+    void setEntity(std::optional<int> number)
+    {
+        entity = number.value_or(0);
+        CodENTIDADE = number ? QString::number(*number) : QString();
+    }
+    // The exercise ("2016") and the month ("06", empty in a planning run),
+    // with what follows from them: the file suffix, the month's first and
+    // last days, and the period, which is the month.
+    void setMonth(const QString& exercicio, const QString& mes)
+    {
+        Exerc = exercicio;
+        exercise = exercicio.toInt();
+        Mes = mes;
+        month = mes.toInt();
+        MesAno = mes + exercicio.mid(2, 2);
+        monthStart = monthEnd = QDate();
+        if (month >= 1 && month <= 12 && exercise > 0) {
+            monthStart = QDate(exercise, month, 1);
+            monthEnd = QDate(exercise, month, monthStart.daysInMonth());
+        }
+        periodStart = monthStart;
+        periodEnd = monthEnd;
+    }
     bool isChosen(const QString& code) const { return chosen.contains(code); }
 };
 

@@ -31,13 +31,14 @@ bool temLinha(GeraDudod2016& run, const QString& sql, const QVariantList& valore
     return tem;
 }
 
-// The last day of the period of a monthly run, as the run state holds it
-// ("dd.mm.yyyy", the period edits' text when they are shown).
-QDate fimDoPeriodo(const RunState& s)
+// The last day of the period of a monthly run; the period edits' text, when
+// they are shown and it is not a date, refuses the run.
+QDate fimDoPeriodo(const GeraDudod2016& run)
 {
-    const QDate fim = QDate::fromString(s.VarDataFIM.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate fim = run.context().periodEnd;
     if (!fim.isValid())
-        throw platform::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(s.VarDataFIM));
+        throw platform::ConversionError(QStringLiteral("'%1' não é uma data válida")
+                                            .arg(run.request().periodShown ? run.request().datFim : QString()));
     return fim;
 }
 
@@ -113,12 +114,13 @@ bool VerificaConfiguracao::secondGroup(GeraDudod2016& run)
 void VerificaConfiguracao::bankAccountChecks(GeraDudod2016& run)
 {
     RunState& s = run.state();
+    const RunContext& c = run.context();
     const bool mensal = execucaoMensal(run);
     platform::db::Connection& db = run.dm().Conexao.connection();
-    const QDate fim = mensal ? fimDoPeriodo(s) : QDate();
+    const QDate fim = mensal ? fimDoPeriodo(run) : QDate();
 
     // The court's agency and account fields of the open bank accounts.
-    if (s.ContaTce == u"S") {
+    if (c.ContaTce == u"S") {
         platform::db::Query q =
             mensal ? db.query(QStringLiteral("SELECT EMPRESA, CONTA, AGENCIA_XML, CONTA_XML FROM DESCON "
                                              "WHERE CLASSPI <> '3' AND (DATA_ENCERRA IS NULL OR DATA_ENCERRA >= ?) "
@@ -132,7 +134,7 @@ void VerificaConfiguracao::bankAccountChecks(GeraDudod2016& run)
         while (q.next()) {
             const QString empresa = q.value(0).toString();
             const QString conta = q.value(1).toString();
-            const bool daEntidade = !q.isNull(0) && empresa == s.CodENTIDADE;
+            const bool daEntidade = !q.isNull(0) && empresa == c.CodENTIDADE;
             // A monthly run answers for its own entity's accounts; the
             // planning run, made by the prefecture, reports the others'.
             if (mensal != daEntidade)
@@ -154,7 +156,7 @@ void VerificaConfiguracao::bankAccountChecks(GeraDudod2016& run)
     // Every open account of the entity needs a class of the court's five.
     if (mensal) {
         bool entidadeOk = false;
-        const int entidade = s.CodENTIDADE.toInt(&entidadeOk);
+        const int entidade = c.CodENTIDADE.toInt(&entidadeOk);
         platform::db::Query q =
             db.query(QStringLiteral("SELECT EMPRESA, CONTA FROM DESCON WHERE EMPRESA = ? "
                                     "AND (CLASSPI IS NULL OR CLASSPI NOT IN ('1', '2', '3', '4', '5')) "

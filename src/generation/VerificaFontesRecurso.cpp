@@ -71,7 +71,7 @@ void verificaFichas(GeraDudod2016& run, const FontePadrao& padrao, bool mensal)
     RunState& s = run.state();
     platform::db::Query q = run.dm().Conexao.connection().query(consultaFichas(mensal));
     if (mensal)
-        q.bind(QStringLiteral("EMPRESA"), s.CodENTIDADE.toInt());
+        q.bind(QStringLiteral("EMPRESA"), run.context().entity);
     q.execute();
     while (q.next()) {
         const TipoLinha& tipo = kTipos[q.value(0).toInt()];
@@ -113,7 +113,7 @@ void verificaNaturezas(GeraDudod2016& run, const FontePadrao& padrao, bool mensa
                : QStringLiteral("SELECT FICHA, EMPRESA, COD_QV, FONGRUPO, FONCODIGO, VINGRUPO FROM RECDIS "
                                 "WHERE EXTRA = 'N' ORDER BY FICHA"));
     if (mensal)
-        q.execute({s.CodENTIDADE.toInt()});
+        q.execute({run.context().entity});
     else
         q.execute();
     while (q.next()) {

@@ -35,7 +35,7 @@ bool VerificaConfiguracao::paymentChecks(GeraDudod2016& run, const QDate& period
     // Payment orders carried out in the month without any split.
     {
         bool entidadeOk = false;
-        const int entidade = run.state().CodENTIDADE.toInt(&entidadeOk);
+        const int entidade = run.context().CodENTIDADE.toInt(&entidadeOk);
         platform::db::Query q = db.query(QStringLiteral(
             "SELECT O.ORDPG FROM ORDPAG O LEFT JOIN RATEIO_PAGAMENTO R ON R.ORDPG = O.ORDPG "
             "WHERE O.EMPRESA = ? AND O.COMP = 'S' AND O.DTPAG BETWEEN ? AND ? AND R.ID IS NULL ORDER BY O.ORDPG"));

@@ -53,7 +53,7 @@ protected:
         alteration(12, kOrdinaria, QDate(2016, 6, 15), "20.00", "11/2016", "16 - TRANSPOSIÇÃO");
         alteration(13, kMaterial, QDate(2016, 6, 15), "5.00", "11/2016", "01 - SUPLEMENTAÇÃO");
         alteration(20, kServicos, QDate(2016, 7, 1), "999.00", nullptr, "01 - SUPLEMENTAÇÃO");
-        m_engine->state().vbCheckFazReg93 = true;
+        m_engine->context().options.fazReg93 = true;
     }
 
     void alteration(int nlanc, int ficha, const QDate& date, const char* valor, const char* decreto, const char* tipo)
@@ -167,7 +167,7 @@ TEST_F(BudgetAlterationFile, TheMonthsAlterationsWithTheirSourcesAndLaws)
 
 TEST_F(BudgetAlterationFile, WithoutTheRecord93OptionOnlyTheLawsOf90And94)
 {
-    m_engine->state().vbCheckFazReg93 = false;
+    m_engine->context().options.fazReg93 = false;
     run("AOC");
     const QList<QByteArray> lines = aoc().split('\n');
     ASSERT_EQ(lines.size(), 19);

@@ -18,7 +18,7 @@ protected:
                               {"NOME", QStringLiteral("FUNDO MUNICIPAL DE SAÚDE")},
                               {"CODAUDESP", QStringLiteral("03")},
                               {"TIPO_TCE", 10}});
-        m_engine->state().vbCheckGerarPlanoConta = true;
+        m_engine->context().options.gerarPlanoConta = true;
     }
 
     // One account: code, prefixes N1 to N7, title, nature, kind, court code,
@@ -124,7 +124,7 @@ TEST_F(ChartOfAccountsFile, JanuaryListsTheAccountsSentInJanuaryOnly)
 TEST_F(ChartOfAccountsFile, WithoutTheChartOptionTheFileIsItsTrailer)
 {
     chart();
-    m_engine->state().vbCheckGerarPlanoConta = false;
+    m_engine->context().options.gerarPlanoConta = false;
 
     run("PCT");
 

@@ -93,7 +93,7 @@ TEST_F(CommitmentFile, WithTheChartOptionOffNoKeyIsNoted)
     month();
     journalLine(1, 1001, "2.R.001", QStringLiteral("1001"), QDate(2016, 6, 3));
     keepJournalKeys();
-    m_engine->state().vbCheckGerarPlanoConta = false;
+    m_engine->context().options.gerarPlanoConta = false;
     run("EMP");
     EXPECT_TRUE(keys().isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 #include "GenerationFixture.h"
 #include "demo/DemoData.h"
 #include "platform/data/ClientDataSet.h"
@@ -53,7 +53,7 @@ TEST_F(CommitmentFilesDemo, TheFundsJuneHasRecordsOfEveryWidthAndACleanLog)
     for (const File& f : kFiles)
         m_engine->runWriter(generation::GenerationType::Balancete, QString::fromLatin1(f.code));
     for (const File& f : kFiles) {
-        const QByteArray bytes = fileBytes(m_engine->state().PathTXT + QString::fromLatin1(f.code) + "0616.TXT");
+        const QByteArray bytes = fileBytes(m_engine->context().PathTXT + QString::fromLatin1(f.code) + "0616.TXT");
         const QList<QByteArray> lines = bytes.split('\n');
         ASSERT_GE(lines.size(), 2) << f.code;
         EXPECT_TRUE(lines.last().isEmpty()) << f.code;

@@ -143,7 +143,7 @@ protected:
     // table empty, as the run prepares them before its writers.
     void keepJournalKeys()
     {
-        m_engine->state().vbCheckGerarPlanoConta = true;
+        m_engine->context().options.gerarPlanoConta = true;
         m_engine->criarChaveLnc();
         platform::ClientDataSet& journal = m_dm->CdsGerarLnc;
         journal.close();
@@ -154,7 +154,7 @@ protected:
             "SELECT RECEIT, DESALD, PKEMP, EVENTO, CHAVE, ORDPGSEQ, BANCO, SEQUENCIA, EXTRA, CONTA FROM CONDIA_TCE "
             "WHERE UG = :UG AND EXTRACT(MONTH FROM DATAE) = :MES AND EXTRACT(YEAR FROM DATAE) = 2016"));
         journal.paramByName(QStringLiteral("UG")).setValue(kFundo);
-        journal.paramByName(QStringLiteral("MES")).setValue(m_engine->state().Mes.toInt());
+        journal.paramByName(QStringLiteral("MES")).setValue(m_engine->context().Mes.toInt());
         journal.open();
     }
 

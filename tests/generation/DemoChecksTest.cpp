@@ -19,7 +19,7 @@ TEST_F(ChecksTest, TheDemoPassesTheChecksOfEveryRun)
 {
     demo::fillDatabase(*m_db, {2016, 1});
     generation::VerificaConfiguracao checks;
-    m_engine->state().ContaTce = QStringLiteral("S");
+    m_engine->context().ContaTce = QStringLiteral("S");
     ASSERT_TRUE(checks.firstGroup(*m_engine));
     for (int entidade = 1; entidade <= 3; ++entidade) {
         for (int mes = 1; mes <= 6; ++mes) {
@@ -29,9 +29,10 @@ TEST_F(ChecksTest, TheDemoPassesTheChecksOfEveryRun)
                                            QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0')), inicio, fim});
             m_host.tipoEnt = {QStringLiteral("%1 - ENTIDADE").arg(entidade, 4, 10, QChar(u'0')), entidade - 1};
             m_host.mes = {QStringLiteral("%1 - MÊS").arg(mes, 2, 10, QChar(u'0')), 6 - mes};
-            generation::RunState& s = m_engine->state();
-            s.CodENTIDADE = QString::number(entidade);
-            s.VarDataFIM = fim.toString(QStringLiteral("dd.MM.yyyy"));
+            generation::RunContext& c = m_engine->context();
+            c.setMonth(QStringLiteral("2016"), QStringLiteral("%1").arg(mes, 2, 10, QChar(u'0')));
+            c.setEntity(entidade);
+            const generation::RunState& s = m_engine->state();
             m_engine->criarLog();
             EXPECT_TRUE(checks.secondGroup(*m_engine)) << entidade << "/" << mes;
             checks.sourceChecks(*m_engine);
@@ -43,7 +44,7 @@ TEST_F(ChecksTest, TheDemoPassesTheChecksOfEveryRun)
     }
     m_host.tipo = {QStringLiteral("SUBANEXO I - PPA - LDO - LOA"), 0};
     m_engine->criarLog();
-    m_engine->state().CodENTIDADE = QStringLiteral("1");
+    m_engine->context().setEntity(1);
     checks.sourceChecks(*m_engine);
     checks.bankAccountChecks(*m_engine);
     EXPECT_EQ(summary(logRows(*m_engine)).join(u'\n').toStdString(), "");

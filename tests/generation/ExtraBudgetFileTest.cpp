@@ -140,7 +140,7 @@ TEST_F(ExtFile, DescriptionOfEachOptionCutToFiftyWithoutLineBreaks)
         {2, "INSS DOS SERVIDORES", "INSS DOS SERVIDORES"},
     };
     for (const auto& c : cases) {
-        m_engine->state().ComboDescrExtra = c.option;
+        m_engine->context().options.descrExtra = c.option;
         run("EXT");
         const QList<QByteArray> lines = file(QStringLiteral("EXT0616.TXT")).split('\n');
         ASSERT_EQ(lines.size(), 6) << c.option;
@@ -153,7 +153,7 @@ TEST_F(ExtFile, EmptyDescriptionOfTheSheetUnderTheOtherOptions)
 {
     exec(QStringLiteral("UPDATE EXTRA SET DESCRICAO = NULL WHERE EXTRA = ?"), {kInss});
     receipt(9001, kReceitaInss, QDate(2016, 6, 10), "120.00");
-    m_engine->state().ComboDescrExtra = 2;
+    m_engine->context().options.descrExtra = 2;
     run("EXT");
     EXPECT_EQ(logRows(), (QStringList{error("EXT0616.TXT", 1, QStringLiteral("Descrição da Ficha Extra"),
                                             QStringLiteral("A Descrição da Ficha Extra do Lançamento precisa ser informado."),

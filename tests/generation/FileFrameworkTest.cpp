@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 #include "GenerationFixture.h"
 #include "generation/framework/Ret.h"
 #include "platform/text/BrFormat.h"
@@ -29,7 +29,7 @@ protected:
                       {entity, organFrom, unitFrom, organTo, unitTo, start, end, justification});
     }
 
-    QString path(const QString& name) const { return m_engine->state().PathTXT + name; }
+    QString path(const QString& name) const { return m_engine->context().PathTXT + name; }
 };
 
 } // namespace
@@ -250,7 +250,7 @@ TEST_F(FileFramework, AfterTheStopFlagTheFileUnderWayIsAbandonedAndNoLaterFileIs
     ASSERT_TRUE(m_host.rows[0].completion.has_value());
     EXPECT_EQ(m_host.rows[0].completion->status, QStringLiteral("INTERROMPIDO!"));
     EXPECT_EQ(m_host.rows[0].completion->image, FileStatusImage::ComErros);
-    EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(m_engine->context().PathTXT).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FileFramework, AWriterThatFailsLeavesNoFile)
@@ -265,7 +265,7 @@ TEST_F(FileFramework, AWriterThatFailsLeavesNoFile)
 
     EXPECT_ANY_THROW(m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL")));
 
-    EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(m_engine->context().PathTXT).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(FileFramework, QuantasLinCountsTheLinesLessOne)

@@ -8,6 +8,7 @@
 #include "app/BaseDados.h"
 #include "app/TrataErros.h"
 #include "db/TestDatabase.h"
+#include "files/FileBytes.h"
 #include "db/TestInstallation.h"
 #include "generation/GeraDudod2016.h"
 #include "generation/RunHooks.h"
@@ -222,30 +223,22 @@ protected:
                           {e, QStringLiteral("ENTIDADE %1").arg(e), e, e});
     }
 
-    // The run state as a monthly run of the entity and month sets it before
-    // its writers, with every built file ticked.
+    // The run context as a monthly run of the entity and month derives it
+    // before its writers, with every built file ticked.
     void prepareMonthly(int entity, int month)
     {
-        generation::RunState& s = m_engine->state();
-        s.Exerc = QStringLiteral("2016");
-        s.Mes = QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
-        s.MesAno = s.Mes + QStringLiteral("16");
-        s.CodENTIDADE = QString::number(entity);
-        s.PathTXT = m_output + QStringLiteral("BALANCETE/");
-        s.ArqZIP = QStringLiteral("BALANCETE_") + s.Mes;
-        s.Fechar = false;
-        ASSERT_TRUE(QDir().mkpath(s.PathTXT));
+        generation::RunContext& c = m_engine->context();
+        c.setMonth(QStringLiteral("2016"), QStringLiteral("%1").arg(month, 2, 10, QChar(u'0')));
+        c.setEntity(entity);
+        c.PathTXT = m_output + QStringLiteral("BALANCETE/");
+        c.ArqZIP = QStringLiteral("BALANCETE_") + c.Mes;
+        m_engine->state().Fechar = false;
+        ASSERT_TRUE(QDir().mkpath(c.PathTXT));
         m_host.tickAvailable(GenerationType::Balancete);
         m_engine->criarLog();
     }
 
-    QByteArray fileBytes(const QString& path) const
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return QByteArray("<missing>");
-        return f.readAll();
-    }
+    QByteArray fileBytes(const QString& path) const { return gentest::fileBytes(path); }
 
     std::unique_ptr<testsupport::TestInstallation> m_installation;
     QString m_program;

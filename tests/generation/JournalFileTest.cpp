@@ -177,7 +177,7 @@ TEST_F(JournalFile, OutsideJanuaryTheOpeningLinesMakeNoEntry)
 TEST_F(JournalFile, WithoutTheChartOptionTheFileIsItsTrailerAndNoKeyTableIsSaved)
 {
     line(10, QDate(2016, 6, 10), "1111101", "100.00", "0", QStringLiteral("1"), QStringLiteral("2.R.001"), 0);
-    m_engine->state().vbCheckGerarPlanoConta = false;
+    m_engine->context().options.gerarPlanoConta = false;
     m_engine->criarChaveLnc();
 
     run("LNC");

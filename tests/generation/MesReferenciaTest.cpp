@@ -29,7 +29,7 @@ TEST_F(MesReferencia, TheMonthsWhoseDiaryIsClosedLatestFirst)
                                         QStringLiteral("01 - JANEIRO")}));
     EXPECT_EQ(meses.selecionado, 0);
     EXPECT_EQ(meses.LabDiario, QStringLiteral("Diario finalizado em \"31/03/2016\""));
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("2"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("2"));
     EXPECT_EQ(m_prompter.count(), 0u);
 
     const generation::MesesReferencia ano =
@@ -50,19 +50,19 @@ TEST_F(MesReferencia, WithoutClosedDiaryTheOnlyItemSaysSo)
         EXPECT_EQ(meses.selecionado, 0) << entidade;
         EXPECT_TRUE(meses.LabDiario.isEmpty()) << entidade;
     }
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("9"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("9"));
 }
 
 TEST_F(MesReferencia, AnEmptyEntityChangesNothing)
 {
-    m_engine->state().CodENTIDADE = QStringLiteral("2");
+    m_engine->context().setEntity(2);
     const generation::MesesReferencia meses = generation::Habilita_MesReferencia(*m_engine, QString(), m_prompter);
     EXPECT_FALSE(meses.reconstruida);
     EXPECT_EQ(meses.selecionado, 0);
     ASSERT_EQ(m_prompter.count(), 1u);
     EXPECT_EQ(m_prompter.last().text, QStringLiteral("Entidade Não Identificada!"));
     EXPECT_EQ(m_prompter.last().type, platform::MessageType::Custom);
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("2"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("2"));
 }
 
 } // namespace

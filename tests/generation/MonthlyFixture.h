@@ -63,7 +63,7 @@ protected:
     // The name of a monthly file with the month's suffix ("UOC0616.TXT").
     QString monthlyName(const char* code) const
     {
-        return QString::fromLatin1(code) + m_engine->state().MesAno + QStringLiteral(".TXT");
+        return QString::fromLatin1(code) + m_engine->context().MesAno + QStringLiteral(".TXT");
     }
 
     static QString today() { return QDate::currentDate().toString(QStringLiteral("ddMMyyyy")); }

@@ -124,7 +124,7 @@ TEST_F(MonthlyIdentification, IdeEdgeCases)
         if (c.entityRow)
             insertFundo();
         monthly(6);
-        m_engine->state().CodMunic = QString::fromLatin1(c.codMunic);
+        m_engine->context().CodMunic = QString::fromLatin1(c.codMunic);
         run("IDE");
         EXPECT_TRUE(sameBytes(file(QStringLiteral("IDE.TXT")), c.expected)) << c.name;
         EXPECT_EQ(logRows(), c.log) << c.name;

@@ -391,7 +391,7 @@ TEST_P(OpsEdge, Case)
 {
     const OpsCase& c = GetParam();
     c.seed(*this);
-    m_engine->state().vbCheckDotacao = c.dotacao;
+    m_engine->context().options.dotacao = c.dotacao;
     const QString marker = platform::programDir() + QStringLiteral("teste.crc");
     if (c.marker) {
         QFile f(marker);

@@ -5,7 +5,7 @@
 // its writers, the court's reference tables and organ table of a small
 // municipality, and expected lines assembled from hand-written fields.
 
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 #include "GenerationFixture.h"
 #include "app/TrataErros.h"
 #include "platform/data/ClientDataSet.h"
@@ -82,17 +82,16 @@ protected:
     // planning file ticked.
     void preparePlanning()
     {
+        generation::RunContext& c = m_engine->context();
+        c.setMonth(QStringLiteral("2016"), QString());
+        c.setEntity(1);
+        c.CodMunic = QString::number(kMunicipio);
+        c.PathTXT = m_output + QStringLiteral("PPA_LDO_LOA/");
+        c.ArqZIP = QStringLiteral("PPA_LDO_LOA");
         generation::RunState& s = m_engine->state();
-        s.Exerc = QStringLiteral("2016");
-        s.Mes.clear();
-        s.MesAno = QStringLiteral("16");
-        s.CodENTIDADE = QStringLiteral("1");
-        s.CodMunic = QString::number(kMunicipio);
-        s.PathTXT = m_output + QStringLiteral("PPA_LDO_LOA/");
-        s.ArqZIP = QStringLiteral("PPA_LDO_LOA");
         s.Fechar = false;
         s.marks.clear();
-        ASSERT_TRUE(QDir().mkpath(s.PathTXT));
+        ASSERT_TRUE(QDir().mkpath(c.PathTXT));
         m_host.tickAvailable(GenerationType::Planejamento);
         m_engine->criarLog();
     }
@@ -159,11 +158,11 @@ protected:
         t.fieldDefs().add(QStringLiteral("CodTipoOrgao"), platform::FieldType::String, 10);
         t.createDataSet();
         for (const auto& [orgao, tipo] : organs)
-            t.appendRecord({orgao, m_engine->state().CodMunic, tipo});
+            t.appendRecord({orgao, m_engine->context().CodMunic, tipo});
         t.saveToFile(m_dataFolder + QStringLiteral("TIPO_ORGAO.xml"));
     }
 
-    QString path(const QString& file) const { return m_engine->state().PathTXT + file; }
+    QString path(const QString& file) const { return m_engine->context().PathTXT + file; }
     QByteArray file(const QString& name) const { return fileBytes(path(name)); }
 
     // One expected line of `width` characters: the fields, CR LF, in Windows-1252.

@@ -1,3 +1,4 @@
+#include "files/FileBytes.h"
 #include "PlanningFixture.h"
 #include "demo/DemoData.h"
 
@@ -49,7 +50,7 @@ protected:
         ASSERT_TRUE(q.next());
         m_municipio = q.value(0).toString();
         q.close();
-        m_engine->state().CodMunic = m_municipio;
+        m_engine->context().CodMunic = m_municipio;
         writeOrgans({{QStringLiteral("1"), QStringLiteral("1")},
                      {QStringLiteral("2"), QStringLiteral("2")},
                      {QStringLiteral("3"), QStringLiteral("3")}});
@@ -80,25 +81,6 @@ protected:
     QString m_municipio;
 };
 
-std::map<QString, QByteArray> zipEntries(const QString& archive)
-{
-    std::map<QString, QByteArray> out;
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    if (!z)
-        return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        out[QString::fromUtf8(st.name)] = bytes;
-    }
-    zip_close(z);
-    return out;
-}
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 #include "GenerationFixture.h"
 #include "demo/DemoData.h"
 #include "platform/data/ClientDataSet.h"
@@ -20,7 +20,7 @@ protected:
     void runAll(int entity, int month)
     {
         prepareMonthly(entity, month);
-        m_engine->state().vbCheckGerarLicitacao = true;
+        m_engine->context().options.gerarLicitacao = true;
         m_host.orgao = QStringLiteral("03");
         m_host.unidade = QStringLiteral("01");
         for (const File& f : kFiles)
@@ -53,7 +53,7 @@ TEST_F(ProcurementDemo, EveryEntitysJuneHasRecordsOfEveryWidthAndACleanLog)
         runAll(entity, 6);
         for (const File& f : kFiles) {
             const QList<QByteArray> lines =
-                fileBytes(m_engine->state().PathTXT + QString::fromLatin1(f.code) + "0616.TXT").split('\n');
+                fileBytes(m_engine->context().PathTXT + QString::fromLatin1(f.code) + "0616.TXT").split('\n');
             ASSERT_GT(lines.size(), 2) << f.code << " has records";
             for (qsizetype i = 0; i + 1 < lines.size(); ++i)
                 EXPECT_EQ(lines[i].size(), f.width + 1) << f.code << " line " << i + 1;

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         MonthlyTest::SetUp();
-        m_engine->state().vbCheckGerarLicitacao = true;
+        m_engine->context().options.gerarLicitacao = true;
         insert("TABEMPRESA", {{"EMPRESA", kFundo},
                               {"NOME", QStringLiteral("FUNDO MUNICIPAL DE SAÚDE")},
                               {"ENDERECO", QStringLiteral("RUA DO COMÉRCIO, 100")},
@@ -28,7 +28,7 @@ protected:
         insert("CADUNIMEDIDA", {{"CODIGO", 2}, {"SIGLA", QStringLiteral("CX")}, {"TCEZN_COD", QStringLiteral("12")}});
     }
 
-    void option(bool on) { m_engine->state().vbCheckGerarLicitacao = on; }
+    void option(bool on) { m_engine->context().options.gerarLicitacao = on; }
 
     struct Process
     {

@@ -104,7 +104,7 @@ TEST_F(RevenueFile, WithTheChartOptionOffNoKeyIsNoted)
     month();
     journalEntry(11, "RECEIT", 2, QDate(2016, 6, 5));
     keepJournalKeys();
-    m_engine->state().vbCheckGerarPlanoConta = false;
+    m_engine->context().options.gerarPlanoConta = false;
     run("REC");
     EXPECT_TRUE(keys().isEmpty());
     EXPECT_EQ(rec().count('\n'), 11);
@@ -126,7 +126,7 @@ TEST_F(RevenueFile, ChecksOfSourcesDeductionsAndRubrics)
     entry(3, 203, QDate(2016, 6, 3), "-1.00", kBanco);
     entry(4, 203, QDate(2016, 6, 4), "-2.00", kBanco);
     entry(5, 206, QDate(2016, 6, 5), "3.00", kBanco);
-    m_engine->state().vbCheckGerarPlanoConta = false;
+    m_engine->context().options.gerarPlanoConta = false;
 
     // The synthetic rubric with an amount: its second sheet collects.
     entry(6, 205, QDate(2016, 6, 6), "7.00", kBanco);

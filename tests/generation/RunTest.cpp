@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 #include "GenerationFixture.h"
 #include "demo/DemoData.h"
 #include "demo/TipoOrgao.h"
@@ -103,7 +103,7 @@ public:
     }
     void bankAccountChecks(GeraDudod2016& run) override
     {
-        calls.append(QStringLiteral("accounts ") + run.state().ContaTce);
+        calls.append(QStringLiteral("accounts ") + run.context().ContaTce);
     }
     bool paymentChecks(GeraDudod2016&, const QDate& start, const QDate& end) override
     {
@@ -127,25 +127,6 @@ public:
     }
 };
 
-std::map<QString, QByteArray> zipEntries(const QString& archive)
-{
-    std::map<QString, QByteArray> out;
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    if (!z)
-        return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        out[QString::fromUtf8(st.name)] = bytes;
-    }
-    zip_close(z);
-    return out;
-}
 
 // A monthly run of June for the health fund of the demo municipality, every
 // built file ticked, as the window would start it.
@@ -276,15 +257,16 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
     EXPECT_EQ(m_host.labels[RunLabel::LabContaErros], QStringLiteral("..."));
     EXPECT_EQ(m_host.logPageShown, 0);
 
-    const generation::RunState& s = m_engine->state();
-    EXPECT_EQ(s.CodENTIDADE, QStringLiteral("3"));
-    EXPECT_EQ(s.MesAno, QStringLiteral("0616"));
-    EXPECT_EQ(s.DataINI, QStringLiteral("01/06/2016"));
-    EXPECT_EQ(s.DataFIM, QStringLiteral("30/06/2016"));
-    EXPECT_EQ(s.VarDataFIM, QStringLiteral("30.06.2016"));
-    EXPECT_EQ(s.CodMunic, value("SELECT COD_MUNIC FROM CADCLI"));
-    EXPECT_TRUE(s.vbCheckZipar);
-    EXPECT_TRUE(s.vbCheckGerarPlanoConta);
+    const generation::RunContext& c = m_engine->context();
+    EXPECT_EQ(c.entity, 3);
+    EXPECT_EQ(c.CodENTIDADE, QStringLiteral("3"));
+    EXPECT_EQ(c.MesAno, QStringLiteral("0616"));
+    EXPECT_EQ(c.monthStart, QDate(2016, 6, 1));
+    EXPECT_EQ(c.monthEnd, QDate(2016, 6, 30));
+    EXPECT_EQ(c.periodEnd, QDate(2016, 6, 30));
+    EXPECT_EQ(c.CodMunic, value("SELECT COD_MUNIC FROM CADCLI"));
+    EXPECT_TRUE(c.options.zipar);
+    EXPECT_TRUE(c.options.gerarPlanoConta);
 }
 
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)
@@ -632,8 +614,8 @@ TEST_F(Run, AKilledRunLeavesNothingThatALaterArchiveTakes)
     const QString killedName = killed.left(killed.size() - 4);
     QDir().mkpath(folder());
     writeFile(folder() + QStringLiteral("BALANCETE_05.ZIP"), "maio");
-    m_engine->state().PathTXT = folder();
-    m_engine->state().ArqZIP = QStringLiteral("BALANCETE_06");
+    m_engine->context().PathTXT = folder();
+    m_engine->context().ArqZIP = QStringLiteral("BALANCETE_06");
 
     const pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -686,8 +668,8 @@ TEST_F(Run, APlanningRunTakesThePrefectureAndItsOwnFolder)
 
     m_engine->BtnConfirmaClick(m_host);
 
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("1"));
-    EXPECT_EQ(m_engine->state().PathTXT, m_output + QStringLiteral("PPA_LDO_LOA/"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("1"));
+    EXPECT_EQ(m_engine->context().PathTXT, m_output + QStringLiteral("PPA_LDO_LOA/"));
     EXPECT_TRUE(QFile::exists(m_output + QStringLiteral("PPA_LDO_LOA/PPA_LDO_LOA.ZIP")));
     EXPECT_EQ(m_checks->calls,
               (QStringList{QStringLiteral("first"), QStringLiteral("sources"), QStringLiteral("accounts S")}));
@@ -706,10 +688,10 @@ TEST_F(Run, ShownPeriodEditsGiveThePeriodButNotTheMonth)
 
     m_engine->BtnConfirmaClick(m_host);
 
-    const generation::RunState& s = m_engine->state();
-    EXPECT_EQ(s.VarDataINI, QStringLiteral("10.06.2016"));
-    EXPECT_EQ(s.VarDataFIM, QStringLiteral("20.06.2016"));
-    EXPECT_EQ(s.DataINI, QStringLiteral("01/06/2016"));
+    const generation::RunContext& c = m_engine->context();
+    EXPECT_EQ(c.periodStart, QDate(2016, 6, 10));
+    EXPECT_EQ(c.periodEnd, QDate(2016, 6, 20));
+    EXPECT_EQ(c.monthStart, QDate(2016, 6, 1));
     EXPECT_EQ(m_checks->paymentStart, QDate(2016, 6, 1));
     EXPECT_EQ(m_checks->paymentEnd, QDate(2016, 6, 30));
 }

@@ -263,7 +263,7 @@ TEST_F(SettlementFiles, AnInvoiceWithoutNoteAndTheOtherWritersWithTheChartOption
     journalLine(2, 1001, "3.R.005", QStringLiteral("1001.1"), QDate(2016, 6, 20));
     journalLine(3, 1101, "2.R.002", QStringLiteral("1101"), QDate(2016, 6, 21));
     keepJournalKeys();
-    m_engine->state().vbCheckGerarPlanoConta = false;
+    m_engine->context().options.gerarPlanoConta = false;
 
     run("LQD");
     run("ALQ");

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 #include "GenerationFixture.h"
 
 using namespace gentest;
@@ -39,7 +39,7 @@ TEST_F(TrailerOnlyWriters, EachFileIsOneTrailerAsWideAsItsRecords)
         const QString name = QString::fromLatin1(c.code) + QStringLiteral("0616.TXT");
         m_engine->runWriter(GenerationType::Balancete, QString::fromLatin1(c.code));
         const QByteArray expected = "99" + blanks(c.width - 8) + "000001\r\n";
-        EXPECT_TRUE(sameBytes(fileBytes(m_engine->state().PathTXT + name), expected)) << c.code;
+        EXPECT_TRUE(sameBytes(fileBytes(m_engine->context().PathTXT + name), expected)) << c.code;
         EXPECT_EQ(m_engine->state().DescrREG, QString::fromUtf8(c.description)) << c.code;
         EXPECT_EQ(m_host.labels[RunLabel::LabRegAtu],
                   QStringLiteral("Gerando Registro ") + QString::fromUtf8(c.description))
@@ -55,7 +55,7 @@ TEST_F(TrailerOnlyWriters, AWriterWhoseLayoutIsNotBuiltWritesNothing)
     m_host.setTicked(QStringLiteral("BLC"), true);
     m_engine->runWriter(GenerationType::Balancete, QStringLiteral("BLC"));
     EXPECT_TRUE(m_host.rows.empty());
-    EXPECT_TRUE(QDir(m_engine->state().PathTXT).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(m_engine->context().PathTXT).entryList(QDir::Files).isEmpty());
 }
 
 TEST(WriterTable, FollowsTheRunsOrder)

@@ -146,7 +146,7 @@ protected:
         orgaos.appendRecord({9999, QStringLiteral("OUTRA"), 3, QStringLiteral("FUNDO"), 10,
                              QStringLiteral("FMS - FUNDO MUNICIPAL DE SAÚDE")});
         orgaos.saveToFile(app::CaminhoDB(QStringLiteral("D")) + QStringLiteral("TIPO_ORGAO.XML"));
-        m_engine->state().CodMunic = QStringLiteral("1234");
+        m_engine->context().CodMunic = QStringLiteral("1234");
         m_engine->state().Arq = QStringLiteral("ORGAO.TXT");
         m_engine->state().Seq = 3;
     }
@@ -155,7 +155,7 @@ protected:
     {
         m_engine->criarLog();
         generation::RunCheckContext ctx(*m_engine);
-        ctx.context().CodMunic = m_engine->state().CodMunic;
+        ctx.context().CodMunic = m_engine->context().CodMunic;
         const QString answer = generation::BuscaOrgao(ctx, QString::fromUtf8(entidade), QString::fromLatin1(orgao),
                                                       QString::fromLatin1(tipo));
         EXPECT_EQ(answer, QString::fromLatin1(tipo));
@@ -194,7 +194,7 @@ TEST_F(BuscaOrgao, OrganTypeMustBeTheCourtsForTheMunicipality)
     // The form with the organ type passed twice checks the same.
     m_engine->criarLog();
     generation::RunCheckContext ctx(*m_engine);
-    ctx.context().CodMunic = m_engine->state().CodMunic;
+    ctx.context().CodMunic = m_engine->context().CodMunic;
     generation::BuscaOrgao(ctx, QStringLiteral("CÂMARA"), QStringLiteral("2"), QStringLiteral("9"),
                            QStringLiteral("2"));
     EXPECT_TRUE(logRows(*m_engine).empty());
@@ -216,7 +216,7 @@ protected:
         exec(commitment, {2, 1, 11, QDate(2014, 7, 1), 100.0, QStringLiteral("3.3.90.30.00"), QVariant()});
         exec(commitment, {3, 2, 12, QDate(2014, 7, 1), 100.0, QVariant(), QVariant()});
         m_engine->criarLog();
-        m_engine->state().CodENTIDADE = QStringLiteral("1");
+        m_engine->context().setEntity(1);
         m_engine->state().Arq = QStringLiteral("OPS0616.TXT");
         m_engine->state().Seq = 4;
     }

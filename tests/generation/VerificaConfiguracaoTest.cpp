@@ -81,11 +81,11 @@ protected:
     {
         if (!monthly)
             planning();
-        generation::RunState& s = m_engine->state();
-        s.CodENTIDADE = QStringLiteral("1");
-        s.VarDataFIM = monthly ? QStringLiteral("30.06.2016") : QStringLiteral(".");
-        s.ContaTce = QStringLiteral("S");
-        s.ErrosGeral = 0;
+        generation::RunContext& c = m_engine->context();
+        c.setMonth(QStringLiteral("2016"), monthly ? QStringLiteral("06") : QString());
+        c.setEntity(1);
+        c.ContaTce = QStringLiteral("S");
+        m_engine->state().ErrosGeral = 0;
         m_engine->criarLog();
     }
 
@@ -380,7 +380,7 @@ TEST_F(Configuracao, WithoutTheCourtFieldsOptionOnlyTheClassIsRequired)
     account(QStringLiteral("N2"), 1, QStringLiteral(" "));
     account(QStringLiteral("N3"), 2, QStringLiteral("9"));
     prepareChecks(true);
-    m_engine->state().ContaTce = QStringLiteral("N");
+    m_engine->context().ContaTce = QStringLiteral("N");
     generation::VerificaConfiguracao().bankAccountChecks(*m_engine);
     EXPECT_EQ(summary(logRows(*m_engine)),
               (QStringList{QStringLiteral("ERRO|Conta Corrente|Classificação da Conta Corrente para o DUDOD-QV não "
@@ -390,7 +390,7 @@ TEST_F(Configuracao, WithoutTheCourtFieldsOptionOnlyTheClassIsRequired)
 
     // A planning run does not look at the classes.
     prepareChecks(false);
-    m_engine->state().ContaTce = QStringLiteral("N");
+    m_engine->context().ContaTce = QStringLiteral("N");
     generation::VerificaConfiguracao().bankAccountChecks(*m_engine);
     EXPECT_TRUE(logRows(*m_engine).empty());
 }

@@ -28,7 +28,7 @@ protected:
     {
         ChecksTest::SetUp();
         insertClient();
-        m_engine->state().CodENTIDADE = QStringLiteral("1");
+        m_engine->context().setEntity(1);
         // A payment of June split over its commitment and paid in full.
         order(50, 1, QDate(2016, 6, 10));
         split(1, 50, 1, 10, 1, 1, 300.0, QDate(2016, 6, 10));

@@ -218,19 +218,13 @@ inline Outcome runCase(const QString& code, const QString& folder)
     run.chosen.insert(code);
 
     RunState state;
-    state.Exerc = run.Exerc;
-    state.Mes = run.Mes;
-    state.MesAno = run.MesAno;
-    state.CodENTIDADE = run.CodENTIDADE;
-    state.PathTXT = run.PathTXT;
-    state.ArqZIP = run.ArqZIP;
     QuietHost host;
     HostChannel channel;
     channel.setHost(&host);
     ErrorLog log(state, channel);
     log.create();
     platform::ClientDataSet names(QStringLiteral("CdsNomesArquivos"));
-    FileFramework files(state, channel, names);
+    FileFramework files(run, state, channel, names);
     CaseQueries queries(folder);
 
     Outcome outcome;

@@ -1,3 +1,4 @@
+#include "files/FileBytes.h"
 #include "WindowFixture.h"
 #include "app/TrataErros.h"
 #include "app/ui/UKLAVDBGridConsulta.h"
@@ -29,6 +30,9 @@ using generation::FileStatusImage;
 
 namespace {
 
+using gentest::fileBytes;
+using gentest::zipEntries;
+
 const QString kSucesso = QStringLiteral("Arquivos Gerados com Sucesso!");
 const QString kInterrompida = QStringLiteral(
     "Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo compactado anterior foi mantido.");
@@ -43,33 +47,7 @@ QByteArray trailerOnly(int blanksInTrailer)
     return "99" + blanks(blanksInTrailer) + "000001\r\n";
 }
 
-std::map<QString, QByteArray> zipEntries(const QString& archive)
-{
-    std::map<QString, QByteArray> out;
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    if (!z)
-        return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        out[QString::fromUtf8(st.name)] = bytes;
-    }
-    zip_close(z);
-    return out;
-}
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
 
 bool sameImage(const QIcon& icon, FileStatusImage image)
 {
@@ -388,7 +366,7 @@ TEST_F(MonthlyRun, TheConfirmedScreenIsSavedAndReadBackWhenTheWindowOpensAgain)
     EXPECT_EQ(again->ComboTipoENT()->currentText(), fundItem());
     EXPECT_EQ(again->EdtOrgao()->text(), QStringLiteral("03"));
     EXPECT_EQ(again->EdtUnidade()->text(), QStringLiteral("01"));
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("3"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("3"));
 }
 
 TEST_F(MonthlyRun, TheSettingsFileChoosesTheTypeAndTheEntity)

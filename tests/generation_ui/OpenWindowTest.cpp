@@ -106,7 +106,7 @@ TEST_F(OpenWindow, OpensOnTheMonthlyTypeWithTheEntitiesAndTheFirstEntitysMonths)
               twoDigits(value(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 1"))));
     EXPECT_EQ(w->EdtUnidade()->text(),
               twoDigits(value(QStringLiteral("SELECT COD_UNID FROM TABEMPRESA WHERE EMPRESA = 1"))));
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("1"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("1"));
 
     // The demo's diaries are closed up to June.
     EXPECT_EQ(itemsOf(w->ComboMes()), (QStringList{QStringLiteral("06 - JUNHO"), QStringLiteral("05 - MAIO"),
@@ -208,14 +208,14 @@ TEST_F(OpenWindow, ChoosingAnEntitySetsItsOrganUnitAndMonths)
     TFrmGeraDudod2016* w = openWindow();
 
     choose(w->ComboTipoENT(), 1);
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("2"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("2"));
     EXPECT_EQ(w->EdtOrgao()->text(),
               twoDigits(value(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"))));
     EXPECT_EQ(itemsOf(w->ComboMes()), QStringList{QStringLiteral("< SEM FINALIZAÇÃO DO DIARIO >")});
     EXPECT_TRUE(w->LabDiario()->text().isEmpty());
 
     choose(w->ComboTipoENT(), 2);
-    EXPECT_EQ(m_engine->state().CodENTIDADE, QStringLiteral("3"));
+    EXPECT_EQ(m_engine->context().CodENTIDADE, QStringLiteral("3"));
     EXPECT_EQ(w->EdtOrgao()->text(),
               twoDigits(value(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 3"))));
     EXPECT_EQ(w->EdtUnidade()->text(),

@@ -1,3 +1,4 @@
+#include "files/FileBytes.h"
 #include "WindowFixture.h"
 #include "app/TrataErros.h"
 #include "app/ui/UKLAVDBGridConsulta.h"
@@ -18,6 +19,9 @@ using namespace genui;
 
 namespace {
 
+using gentest::fileBytes;
+using gentest::zipEntries;
+
 const QString kInterrompida = QStringLiteral(
     "Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo compactado anterior foi mantido.");
 const QString kAdvertencias =
@@ -36,33 +40,7 @@ const PlanningFile kFiles[] = {
     {"LOC2016.TXT", 318}, {"REC2016.TXT", 136}, {"DSP2016.TXT", 49},
 };
 
-std::map<QString, QByteArray> zipEntries(const QString& archive)
-{
-    std::map<QString, QByteArray> out;
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    if (!z)
-        return out;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
-        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
-        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        out[QString::fromUtf8(st.name)] = bytes;
-    }
-    zip_close(z);
-    return out;
-}
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
 
 // Every line has the file's width and ends in its sequence; but for IDE, the
 // last line is the trailer: "99", blanks, and the sequence.

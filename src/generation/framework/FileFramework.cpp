@@ -1,5 +1,6 @@
 #include "generation/framework/FileFramework.h"
 
+#include "generation/RunContext.h"
 #include "generation/RunHost.h"
 #include "generation/RunState.h"
 #include "generation/framework/HostChannel.h"
@@ -56,8 +57,9 @@ QString sqlEchoValue(const QVariant& value)
     }
 }
 
-FileFramework::FileFramework(RunState& state, HostChannel& channel, platform::ClientDataSet& cdsNomesArquivos)
-    : m_state(state), m_channel(channel), m_cdsNomesArquivos(cdsNomesArquivos)
+FileFramework::FileFramework(const RunContext& context, RunState& state, HostChannel& channel,
+                             platform::ClientDataSet& cdsNomesArquivos)
+    : m_context(context), m_state(state), m_channel(channel), m_cdsNomesArquivos(cdsNomesArquivos)
 {
 }
 
@@ -78,7 +80,7 @@ bool FileFramework::Criar_Arquivo()
 
     RunHost& host = m_channel.host();
     host.stepProgress(ProgressBar::ProgTotal);
-    host.addFileRow(s.Arq, FileStatusImage::EmAndamento, s.ArqZIP);
+    host.addFileRow(s.Arq, FileStatusImage::EmAndamento, m_context.ArqZIP);
     host.setLabel(RunLabel::LabArqATU, QStringLiteral("Gerando o Arquivo \"") + s.Arq + QStringLiteral("\" "));
     host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Iniciando Registro... "));
     m_channel.processEvents();
@@ -87,10 +89,10 @@ bool FileFramework::Criar_Arquivo()
     // An older file of the same name, whatever the case of its letters, gives
     // way: a run that fails in this file must not leave the older one to be
     // taken for this run's.
-    const QString existing = platform::lookupFile(s.PathTXT, s.Arq);
+    const QString existing = platform::lookupFile(m_context.PathTXT, s.Arq);
     if (QFileInfo::exists(existing) && !QFile::remove(existing))
         throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + existing);
-    m_finalPath = s.PathTXT + s.Arq;
+    m_finalPath = m_context.PathTXT + s.Arq;
     m_file.setFileName(temporaryPathOf(m_finalPath));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fileError(m_file, QStringLiteral("Não foi possível criar o arquivo"));
@@ -136,9 +138,9 @@ void FileFramework::Fechar_Arquivo(int Tambranco99)
     }
     m_completed.append(path);
 
-    if (s.vbCheckZipar) {
+    if (m_context.options.zipar) {
         m_cdsNomesArquivos.append();
-        m_cdsNomesArquivos.fieldByName(QStringLiteral("Endereco")).setAsString(s.PathTXT + s.Arq);
+        m_cdsNomesArquivos.fieldByName(QStringLiteral("Endereco")).setAsString(m_context.PathTXT + s.Arq);
         m_cdsNomesArquivos.post();
     }
 

@@ -16,6 +16,7 @@ class ClientDataSet;
 namespace generation {
 
 class HostChannel;
+struct RunContext;
 struct RunState;
 
 // How every court file is written: a file is started, its record lines are
@@ -37,7 +38,7 @@ class FileFramework
 public:
     // `cdsNomesArquivos` receives, with the zip option, each file closed
     // (DM.CdsNomesArquivos, field Endereco).
-    FileFramework(RunState& state, HostChannel& channel, platform::ClientDataSet& cdsNomesArquivos);
+    FileFramework(const RunContext& context, RunState& state, HostChannel& channel, platform::ClientDataSet& cdsNomesArquivos);
     ~FileFramework();
 
     // Starts the file PathTXT + NomeARQ + ".TXT" (an older file of that name is
@@ -76,6 +77,7 @@ public:
     const QStringList& attachedFiles() const { return m_attached; }
 
 private:
+    const RunContext& m_context;
     RunState& m_state;
     HostChannel& m_channel;
     platform::ClientDataSet& m_cdsNomesArquivos;

@@ -226,7 +226,7 @@ void TFrmGeraDudod2016::ComboTipoENTChange()
     const std::optional<int> entity = entityNumberOf(text);
     const bool ok = entity.has_value();
     const int number = entity.value_or(0);
-    m_engine.state().CodENTIDADE = ok ? QString::number(number) : QString();
+    m_engine.context().setEntity(entity);
     platform::ClientDataSet& entidades = m_engine.dm().CdsEntidade;
     if (ok && entidades.isActive() && entidades.locate(QStringLiteral("EMPRESA"), {number})) {
         m_edtOrgao->setText(app::StrZero(entidades.fieldByName(QStringLiteral("CODAUDESP")).asString().trimmed(), 2));

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QList>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <zip.h>
 
+// What the tests of the court files share to read them: the bytes of a
+// file or of an archive's entries, and a comparison that names the first
+// difference.
 namespace gentest {
 
 // Compares a court file with the bytes expected from its layout; a failure
@@ -36,6 +43,37 @@ inline ::testing::AssertionResult sameBytes(const QByteArray& actual, const QByt
 inline QByteArray blanks(int count)
 {
     return QByteArray(count, ' ');
+}
+
+// Every entry of a zip archive by name, with its bytes; empty when the
+// archive cannot be opened.
+inline std::map<QString, QByteArray> zipEntries(const QString& archive)
+{
+    std::map<QString, QByteArray> out;
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return out;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st);
+        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        out[QString::fromUtf8(st.name)] = bytes;
+    }
+    zip_close(z);
+    return out;
+}
+
+// A file's bytes, or "<missing>" when it cannot be read.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
 }
 
 } // namespace gentest
