@@ -50,7 +50,7 @@ struct LayoutField
     FieldKind kind = FieldKind::Text;
     std::string_view fixed;    // Fixed: the text (ASCII, as many characters as the width)
     std::string_view required; // when not empty, the field is required: the log's description when it is empty
-    MenuPath where;            // where a required field is corrected
+    MenuPath where;            // where the field's value is corrected (empty or too long)
 
     // The same field, required: an empty value logs `description` (an error)
     // on the record, with the menu path where the user corrects it.
@@ -58,6 +58,14 @@ struct LayoutField
     {
         LayoutField f = *this;
         f.required = description;
+        f.where = path;
+        return f;
+    }
+    // The same field, corrected at `path`: a value too long for it names
+    // that place in the log.
+    constexpr LayoutField at(MenuPath path) const
+    {
+        LayoutField f = *this;
         f.where = path;
         return f;
     }

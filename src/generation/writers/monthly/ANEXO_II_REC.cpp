@@ -26,7 +26,8 @@ using platform::Currency;
 
 constexpr auto kRegistro10 = recordLayout(160, "10 - Detalhamento das Receitas do Mês",
                                           {fixed("10"), digits("Código do Órgão", 2), digits("Código da Unidade", 2),
-                                           taxNumber("Rubrica da Receita", 9), text("Nome da Receita", 100),
+                                           taxNumber("Rubrica da Receita", 9),
+                                           text("Nome da Receita", 100),
                                            amount("Valor Previsto Atualizado", 13),
                                            amount("Valor Arrecadado no Mês", 13),
                                            amount("Valor Arrecadado Acumulado", 13)});
@@ -34,15 +35,17 @@ constexpr auto kRegistro10 = recordLayout(160, "10 - Detalhamento das Receitas d
 constexpr auto kRegistro11 = recordLayout(
     160, "11 – Conta Bancária/Caixa Destino",
     {fixed("11"), digits("Código do Órgão", 2), digits("Código da Unidade", 2), taxNumber("Rubrica da Receita", 9),
-     digits("Código do Banco", 3), digits("Código da Agência", 4), digits("Número da Conta Corrente", 12),
-     text("Dígito Verificador da Conta", 1), digits("Tipo de Conta", 2), amount("Valor Recolhido na Conta", 13),
+     digits("Código do Banco", 3).at(menu::ContaCorrenteBanco), digits("Código da Agência", 4).at(menu::ContaCorrenteAgencia),
+     digits("Número da Conta Corrente", 12).at(menu::ContaCorrenteConta),
+     text("Dígito Verificador da Conta", 1).at(menu::ContaCorrente), digits("Tipo de Conta", 2).at(menu::ContaCorrenteClassificacao), amount("Valor Recolhido na Conta", 13),
      blanks(104)});
 
 constexpr auto kRegistro12 = recordLayout(
     160, "12 – Arrecadacao por Fonte de Recurso",
     {fixed("12"), digits("Código do Órgão", 2), digits("Código da Unidade", 2), taxNumber("Rubrica da Receita", 9),
-     digits("Código do Banco", 3), digits("Código da Agência", 4), digits("Número da Conta Corrente", 12),
-     text("Dígito Verificador da Conta", 1), digits("Tipo de Conta", 2), digits("Código da Fonte de Recursos", 6),
+     digits("Código do Banco", 3).at(menu::ContaCorrenteBanco), digits("Código da Agência", 4).at(menu::ContaCorrenteAgencia),
+     digits("Número da Conta Corrente", 12).at(menu::ContaCorrenteConta),
+     text("Dígito Verificador da Conta", 1).at(menu::ContaCorrente), digits("Tipo de Conta", 2).at(menu::ContaCorrenteClassificacao), digits("Código da Fonte de Recursos", 6).at(menu::ContaCorrenteFonte),
      amount("Valor Recolhido da Fonte", 13), blanks(98)});
 
 // The sign rule of collections: a rubric's positive entries, or the negative
