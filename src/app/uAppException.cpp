@@ -385,6 +385,8 @@ TranslatedMessage crash(const QString& kind, const QString& message)
 
 std::optional<TranslatedMessage> translate(const std::exception& exception)
 {
+    if (dynamic_cast<const platform::AbortError*>(&exception) != nullptr)
+        return std::nullopt;
     if (const auto* e = dynamic_cast<const platform::db::DatabaseError*>(&exception))
         return databaseError(*e);
     if (const auto* e = dynamic_cast<const platform::DataSetError*>(&exception))

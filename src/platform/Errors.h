@@ -36,4 +36,12 @@ public:
     using Error::Error;
 };
 
+// A step the user's own action already stopped (a date refused with a beep
+// stops the post of its record): the handler shows nothing.
+class AbortError : public Error
+{
+public:
+    AbortError() : Error(QStringLiteral("Operação interrompida")) {}
+};
+
 } // namespace platform

@@ -1,4 +1,6 @@
 #include "app/ui/FuncoesUi.h"
+#include "components/ui/EDBDate.h"
+#include "components/ui/EDateEd.h"
 
 #include "platform/BgrColor.h"
 #include "platform/ui/MessageDialogs.h"
@@ -260,6 +262,22 @@ TEST(BrowseAndEditStates, EachKindOfControlFollowsItsRule)
               return hasBase(w, readOnly) && qobject_cast<QDateEdit*>(w)->date() == QDate(2016, 1, 31);
           }},
          {true, colour(window)}},
+        {"bound date edit of the component set",
+         [](QWidget* p) {
+             auto* edit = new components::TEvDBDateEdit(p);
+             edit->setDataField(QStringLiteral("DATA"));
+             return edit;
+         },
+         {false, colour(readOnly)},
+         {true, colour(window)}},
+        {"plain date edit of the component set, not one of the kinds",
+         [](QWidget* p) {
+             auto* edit = new components::TEvDateEdit(p);
+             edit->setDateValue(QDate(2016, 1, 31));
+             return edit;
+         },
+         {true, [](QWidget* w) { return textOf(w) == QStringLiteral("31/01/2016"); }},
+         {true, [](QWidget* w) { return textOf(w) == QStringLiteral("31/01/2016"); }}},
         {"plain memo",
          [](QWidget* p) { return memo(p, 0, false); },
          {false, colourAndText(readOnly, QString())},

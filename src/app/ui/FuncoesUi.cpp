@@ -160,6 +160,10 @@ bool applyToControl(QWidget* widget, State state)
         widget->setEnabled(state == State::Edit);
         return true;
     }
+    // The plain date edit of the component set holds its own date: neither
+    // state touches it (the bound one names its field and is a data-aware edit).
+    if (widget->inherits("components::TEvDateEdit"))
+        return true;
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         setEntryState(edit, state);
         if (!dataAware) {

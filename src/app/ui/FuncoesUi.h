@@ -49,6 +49,7 @@ platform::ModalResult ShowMessageEspecial(const QString& mensagem, platform::Mes
 // | speed button                           | QToolButton                                  |
 // | memo (plain)                           | QTextEdit, QPlainTextEdit without one        |
 // | plain edit and masked edit             | QLineEdit without one (input mask or not)    |
+// |                                        | but the plain date edit `TEvDateEdit`        |
 // | plain combo box                        | QComboBox without one                        |
 // | grid                                   | QTableView (and its subclasses)              |
 // | bitmap button                          | QPushButton                                  |

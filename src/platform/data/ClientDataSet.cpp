@@ -485,6 +485,27 @@ void ClientDataSet::removeListener(int id)
     std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
+int ClientDataSet::addUpdateRecordHandler(std::function<void()> handler)
+{
+    const int id = m_nextListenerId++;
+    m_updateRecordHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void ClientDataSet::removeUpdateRecordHandler(int id)
+{
+    std::erase_if(m_updateRecordHandlers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ClientDataSet::updateRecord()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    const auto handlers = m_updateRecordHandlers;
+    for (const auto& [id, handler] : handlers)
+        handler();
+}
+
 void ClientDataSet::disableControls()
 {
     ++m_disableCount;

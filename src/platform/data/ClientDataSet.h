@@ -259,6 +259,13 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
+    // Bound controls that hold a value not yet written to the record (a date
+    // being typed) write it when asked: post asks them first. A handler may
+    // throw to stop the post (AbortError stops it without a message).
+    int addUpdateRecordHandler(std::function<void()> handler);
+    void removeUpdateRecordHandler(int id);
+    // Asks every bound control to write what it holds into the record.
+    void updateRecord();
 
 private:
     friend class Field;
@@ -363,6 +370,7 @@ private:
     ReconcileHandler m_onReconcileError;
 
     std::vector<std::pair<int, Listener>> m_listeners;
+    std::vector<std::pair<int, std::function<void()>>> m_updateRecordHandlers;
     int m_nextListenerId = 1;
     int m_disableCount = 0;
     bool m_notifyPending = false;

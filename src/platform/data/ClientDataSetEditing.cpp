@@ -75,6 +75,7 @@ void ClientDataSet::post()
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         fail(DataSetErrorKind::NotEditing,
              QStringLiteral("O conjunto de dados não está em modo de edição ou inserção"));
+    updateRecord();
     try {
         checkRequired();
     } catch (const Error& e) {
