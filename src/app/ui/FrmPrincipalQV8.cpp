@@ -7,12 +7,15 @@
 #include "app/ui/NavigationBar.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/StartupChecks.h"
+#include "components/ui/EFocCol.h"
+#include "components/ui/EXPStyle.h"
 #include "platform/BgrColor.h"
 #include "platform/Errors.h"
 #include "platform/files/ProgramInfo.h"
 #include "platform/text/BrFormat.h"
 #include "platform/ui/MessageDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
@@ -124,6 +127,17 @@ TFrmPrincipalQV8_Dudod::TFrmPrincipalQV8_Dudod(QWidget* parent, ShellSettings se
     QFont tahoma = font();
     tahoma.setFamilies({QStringLiteral("Tahoma"), tahoma.family()});
     setFont(tahoma);
+    // The program's look for every window, made now or later, but those
+    // parts tagged 99, and the focused field of any window in money green
+    // with the window's font.
+    m_previousStyle = QApplication::style()->name();
+    m_evXPStyle1 = new components::TEvXPStyle;
+    m_evXPStyle1->setObjectName(QStringLiteral("EvXPStyle1"));
+    m_evXPStyle1->setSkipTag(99);
+    QApplication::setStyle(m_evXPStyle1);
+    m_evFocusColor1 = new components::TEvFocusColor(this);
+    m_evFocusColor1->setObjectName(QStringLiteral("EvFocusColor1"));
+    m_evFocusColor1->setColor(QColor(192, 220, 192));
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -152,6 +166,8 @@ TFrmPrincipalQV8_Dudod::~TFrmPrincipalQV8_Dudod()
 {
     if (FrmPrincipalQV8_Dudod == this)
         FrmPrincipalQV8_Dudod = nullptr;
+    if (m_evXPStyle1 != nullptr && QApplication::style() == m_evXPStyle1)
+        QApplication::setStyle(m_previousStyle);
 }
 
 QWidget* TFrmPrincipalQV8_Dudod::buildTopPanel()

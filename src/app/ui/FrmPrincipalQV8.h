@@ -4,6 +4,7 @@
 #include "app/ui/ShellSettings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -13,6 +14,11 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
 class QTimer;
+
+namespace components {
+class TEvFocusColor;
+class TEvXPStyle;
+} // namespace components
 
 namespace app {
 
@@ -128,6 +134,12 @@ private:
     QLabel* m_labAno2 = nullptr;
     QPushButton* m_sair = nullptr;
     QTimer* m_clock = nullptr;
+    // The look of every window (owned by the application once installed) and
+    // the focused field's colour.
+    QPointer<components::TEvXPStyle> m_evXPStyle1;
+    // The style the application had before: back when this window goes.
+    QString m_previousStyle;
+    components::TEvFocusColor* m_evFocusColor1 = nullptr;
 };
 
 // The main window; set by the program body, null before and after.

@@ -10,11 +10,13 @@
 #include "app/ui/QtTranslations.h"
 #include "app/ui/TerminationSignals.h"
 #include "app/ui/UAguardeVista.h"
+#include "app/ui/UImg.h"
 #include "app/ui/uAppExceptionWindow.h"
 #include "components/Beep.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QEventLoop>
 
 namespace app {
@@ -40,6 +42,10 @@ ProgramaTCEQV2016::ProgramaTCEQV2016(ShellSettings settings)
     // every window's caption.
     platform::ui::setApplicationTitle(QStringLiteral("TCE/QV - DUDOD"));
     QApplication::setWindowIcon(programIcon());
+    // The windows' fonts, Tahoma and Arial, are drawn with the sans-serif
+    // face that scripts/install-deps installs (fonts-dejavu-core).
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("DejaVu Sans")});
     m_traducoes = std::make_unique<QtTranslations>();
     components::setBeepHandler(&QApplication::beep);
     // The printed reports name the same supplier as the main window.
@@ -48,6 +54,7 @@ ProgramaTCEQV2016::ProgramaTCEQV2016(ShellSettings settings)
 
     m_dm = std::make_unique<TDM>(platform::ui::messageService());
     DM = m_dm.get();
+    m_img = std::make_unique<TDMImg>();
     m_principal = std::make_unique<TFrmPrincipalQV8_Dudod>(nullptr, std::move(settings));
     FrmPrincipalQV8_Dudod = m_principal.get();
     m_aguarde = std::make_unique<TfrmAguardeVista>();

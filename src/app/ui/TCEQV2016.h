@@ -13,6 +13,7 @@ class TFrmPrincipalQV8_Dudod;
 class TfrmAguardeVista;
 class QtTranslations;
 class TerminationSignals;
+class TDMImg;
 
 // The wait dialog created at start; callers show it around long work.
 extern TfrmAguardeVista* FrmAguardeVista;
@@ -46,6 +47,7 @@ public:
 private:
     std::unique_ptr<QtTranslations> m_traducoes;
     std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<TDMImg> m_img;
     std::unique_ptr<TFrmPrincipalQV8_Dudod> m_principal;
     std::unique_ptr<TfrmAguardeVista> m_aguarde;
     std::unique_ptr<TerminationSignals> m_sinais;

@@ -1,6 +1,7 @@
 #include "app/ui/UKLAVDBGridConsulta.h"
 
 #include "app/OrdenaGrid.h"
+#include "components/ui/EXPStyle.h"
 #include "platform/BgrColor.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -150,6 +151,14 @@ private:
 
 // ------------------------------------------------------------------ titles
 
+// Under the program's look the grid's titles and row markers are the look's
+// (a grid tagged 99 keeps its own).
+bool lookPaints(const QWidget* header)
+{
+    const components::TEvXPStyle* look = components::TEvXPStyle::of(header);
+    return look != nullptr && look->paints(header);
+}
+
 class GridTitles : public QHeaderView
 {
 public:
@@ -165,6 +174,10 @@ protected:
     {
         if (!rect.isValid())
             return;
+        if (lookPaints(this)) {
+            QHeaderView::paintSection(p, rect, logicalIndex);
+            return;
+        }
         const DataSetTableModel* model = m_grid->dataModel();
         const SortMark mark = model->sortMark(logicalIndex);
         const bool sorted = mark != SortMark::None;
@@ -208,6 +221,10 @@ protected:
     {
         if (!rect.isValid())
             return;
+        if (lookPaints(this)) {
+            QHeaderView::paintSection(p, rect, logicalIndex);
+            return;
+        }
         p->save();
         QLinearGradient gradient(rect.topLeft(), rect.topRight());
         gradient.setColorAt(0, bgrColor(GradientStartBgr));

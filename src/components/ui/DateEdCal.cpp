@@ -163,6 +163,10 @@ DateEditCalendar::DateEditCalendar(const QString& objectName)
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("..."));
     setFixedSize(ClientWidth, ClientHeight);
+    // The small dialog font: three-letter day names fit their 25-pixel cells.
+    QFont small = font();
+    small.setPointSize(7);
+    setFont(small);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, FormColour);
     setPalette(pal);

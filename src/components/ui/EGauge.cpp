@@ -1,8 +1,12 @@
 #include "components/ui/EGauge.h"
 
+#include "components/ui/EXPStyle.h"
+
 #include "platform/BgrColor.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPalette>
 
 #include <algorithm>
@@ -310,6 +314,11 @@ void TEvGauge::paintEvent(QPaintEvent*)
     if (inner.width() > 0 && inner.height() > 0) {
         painter.drawPixmap(b, b, innerPicture(inner));
     }
+    // Under the program's look the gauge gets its rounded frame; other
+    // styles draw nothing for this element.
+    QStyleOption frame;
+    frame.initFrom(this);
+    style()->drawPrimitive(TEvXPStyle::PE_EvGaugeFrame, &frame, &painter, this);
 }
 
 } // namespace components
