@@ -10,9 +10,9 @@
 #include "components/ui/DateEdCal.h"
 #include "components/ui/EDBDate.h"
 #include "components/ui/EDateEd.h"
-#include "components/ui/EFocCol.h"
+#include "app/ui/ProgramLook.h"
+#include "app/ui/UImg.h"
 #include "components/ui/EGauge.h"
-#include "components/ui/EXPStyle.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/DataSetTableModel.h"
 #include "platform/ui/FieldDataLink.h"
@@ -97,8 +97,11 @@ QWidget* buttons(QWidget* parent)
     auto* grid = new QGridLayout(box);
     auto* confirma = new QPushButton(QStringLiteral("&Confirmar"), box);
     confirma->setDefault(true);
+    confirma->setObjectName(QStringLiteral("BtnConfirma"));
     grid->addWidget(confirma, 0, 0);
-    grid->addWidget(new QPushButton(QStringLiteral("&Fechar"), box), 0, 1);
+    auto* fechar = new QPushButton(QStringLiteral("&Fechar"), box);
+    fechar->setObjectName(QStringLiteral("BtnFechar"));
+    grid->addWidget(fechar, 0, 1);
     auto* desabilitado = new QPushButton(QStringLiteral("Desabilitado"), box);
     desabilitado->setEnabled(false);
     grid->addWidget(desabilitado, 0, 2);
@@ -177,18 +180,16 @@ QWidget* lists(QWidget* parent, QAbstractItemModel* model)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("out"), QStringLiteral("Pasta das figuras."), QStringLiteral("pasta"),
                       QStringLiteral(".")});
     parser.addOption({QStringLiteral("fusion"), QStringLiteral("Sem o visual do programa.")});
-    parser.process(app);
-    if (!parser.isSet(QStringLiteral("fusion"))) {
-        auto* look = new components::TEvXPStyle;
-        look->setSkipTag(99);
-        QApplication::setStyle(look);
-    }
+    parser.process(application);
+    if (!parser.isSet(QStringLiteral("fusion")))
+        app::installProgramLook(&application);
+    app::TDMImg imagens;
     const QDir out(parser.value(QStringLiteral("out")));
     QDir().mkpath(out.path());
 
@@ -214,8 +215,6 @@ int main(int argc, char** argv)
 
     QWidget janela;
     janela.setWindowTitle(QStringLiteral("TCE - QV"));
-    components::TEvFocusColor foco(&janela);
-    foco.setColor(QColor(192, 220, 192));
     auto* layout = new QGridLayout(&janela);
     auto* menus = new QMenuBar(&janela);
     QMenu* arquivo = menus->addMenu(QStringLiteral("&Arquivo"));

@@ -8,6 +8,8 @@
 // longer than the planning layout's field, so the planning run's result is
 // the error message, with the log page open.
 #include "app/BaseDados.h"
+#include "app/ui/ProgramLook.h"
+#include "app/ui/UImg.h"
 #include "demo/Installation.h"
 #include "generation/GeraDudod2016.h"
 #include "generation/ui/UGeraDudod2016.h"
@@ -56,6 +58,9 @@ void choose(QComboBox* combo, const QString& startOfItem)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The look, the focus colour and the buttons' pictures of the program.
+    app::installProgramLook(&application);
+    app::TDMImg imagens;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Salva uma imagem da janela de geração depois do balancete de junho (ou do "

@@ -6,6 +6,8 @@
 // Every box is written to standard error; any box makes the tool fail, except
 // the one question a statement asks first when --resposta answers it.
 #include "app/BaseDados.h"
+#include "app/ui/ProgramLook.h"
+#include "app/ui/UImg.h"
 #include "demo/Installation.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -79,6 +81,9 @@ bool saveSearches(const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The look, the focus colour and the buttons' pictures of the program.
+    app::installProgramLook(&application);
+    app::TDMImg imagens;
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Salva as imagens da Impressão dos Anexos e da primeira página do Anexo IV de junho na "

@@ -7,7 +7,7 @@
 #include "app/ui/NavigationBar.h"
 #include "app/ui/ProgramIcon.h"
 #include "app/StartupChecks.h"
-#include "components/ui/EFocCol.h"
+#include "app/ui/ProgramLook.h"
 #include "components/ui/EXPStyle.h"
 #include "platform/BgrColor.h"
 #include "platform/Errors.h"
@@ -131,13 +131,9 @@ TFrmPrincipalQV8_Dudod::TFrmPrincipalQV8_Dudod(QWidget* parent, ShellSettings se
     // parts tagged 99, and the focused field of any window in money green
     // with the window's font.
     m_previousStyle = QApplication::style()->name();
-    m_evXPStyle1 = new components::TEvXPStyle;
-    m_evXPStyle1->setObjectName(QStringLiteral("EvXPStyle1"));
-    m_evXPStyle1->setSkipTag(99);
-    QApplication::setStyle(m_evXPStyle1);
-    m_evFocusColor1 = new components::TEvFocusColor(this);
-    m_evFocusColor1->setObjectName(QStringLiteral("EvFocusColor1"));
-    m_evFocusColor1->setColor(QColor(192, 220, 192));
+    const ProgramLook look = installProgramLook(this);
+    m_evXPStyle1 = look.style;
+    m_evFocusColor1 = look.focusColor;
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -431,8 +431,8 @@ bool TEvXPStyle::drawHeader(const QStyleOption* option, QPainter* painter, const
         return false;
     const Palette& c = palette();
     const QAbstractItemView* view = viewOf(widget);
+    // The header has set the section's font (a title in bold stays bold).
     painter->save();
-    painter->setFont(widget != nullptr ? widget->font() : painter->font());
     if (header->orientation == Qt::Horizontal) {
         HeaderCell cell;
         cell.rect = header->rect;
