@@ -1,3 +1,4 @@
+#include "EventWaits.h"
 #include "components/Beep.h"
 #include "components/EChkCNPJ.h"
 #include "components/EChkCPF.h"
@@ -16,27 +17,10 @@
 using components::TEvCheckCNPJ;
 using components::TEvCheckCPF;
 
+using componentstest::settle;
+using componentstest::waitFor;
+
 namespace {
-
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-// Lets every queued reaction to a focus change run.
-void settle()
-{
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // A window with the watched CPF edit and one more edit to move the focus to.
 class CheckCpfWatch : public ::testing::Test

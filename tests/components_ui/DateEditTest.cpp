@@ -1,3 +1,4 @@
+#include "EventWaits.h"
 #include "components/Beep.h"
 #include "components/ui/DateEdCal.h"
 #include "components/ui/EDBDate.h"
@@ -21,26 +22,10 @@
 using components::TEvDateEdit;
 using components::TEvDBDateEdit;
 
+using componentstest::settle;
+using componentstest::waitFor;
+
 namespace {
-
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void settle()
-{
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 void type(QWidget* widget, const QString& keys)
 {

@@ -1,3 +1,4 @@
+#include "EventWaits.h"
 #include "components/ui/EFocCol.h"
 #include "platform/ui/WidgetTag.h"
 
@@ -13,22 +14,12 @@
 
 using components::TEvFocusColor;
 
+using componentstest::settle;
+using componentstest::waitFor;
+
 namespace {
 
 const QColor MoneyGreen(192, 220, 192);
-
-template <typename Condition>
-bool waitFor(Condition condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 QColor base(const QWidget* w)
 {
