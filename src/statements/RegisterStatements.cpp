@@ -8,6 +8,7 @@
 #include "statements/annexes/UAnexo10.h"
 #include "statements/Catalogo.h"
 #include "statements/lrf/LrfSimples.h"
+#include "statements/monthly/Mensal_Anexo_I.h"
 #include "statements/monthly/Mensal_Anexo_III.h"
 #include "statements/monthly/Mensal_Anexo_IV.h"
 #include "statements/monthly/Mensal_Empenhos.h"
@@ -40,6 +41,7 @@ void registerStatements()
     registerStatement(Aba::Anexos, 14, Prest_Anexo_XVI);
     registerStatement(Aba::Anexos, 15, Prest_Anexo_XVII);
     registerStatement(Aba::Anexos, 16, Prest_Anexo_XVIII);
+    registerStatement(Aba::Balancetes, 0, Mensal_Anexo_I);
 }
 
 } // namespace statements

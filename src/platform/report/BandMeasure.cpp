@@ -68,7 +68,10 @@ std::optional<MeasuredBand> LayoutEngine::measure(Band& band)
     MeasuredBand out;
     out.kind = band.kind();
     out.groupLevel = m_bandLevel.value(&band, -1);
+    m_sections.clear();
     out.items = measureContainer(band, band.height, band, out.height, &out.breaks);
+    out.sections = std::move(m_sections);
+    m_sections.clear();
     // A child report's bands are placed by its parent, from its element's edge.
     const double left = m_collect ? 0.0 : m_report.page.marginsMm.left();
     for (DrawItem& item : out.items)
@@ -333,7 +336,13 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
                 e.beforePrint(ctx);
             }
             p.visible = e.visible;
-            if (p.visible && e.kind() == ElementKind::SubReport) {
+            if (p.visible && e.kind() == ElementKind::SubReport &&
+                static_cast<SubReportElement&>(e).mode == SubReportMode::Section) {
+                // Printed on its own pages when the band is placed; it takes
+                // no room in the band.
+                m_sections.push_back(&static_cast<SubReportElement&>(e));
+                p.visible = false;
+            } else if (p.visible && e.kind() == ElementKind::SubReport) {
                 auto& sub = static_cast<SubReportElement&>(e);
                 double childHeight = 0.0;
                 p.items = childItems(sub, childHeight, p.breaks);

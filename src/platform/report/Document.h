@@ -112,7 +112,10 @@ struct Page
 {
     QSizeF sizeMm;
     int number = 0; // from 1
-    int count = 0;  // pages of the report
+    int count = 0;  // pages of the report, or of its section
+    // 0 for the report's own pages; each section sub-report's pages share an
+    // index of their own, and "page n of m" counts within it.
+    int pageSet = 0;
     std::vector<PlacedBand> bands;
 };
 

@@ -42,7 +42,8 @@ Document LayoutEngine::run()
     prepare();
     startPage();
     rowLoop();
-    finishPage();
+    if (!m_afterSection)
+        finishPage();
     resolvePageVariables();
     return std::move(m_doc);
 }
@@ -161,8 +162,12 @@ void LayoutEngine::validate()
                 const auto& sub = static_cast<SubReportElement&>(*e);
                 if (!sub.masterField.isEmpty())
                     checkField(FieldRef(sub.masterField));
-                if (sub.mode != SubReportMode::Child)
+                if (sub.mode == SubReportMode::SideBySide)
                     throw Error(QStringLiteral("O sub-relatório \"%1\" usa um modo ainda não disponível.").arg(sub.name));
+                if (sub.mode == SubReportMode::Section && m_collect)
+                    throw Error(QStringLiteral("O sub-relatório \"%1\" imprime em páginas próprias e não pode estar "
+                                               "dentro de outro sub-relatório.")
+                                    .arg(sub.name));
                 break;
             }
             default:

@@ -25,6 +25,9 @@ struct MeasuredBand
     // Where the page may break inside the band (between the bands of a child
     // report), from the band's top; empty: only between lines of text.
     std::vector<double> breaks;
+    // Section sub-reports of the band: printed, each on pages of its own, when
+    // the band is placed.
+    std::vector<SubReportElement*> sections;
 };
 
 // What the row loop hands to the page flow: bands, and the marks where groups
@@ -103,6 +106,7 @@ private:
     void finishPage();
     void newPage();
     void flushBuffer();
+    void printSection(SubReportElement& element);
     bool footerPrints(int pageNumber) const;
     void resolvePageVariables();
 
@@ -136,6 +140,12 @@ private:
     bool m_buffering = false;
     int m_bufferLevel = -1;
     std::vector<FlowEntry> m_buffer;
+    // Sections met while measuring the current band.
+    std::vector<SubReportElement*> m_sections;
+    int m_pageSets = 0;
+    // After a section the report's own flow starts a page only when it has
+    // something more to print.
+    bool m_afterSection = false;
 };
 
 } // namespace platform::report::detail

@@ -5,6 +5,7 @@
 #include "platform/report/LayoutEngine.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform::report::detail {
 
@@ -102,9 +103,17 @@ void LayoutEngine::place(FlowEntry& entry)
         m_openHeaders[static_cast<size_t>(entry.level)].reset();
         break;
     case FlowEntry::Type::Band:
-        placeBand(entry.band);
+        if (m_afterSection) {
+            m_afterSection = false;
+            startPage();
+        }
+        // A band that holds only sections takes no room of its own.
+        if (entry.band.sections.empty() || !entry.band.items.empty())
+            placeBand(entry.band);
         if (entry.band.kind == BandKind::GroupHeader)
             m_openHeaders[static_cast<size_t>(entry.band.groupLevel)] = entry.band;
+        for (SubReportElement* section : entry.band.sections)
+            printSection(*section);
         break;
     }
 }
@@ -220,11 +229,41 @@ void LayoutEngine::flushBuffer()
     }
 }
 
+// A section sub-report: the report's page ends (or, holding nothing yet, gives
+// way), the child prints as a report of its own (its page header and footer,
+// its page count) onto the following pages, and the report's own flow goes
+// on from a new page.
+void LayoutEngine::printSection(SubReportElement& element)
+{
+    if (!element.report)
+        return;
+    if (!m_afterSection) {
+        if (m_hasContent)
+            finishPage();
+        else
+            m_doc.pages.pop_back();
+    }
+    LayoutOptions options;
+    options.printedAt = m_doc.printedAt;
+    LayoutEngine engine(*element.report, options);
+    Document section = engine.run();
+    const int set = ++m_pageSets;
+    for (Page& page : section.pages) {
+        page.pageSet = set;
+        m_doc.pages.push_back(std::move(page));
+    }
+    m_afterSection = true;
+}
+
 void LayoutEngine::resolvePageVariables()
 {
-    const int count = static_cast<int>(m_doc.pages.size());
+    std::unordered_map<int, int> counts;
+    for (const Page& page : m_doc.pages)
+        ++counts[page.pageSet];
+    std::unordered_map<int, int> numbers;
     for (Page& page : m_doc.pages) {
-        page.number = static_cast<int>(&page - m_doc.pages.data()) + 1;
+        page.number = ++numbers[page.pageSet];
+        const int count = counts[page.pageSet];
         page.count = count;
         for (PlacedBand& band : page.bands) {
             for (DrawItem& item : band.items) {

@@ -19,8 +19,10 @@ enum class SubReportMode
     // band then breaks across pages between the child's bands, under the
     // repeated page header.
     Child,
-    // Planned: the child starts on a page of its own with its own page header,
-    // footer and page numbering (the balance sheet's parts).
+    // Section: when the parent's band is placed, the parent's page ends and
+    // the child prints as a report of its own (its page header and footer, its
+    // own "page n of m") on the following pages; the parent goes on from a new
+    // page. The element takes no room in its band. Not inside another child.
     Section,
     // Planned: two children side by side in columns as wide as their elements.
     SideBySide,

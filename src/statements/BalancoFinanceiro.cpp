@@ -1,0 +1,117 @@
+#include "statements/BalancoFinanceiro.h"
+
+#include "platform/data/ClientDataSet.h"
+#include "platform/report/MemoryTable.h"
+
+namespace statements {
+
+using platform::Currency;
+
+const QStringList& TabelaBalanco::colunas()
+{
+    static const QStringList c{QStringLiteral("GRUPO"),    QStringLiteral("GRUPO2"), QStringLiteral("GRUPO3"),
+                               QStringLiteral("CODIGO"),   QStringLiteral("NOME"),   QStringLiteral("ANTERIOR"),
+                               QStringLiteral("MES"),      QStringLiteral("TOTAL")};
+    return c;
+}
+
+void TabelaBalanco::Incluir_Linha(const QString& grupo, const QString& grupo2, const QString& grupo3,
+                                  const QString& codigo, const QString& nome, Currency anterior, Currency atual)
+{
+    m_linhas.push_back(LinhaBalanco{grupo, grupo2, grupo3, codigo, nome, anterior, atual - anterior, atual});
+}
+
+Currency TabelaBalanco::somaTotal() const
+{
+    Currency soma;
+    for (const LinhaBalanco& l : m_linhas)
+        soma += l.TOTAL.value_or(Currency());
+    return soma;
+}
+
+std::unique_ptr<platform::report::MemoryTable> TabelaBalanco::fonte() const
+{
+    auto tabela = std::make_unique<platform::report::MemoryTable>(colunas());
+    const auto valor = [](const std::optional<Currency>& v) { return v ? QVariant::fromValue(*v) : QVariant(); };
+    for (const LinhaBalanco& l : m_linhas)
+        tabela->appendRow({l.GRUPO, l.GRUPO2, l.GRUPO3, l.CODIGO, l.NOME, valor(l.ANTERIOR), valor(l.MES),
+                           valor(l.TOTAL)});
+    tabela->first();
+    return tabela;
+}
+
+QString operadorSql(Comparacao comparacao)
+{
+    switch (comparacao) {
+    case Comparacao::Igual:
+        return QStringLiteral("=");
+    case Comparacao::Menor:
+        return QStringLiteral("<");
+    case Comparacao::MenorOuIgual:
+        break;
+    }
+    return QStringLiteral("<=");
+}
+
+Consulta consultaSaldos(const PedidoSaldos& pedido)
+{
+    // The masks travel as a derived table of bound values, so that one pass
+    // over the cash book gives every mask's balance.
+    QStringList mascaras;
+    Condicao valores;
+    for (qsizetype i = 0; i < pedido.mascaras.size(); ++i) {
+        const QString marcador = QStringLiteral("MASCARA") + QString::number(i + 1);
+        mascaras << QStringLiteral("SELECT %1 AS ORDEM, CAST(:%2 AS VARCHAR(20)) AS MASCARA FROM RDB$DATABASE")
+                        .arg(i)
+                        .arg(marcador);
+        valores.valores.append({marcador, pedido.mascaras[i]});
+    }
+    const bool agrupa = !pedido.agrupamento.isEmpty();
+    const QString chave = agrupa ? pedido.agrupamento : QStringLiteral("CAST(NULL AS INTEGER)");
+    Consulta c;
+    c << QStringLiteral("SELECT M.ORDEM, ") + chave +
+             QStringLiteral(" AS CHAVE, SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS SALDO "
+                            "FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA INNER JOIN (") +
+             mascaras.join(QStringLiteral(" UNION ALL ")) +
+             QStringLiteral(") M ON DESCON.BALCO LIKE M.MASCARA WHERE ORDCAI.DTLAN ") + operadorSql(pedido.comparacao) +
+             QStringLiteral(" :DATASALDO")
+      << valores << pedido.filtro << QStringLiteral(" GROUP BY M.ORDEM") + (agrupa ? QStringLiteral(", ") + chave : QString())
+      << QStringLiteral(" ORDER BY 1, 2");
+    c.valores.append({QStringLiteral("DATASALDO"), pedido.data});
+    return c;
+}
+
+std::vector<SaldoMascara> saldosCaixa(platform::DataProvider& provider, const PedidoSaldos& pedido)
+{
+    std::vector<SaldoMascara> out;
+    if (pedido.mascaras.isEmpty())
+        return out;
+    platform::ClientDataSet q(QStringLiteral("QrSaldos"));
+    q.setProvider(&provider);
+    consultaSaldos(pedido).abre(q);
+    for (; !q.eof(); q.next())
+        out.push_back(SaldoMascara{q.fieldByName(QStringLiteral("ORDEM")).asInteger(),
+                                   q.fieldByName(QStringLiteral("CHAVE")).value(),
+                                   valorOpcional(q, QStringLiteral("SALDO")).value_or(Currency())});
+    q.close();
+    return out;
+}
+
+std::vector<Currency> saldosPorMascara(platform::DataProvider& provider, const PedidoSaldos& pedido)
+{
+    std::vector<Currency> out(static_cast<size_t>(pedido.mascaras.size()));
+    for (const SaldoMascara& s : saldosCaixa(provider, pedido))
+        if (s.mascara >= 0 && static_cast<size_t>(s.mascara) < out.size())
+            out[static_cast<size_t>(s.mascara)] += s.saldo;
+    return out;
+}
+
+std::optional<Currency> valorOpcional(const platform::ClientDataSet& dataSet, const QString& campo)
+{
+    const auto& f = dataSet.fieldByName(campo);
+    if (f.isNull())
+        return std::nullopt;
+    return f.asCurrency();
+}
+
+} // namespace statements
