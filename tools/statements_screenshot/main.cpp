@@ -108,6 +108,10 @@ int main(int argc, char** argv)
                       QStringLiteral("Pasta onde gravar as imagens das pesquisas de licitações e de contratos e da "
                                      "seleção de contratos, em vez do demonstrativo."),
                       QStringLiteral("pasta")});
+    parser.addOption({QStringLiteral("pagina"),
+                      QStringLiteral("Imagem PNG de mais uma página do demonstrativo, dada por número (a partir de 1) e "
+                                     "arquivo; pode repetir-se."),
+                      QStringLiteral("n:arquivo")});
     parser.process(application);
     if (!parser.isSet(QStringLiteral("out"))) {
         std::fprintf(stderr, "qvanexosshot: informe --out\n");
@@ -161,11 +165,18 @@ int main(int argc, char** argv)
         const bool saved = ok && hub->grab().save(parser.value(QStringLiteral("out"))) &&
                            (!parser.isSet(QStringLiteral("anexo")) ||
                             savePage(printed.front().pages.front(), parser.value(QStringLiteral("anexo"))));
+        bool pages = true;
+        for (const QString& pedido : parser.values(QStringLiteral("pagina"))) {
+            const qsizetype sep = pedido.indexOf(u':');
+            const int n = pedido.left(sep).toInt();
+            pages = pages && ok && sep > 0 && n >= 1 && n <= static_cast<int>(printed.front().pages.size()) &&
+                    savePage(printed.front().pages[static_cast<size_t>(n - 1)], pedido.mid(sep + 1));
+        }
         delete hub;
         app::DM = nullptr;
         if (!ok)
             return 1;
-        if (!saved) {
+        if (!saved || !pages) {
             std::fprintf(stderr, "qvanexosshot: não foi possível gravar a imagem\n");
             return 1;
         }
