@@ -69,9 +69,12 @@ std::optional<MeasuredBand> LayoutEngine::measure(Band& band)
     out.kind = band.kind();
     out.groupLevel = m_bandLevel.value(&band, -1);
     m_sections.clear();
+    m_columns.clear();
     out.items = measureContainer(band, band.height, band, out.height, &out.breaks);
     out.sections = std::move(m_sections);
+    out.columns = std::move(m_columns);
     m_sections.clear();
+    m_columns.clear();
     // A child report's bands are placed by its parent, from its element's edge.
     const double left = m_collect ? 0.0 : m_report.page.marginsMm.left();
     for (DrawItem& item : out.items)
@@ -342,6 +345,12 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
                 // no room in the band.
                 m_sections.push_back(&static_cast<SubReportElement&>(e));
                 p.visible = false;
+            } else if (p.visible && e.kind() == ElementKind::SubReport &&
+                       static_cast<SubReportElement&>(e).mode == SubReportMode::SideBySide) {
+                // Its bands go in a column below the band, placed line by line
+                // beside the other columns.
+                m_columns.push_back(measureColumn(static_cast<SubReportElement&>(e)));
+                p.visible = false;
             } else if (p.visible && e.kind() == ElementKind::SubReport) {
                 auto& sub = static_cast<SubReportElement&>(e);
                 double childHeight = 0.0;
@@ -486,6 +495,22 @@ private:
 };
 
 } // namespace
+
+// A side-by-side child's bands for the parent's current row, each from the
+// column's top-left corner.
+MeasuredColumn LayoutEngine::measureColumn(SubReportElement& element)
+{
+    MeasuredColumn column;
+    column.left = m_report.page.marginsMm.left() + element.rect.left();
+    column.width = element.rect.width();
+    if (!element.report)
+        return column;
+    LayoutOptions options;
+    options.printedAt = m_doc.printedAt;
+    LayoutEngine engine(*element.report, options, *this);
+    column.bands = engine.runChild();
+    return column;
+}
 
 // The child report's bands for the parent's current row, stacked from the
 // element's top-left corner; `breaks` gets the top of every band but the first.

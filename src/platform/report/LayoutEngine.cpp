@@ -162,9 +162,7 @@ void LayoutEngine::validate()
                 const auto& sub = static_cast<SubReportElement&>(*e);
                 if (!sub.masterField.isEmpty())
                     checkField(FieldRef(sub.masterField));
-                if (sub.mode == SubReportMode::SideBySide)
-                    throw Error(QStringLiteral("O sub-relatório \"%1\" usa um modo ainda não disponível.").arg(sub.name));
-                if (sub.mode == SubReportMode::Section && m_collect)
+                if (sub.mode != SubReportMode::Child && m_collect)
                     throw Error(QStringLiteral("O sub-relatório \"%1\" imprime em páginas próprias e não pode estar "
                                                "dentro de outro sub-relatório.")
                                     .arg(sub.name));

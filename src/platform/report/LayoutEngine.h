@@ -14,6 +14,8 @@
 
 namespace platform::report::detail {
 
+struct MeasuredColumn;
+
 // A band as it will print: its final height and its drawing orders, x from the
 // page's left edge, y from the band's top.
 struct MeasuredBand
@@ -28,6 +30,18 @@ struct MeasuredBand
     // Section sub-reports of the band: printed, each on pages of its own, when
     // the band is placed.
     std::vector<SubReportElement*> sections;
+    // Side-by-side sub-reports of the band: their bands in columns, placed
+    // line by line below the band.
+    std::vector<MeasuredColumn> columns;
+};
+
+// One side-by-side child: its bands, laid out from `left` (mm from the page's
+// left edge), `width` wide.
+struct MeasuredColumn
+{
+    double left = 0.0;
+    double width = 0.0;
+    std::vector<MeasuredBand> bands;
 };
 
 // What the row loop hands to the page flow: bands, and the marks where groups
@@ -107,6 +121,8 @@ private:
     void newPage();
     void flushBuffer();
     void printSection(SubReportElement& element);
+    void placeColumns(const std::vector<MeasuredColumn>& columns);
+    MeasuredColumn measureColumn(SubReportElement& element);
     bool footerPrints(int pageNumber) const;
     void resolvePageVariables();
 
@@ -142,6 +158,8 @@ private:
     std::vector<FlowEntry> m_buffer;
     // Sections met while measuring the current band.
     std::vector<SubReportElement*> m_sections;
+    // Side-by-side children met while measuring the current band.
+    std::vector<MeasuredColumn> m_columns;
     int m_pageSets = 0;
     // After a section the report's own flow starts a page only when it has
     // something more to print.

@@ -107,9 +107,11 @@ void LayoutEngine::place(FlowEntry& entry)
             m_afterSection = false;
             startPage();
         }
-        // A band that holds only sections takes no room of its own.
-        if (entry.band.sections.empty() || !entry.band.items.empty())
+        // A band that holds only sections or columns takes no room of its own.
+        if ((entry.band.sections.empty() && entry.band.columns.empty()) || !entry.band.items.empty())
             placeBand(entry.band);
+        if (!entry.band.columns.empty())
+            placeColumns(entry.band.columns);
         if (entry.band.kind == BandKind::GroupHeader)
             m_openHeaders[static_cast<size_t>(entry.band.groupLevel)] = entry.band;
         for (SubReportElement* section : entry.band.sections)
@@ -253,6 +255,53 @@ void LayoutEngine::printSection(SubReportElement& element)
         m_doc.pages.push_back(std::move(page));
     }
     m_afterSection = true;
+}
+
+// Side-by-side children: each column takes its next bands while they fit
+// above the page's bottom; when a column has more, every column goes on on the
+// next page, below the repeated page header, from the same line.
+void LayoutEngine::placeColumns(const std::vector<MeasuredColumn>& columns)
+{
+    std::vector<size_t> next(columns.size(), 0);
+    const auto remaining = [&] {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (next[i] < columns[i].bands.size())
+                return true;
+        return false;
+    };
+    while (remaining()) {
+        double used = 0.0;
+        bool placed = false;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const MeasuredColumn& column = columns[i];
+            double h = 0.0;
+            while (next[i] < column.bands.size()) {
+                const MeasuredBand& band = column.bands[next[i]];
+                // A band taller than an empty page goes on it anyway.
+                if (h + band.height > m_bottom - m_y + Epsilon && (h > 0.0 || m_hasContent))
+                    break;
+                PlacedBand out;
+                out.kind = band.kind;
+                out.groupLevel = band.groupLevel;
+                out.rect = QRectF(column.left, m_y + h, column.width, band.height);
+                out.items = band.items;
+                for (DrawItem& item : out.items)
+                    translate(item, column.left, m_y + h);
+                m_doc.pages.back().bands.push_back(std::move(out));
+                h += band.height;
+                ++next[i];
+                placed = true;
+            }
+            used = std::max(used, h);
+        }
+        m_y += used;
+        if (placed) {
+            m_hasContent = true;
+            m_hasDetail = true;
+        }
+        if (remaining())
+            newPage();
+    }
 }
 
 void LayoutEngine::resolvePageVariables()

@@ -24,7 +24,12 @@ enum class SubReportMode
     // own "page n of m") on the following pages; the parent goes on from a new
     // page. The element takes no room in its band. Not inside another child.
     Section,
-    // Planned: two children side by side in columns as wide as their elements.
+    // Side by side: each such child of a band is laid out alone into a column
+    // as wide as its element, from the element's left edge, below what the
+    // band prints; the columns are placed line by line (a band never cut),
+    // both going on on the next page from the same line under the repeated
+    // page header. The element takes no room in its band. Not inside another
+    // child.
     SideBySide,
 };
 
