@@ -171,21 +171,35 @@ void StatementFrame::fechaDetalhe(double altura)
 void StatementFrame::fechaResumo(double alturaTotais)
 {
     Band& summary = m_report.summary();
-    const double w = largura();
-    double y = alturaTotais + 6.0;
-    auto& data = summary.addLabel(QRectF(0.0, y, w, 4.5), m_contexto.vsDataAssinatura);
+    summary.height = blocosAssinatura(summary, alturaTotais + 6.0, largura(), m_contexto);
+}
+
+const QString& fonteCabecalho()
+{
+    return Cabecalho;
+}
+
+const QString& fonteAssinatura()
+{
+    return Assinatura;
+}
+
+double blocosAssinatura(Band& band, double y, double largura, const ContextoImpressao& contexto)
+{
+    const double w = largura;
+    auto& data = band.addLabel(QRectF(0.0, y, w, 4.5), contexto.vsDataAssinatura);
     data.name = QStringLiteral("ppDataAssinatura");
     data.font = fontes::assinatura();
     data.align = HAlign::Center;
     y += 20.0;
     const double terco = w / 3.0;
-    blocoAssinatura(summary, QRectF(5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionESQ"),
-                    QStringLiteral("ESQUERDA"), m_contexto.RegiaoESQ);
-    blocoAssinatura(summary, QRectF(terco + 5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionCEN"),
-                    QStringLiteral("CENTRO"), m_contexto.RegiaoCEN);
-    blocoAssinatura(summary, QRectF(2 * terco + 5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionDIR"),
-                    QStringLiteral("DIREITA"), m_contexto.RegiaoDIR);
-    summary.height = y + AlturaBloco + 1.0;
+    blocoAssinatura(band, QRectF(5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionESQ"),
+                    QStringLiteral("ESQUERDA"), contexto.RegiaoESQ);
+    blocoAssinatura(band, QRectF(terco + 5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionCEN"),
+                    QStringLiteral("CENTRO"), contexto.RegiaoCEN);
+    blocoAssinatura(band, QRectF(2 * terco + 5.0, y, terco - 10.0, AlturaBloco), QStringLiteral("PpRegionDIR"),
+                    QStringLiteral("DIREITA"), contexto.RegiaoDIR);
+    return y + AlturaBloco + 1.0;
 }
 
 void montaTabela(StatementFrame& frame, const TabelaColunas& tabela, double alturaLinha, const QString& rotuloTotal,

@@ -89,6 +89,17 @@ private:
 // print date show. Copied by element name onto `carregado`.
 void copiaEscolhasDaMoldura(platform::report::Report& carregado, platform::report::Report& embutido);
 
+// The names under which the frame gives a report the header and signature
+// sources of FontesMoldura.
+const QString& fonteCabecalho();
+const QString& fonteAssinatura();
+
+// The signature date line and, 20 mm below it, the three signature blocks
+// (name, office and CPF of the signature source, each shown as the context
+// says), from `y` down on `band`; gives the height they reach. The report
+// must carry the signature source under fonteAssinatura().
+double blocosAssinatura(platform::report::Band& band, double y, double largura, const ContextoImpressao& contexto);
+
 class TabelaColunas;
 
 // The common shape: a frame with one column table (captions, a detail row of

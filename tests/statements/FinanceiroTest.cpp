@@ -7,6 +7,9 @@
 #include "app/BaseDados.h"
 #include "platform/db/Connection.h"
 #include "statements/BalancoFinanceiro.h"
+#include "platform/report/Layout.h"
+#include "platform/report/MemoryTable.h"
+#include "platform/report/XlsxExport.h"
 #include "statements/monthly/Financeiro.h"
 
 using namespace statements;
@@ -238,6 +241,56 @@ TEST_F(FinanceiroTest, DecemberRunsNoMoreStatementsThanJanuary)
     const auto depois = conexao.executionCount();
     monta(12);
     EXPECT_LE(conexao.executionCount() - depois, janeiro);
+}
+
+// Receipts beside payments on the June fixture: the golden page dump and the
+// spreadsheet read back.
+TEST_F(FinanceiroTest, JuneSideBySideGoldenAndSpreadsheet)
+{
+    ImpressaoFinanceiro impressao;
+    impressao.pedido.mes = 6;
+    impressao.balancete = monta(6);
+    impressao.tit = QStringLiteral("CONSOLIDADO");
+    impressao.Tit2 = QStringLiteral("BALANCETE FINANCEIRO DE  JUNHO DE 2016");
+    ContextoImpressao hub = statementstest::contextoMes(6);
+    hub.vsDataAssinatura = QStringLiteral("30 de Junho de 2016");
+    platform::report::MemoryTable header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"});
+    header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QStringLiteral("PRAÇA DA MATRIZ, 100"),
+                      QStringLiteral("12.345.678/0001-90")});
+    QStringList cols{QStringLiteral("COD_EMPRESA")};
+    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"})
+        for (const char* f : {"FAZ_", "NOME_", "CARGO_", "CPF_"})
+            cols << QString::fromLatin1(f) + QString::fromLatin1(side);
+    platform::report::MemoryTable signatures(cols);
+    signatures.appendRow({"0", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA", "CONTADORA",
+                          "", true, "PEDRO ALVES", "TESOUREIRO", "555.666.777-88"});
+    const auto receita = impressao.balancete.receita.fonte();
+    const auto despesa = impressao.balancete.despesa.fonte();
+    platform::report::Report report;
+    layoutFinanceiro(report, impressao, hub, FontesFinanceiro{&header, &signatures, nullptr}, *receita, *despesa);
+    platform::report::LayoutOptions options;
+    options.printedAt = QDateTime(QDate(2016, 7, 2), QTime(9, 30));
+    const auto d = platform::report::layoutReport(report, options);
+    statementstest::expectGolden(QStringLiteral("financeiro_junho"), dumpDocument(d));
+    EXPECT_EQ(j(statementstest::texts(d, "RotuloTotalLadoRec")), j({"TOTAL DA RECEITA"}));
+    EXPECT_EQ(j(statementstest::texts(d, "TotalTOTALRec")), j({"1.970,00"}));
+    EXPECT_EQ(j(statementstest::texts(d, "TotalTOTALDes")), j({"3.820,00"}));
+    EXPECT_EQ(j(statementstest::texts(d, "CabecaGRUPORec")), j({"=> SALDO ANTERIOR"}));
+    EXPECT_EQ(j(statementstest::texts(d, "RotuloTotalDes")), j({"Total ->", "Total SALDOS PARA O MÊS SEGUINTE"}));
+    EXPECT_EQ(j(statementstest::texts(d, "Pagina")), j({"Pag. 1 de 1"}));
+    EXPECT_TRUE(statementstest::texts(d, "ANTERIORRec").isEmpty());
+
+    const QString path = m_dir.filePath(QStringLiteral("financeiro.xlsx"));
+    platform::report::writeXlsx(d, path, {});
+    const auto cells = statementstest::readSheet(path);
+    bool receitaTotal = false;
+    bool despesaTotal = false;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        receitaTotal = receitaTotal || it.value() == u"1970";
+        despesaTotal = despesaTotal || it.value() == u"3820";
+    }
+    EXPECT_TRUE(receitaTotal);
+    EXPECT_TRUE(despesaTotal);
 }
 
 } // namespace

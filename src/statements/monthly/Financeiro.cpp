@@ -516,6 +516,15 @@ std::optional<ImpressaoFinanceiro> executaFinanceiro(platform::DataProvider& pro
     case OpcaoEntidade::Consolidado:
         break;
     }
+    if (p.empresa) {
+        platform::ClientDataSet q(QStringLiteral("QrMnome"));
+        q.setProvider(&provider);
+        q.setCommandText(QStringLiteral("SELECT MNOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        q.paramByName(QStringLiteral("EMPRESA")).setValue(*p.empresa);
+        q.open();
+        out.titVisivel = q.eof() || q.fieldByName(QStringLiteral("MNOME")).asString().trimmed() != u"T";
+        q.close();
+    }
     out.Tit2 = QStringLiteral("BALANCETE FINANCEIRO DE ") + itensMes().at(entrada.mesIndex).mid(4, 20).toUpper() +
                QStringLiteral(" DE ") + entrada.exercicio;
     out.balancete = montaFinanceiro(provider, p, progresso);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RBPrint.h"
 #include "app/ReportServices.h"
 #include "statements/BalancoFinanceiro.h"
 #include "statements/ContextoImpressao.h"
@@ -12,6 +13,10 @@ namespace platform {
 class DataProvider;
 class Prompter;
 } // namespace platform
+namespace platform::report {
+class DataSource;
+class Report;
+} // namespace platform::report
 
 // The interactive financial balance sheet ("Financeiro"): receipts (budget
 // revenue by level, the year's budget expense still to pay, annulments of
@@ -77,6 +82,9 @@ struct ImpressaoFinanceiro
     // `tit`: the entity's or group's name, or "CONSOLIDADO"; `Tit2`: the title line.
     QString tit;
     QString Tit2;
+    // `tit` is left out for an entity whose header already carries its own
+    // name (`MNOME` "T").
+    bool titVisivel = true;
 };
 
 // Steps 2 to 7 of "OK": the revenue-headings warning, the month, entity and
@@ -86,6 +94,26 @@ struct ImpressaoFinanceiro
 std::optional<ImpressaoFinanceiro> executaFinanceiro(platform::DataProvider& provider, const EntradaFinanceiro& entrada,
                                                      ServicosContexto& servicos, platform::Prompter& prompter,
                                                      const ProgressoFinanceiro& progresso = {});
+
+// The report's sources besides the two sides: the header (NOME_ENTIDADE,
+// ENDERECO_ENTIDADE, CNPJ_ENTIDADE), the signatures and the client's logo (LOGO).
+struct FontesFinanceiro
+{
+    platform::report::DataSource* cabecalho = nullptr;
+    platform::report::DataSource* assinatura = nullptr;
+    platform::report::DataSource* logo = nullptr;
+};
+
+// `relatorio`, Letter portrait: the header with the logo, the entity, the
+// exercise, `tit`, `Tit2` and both sides' column heads and "Pag. n de m";
+// receipts and payments side by side, grouped, with their totals; the
+// signatures and their date line in the page footer (as the hub's context says).
+void layoutFinanceiro(platform::report::Report& report, const ImpressaoFinanceiro& impressao,
+                      const ContextoImpressao& hub, const FontesFinanceiro& fontes,
+                      platform::report::DataSource& receita, platform::report::DataSource& despesa);
+
+// Step 8: the header of the run's entity, the report through `RBPrint` to `show`.
+void imprimeFinanceiro(const ImpressaoFinanceiro& impressao, const ContextoImpressao& hub, const app::ShowReport& show);
 
 // The budget revenue sheets whose two-digit heading ("1100.00.00.00") the
 // revenue table lacks, in code order.
