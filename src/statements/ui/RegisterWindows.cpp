@@ -1,6 +1,8 @@
 #include "statements/ui/RegisterWindows.h"
 
 #include "app/ui/NavigationItems.h"
+#include "statements/StatementRegistry.h"
+#include "statements/ui/TFrmFinanceiro.h"
 #include "statements/ui/UAnexos.h"
 #include "statements/ui/USelecaoContratos.h"
 
@@ -11,6 +13,8 @@ void registerWindows()
     app::registerWorkWindow(QStringLiteral("Impressão dos Anexos"),
                             [](QWidget*) -> QWidget* { return new TFrmAnexos; });
     registraSelecaoContratos();
+    // "OUTROS - Balancete Financeiro KLAV" opens its own dialog.
+    registerStatement(Aba::Balancetes, 17, Balancete_Financeiro);
 }
 
 } // namespace statements
