@@ -120,6 +120,7 @@ void fillBalanceteFinanceiro(Connection& c)
           std::tuple{"2400.00.00.00", "TRANSFERÊNCIAS DE CAPITAL", "S"},
           std::tuple{"2471.01.00.00", "TRANSFERÊNCIA DE CONVÊNIOS DO ESTADO PARA OBRAS", "A"},
           std::tuple{"9000.00.00.00", "DEDUÇÕES DA RECEITA", "S"},
+          std::tuple{"9500.00.00.00", "DEDUÇÕES DA RECEITA CORRENTE", "S"},
           std::tuple{"2188.01.00.00", "CONSIGNAÇÕES - INSS", "A"}})
         c.execute(rubrica, {QString::fromLatin1(codigo), QString::fromUtf8(nome), QString::fromLatin1(tipo),
                             QString::fromLatin1(codigo)});

@@ -15,6 +15,8 @@
 #include "platform/report/PainterRenderer.h"
 #include "platform/ui/MessageDialogs.h"
 #include "app/ui/PesqLicita.h"
+#include "statements/StatementRegistry.h"
+#include "statements/ui/TFrmFinanceiro.h"
 #include "statements/ui/UAnexos.h"
 #include "statements/ui/USelecaoContratos.h"
 #include "statements/ui/uPesqContratos.h"
@@ -108,6 +110,10 @@ int main(int argc, char** argv)
                       QStringLiteral("Pasta onde gravar as imagens das pesquisas de licitações e de contratos e da "
                                      "seleção de contratos, em vez do demonstrativo."),
                       QStringLiteral("pasta")});
+    parser.addOption({QStringLiteral("financeiro"),
+                      QStringLiteral("Imagem PNG da janela \"Financeiro\" (item 17 dos Balancetes Mensais), que "
+                                     "então imprime com as escolhas da janela."),
+                      QStringLiteral("arquivo")});
     parser.addOption({QStringLiteral("pagina"),
                       QStringLiteral("Imagem PNG de mais uma página do demonstrativo, dada por número (a partir de 1) e "
                                      "arquivo; pode repetir-se."),
@@ -144,6 +150,20 @@ int main(int argc, char** argv)
         }
 
         std::vector<platform::report::Document> printed;
+        bool dialogo = true;
+        if (parser.isSet(QStringLiteral("financeiro"))) {
+            // The dialog is captured as it opens, then "OK" prints.
+            const QString imagem = parser.value(QStringLiteral("financeiro"));
+            statements::registerStatement(
+                statements::Aba::Balancetes, 17,
+                [&dialogo, imagem](const statements::ContextoImpressao& c, statements::StatementHost& host) {
+                    statements::TFrmFinanceiro d(statements::FrmAnexos, c, host.showReport());
+                    d.show();
+                    QCoreApplication::processEvents();
+                    dialogo = d.grab().save(imagem);
+                    d.BitBtn1()->click();
+                });
+        }
         auto* hub = new statements::TFrmAnexos;
         hub->setAttribute(Qt::WA_DeleteOnClose, false);
         hub->setShowReport(
@@ -176,7 +196,7 @@ int main(int argc, char** argv)
         app::DM = nullptr;
         if (!ok)
             return 1;
-        if (!saved || !pages) {
+        if (!saved || !pages || !dialogo) {
             std::fprintf(stderr, "qvanexosshot: não foi possível gravar a imagem\n");
             return 1;
         }

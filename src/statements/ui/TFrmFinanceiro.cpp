@@ -73,6 +73,7 @@ components::TEvGauge* medidor(QWidget* parent, const QString& nome)
     g->setMinValue(0);
     g->setMaxValue(100);
     g->setMinimumHeight(18);
+    g->setProgress(0);
     return g;
 }
 
