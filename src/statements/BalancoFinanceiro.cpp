@@ -106,6 +106,44 @@ std::vector<Currency> saldosPorMascara(platform::DataProvider& provider, const P
     return out;
 }
 
+ConsultaBalanco::ConsultaBalanco(platform::DataProvider& provider)
+    : m_q(std::make_unique<platform::ClientDataSet>(QStringLiteral("SQLAux")))
+{
+    m_q->setProvider(&provider);
+}
+
+ConsultaBalanco::~ConsultaBalanco() = default;
+
+void ConsultaBalanco::abre(const Consulta& consulta)
+{
+    consulta.abre(*m_q);
+}
+
+bool ConsultaBalanco::eof() const
+{
+    return m_q->eof();
+}
+
+void ConsultaBalanco::next()
+{
+    m_q->next();
+}
+
+Currency ConsultaBalanco::valor(const char* campo) const
+{
+    return valorOpcional(*m_q, QString::fromLatin1(campo)).value_or(Currency());
+}
+
+bool ConsultaBalanco::semValores() const
+{
+    return m_q->fieldByName(QStringLiteral("ANTERIOR")).isNull() && m_q->fieldByName(QStringLiteral("ATUAL")).isNull();
+}
+
+QString ConsultaBalanco::texto(const char* campo) const
+{
+    return m_q->fieldByName(QString::fromLatin1(campo)).asString().trimmed();
+}
+
 std::optional<Currency> valorOpcional(const platform::ClientDataSet& dataSet, const QString& campo)
 {
     const auto& f = dataSet.fieldByName(campo);

@@ -103,6 +103,30 @@ std::vector<SaldoMascara> saldosCaixa(platform::DataProvider& provider, const Pe
 // One balance per mask, in the masks' order; zero where an account has no movement.
 std::vector<platform::Currency> saldosPorMascara(platform::DataProvider& provider, const PedidoSaldos& pedido);
 
+// The one dataset a builder runs its statements on, and the current row's
+// amounts and texts.
+class ConsultaBalanco
+{
+public:
+    explicit ConsultaBalanco(platform::DataProvider& provider);
+    ~ConsultaBalanco();
+    ConsultaBalanco(const ConsultaBalanco&) = delete;
+    ConsultaBalanco& operator=(const ConsultaBalanco&) = delete;
+
+    void abre(const Consulta& consulta);
+    bool eof() const;
+    void next();
+    platform::ClientDataSet& dados() { return *m_q; }
+    // An amount; empty counts as zero.
+    platform::Currency valor(const char* campo) const;
+    // ANTERIOR and ATUAL both empty: a row without any amount.
+    bool semValores() const;
+    QString texto(const char* campo) const;
+
+private:
+    std::unique_ptr<platform::ClientDataSet> m_q;
+};
+
 // Reads a currency column; empty (null) stays empty.
 std::optional<platform::Currency> valorOpcional(const platform::ClientDataSet& dataSet, const QString& campo);
 

@@ -32,9 +32,8 @@ public:
         , m_pedido(pedido)
         , m_progresso(progresso)
         , m_periodo(periodoTag(pedido.mes, pedido.ano))
-        , m_q(QStringLiteral("SQLAux"))
+        , m_q(provider)
     {
-        m_q.setProvider(&provider);
     }
 
     void Incluir_Receita(TabelaBalanco& t);
@@ -104,24 +103,15 @@ private:
         valor(QStringLiteral("ANO"), m_pedido.ano);
         if (m_progresso.etapa)
             m_progresso.etapa(0, 100);
-        c.abre(m_q);
+        m_q.abre(c);
     }
-    Currency valor(const char* campo) const
-    {
-        return valorOpcional(m_q, QString::fromLatin1(campo)).value_or(Currency());
-    }
-    bool semValores() const
-    {
-        return m_q.fieldByName(QStringLiteral("ANTERIOR")).isNull() && m_q.fieldByName(QStringLiteral("ATUAL")).isNull();
-    }
-    QString texto(const char* campo) const { return m_q.fieldByName(QString::fromLatin1(campo)).asString().trimmed(); }
     // A month loop as one grouped query: the sum of each month 1 to M.
     std::map<int, Currency> porMes(const Consulta& c)
     {
         abre(c);
         std::map<int, Currency> out;
         for (; !m_q.eof(); m_q.next())
-            out[m_q.fieldByName(QStringLiteral("MES")).asInteger()] += valor("VALOR");
+            out[m_q.dados().fieldByName(QStringLiteral("MES")).asInteger()] += m_q.valor("VALOR");
         if (m_progresso.etapa)
             m_progresso.etapa(m_pedido.mes, m_pedido.mes);
         return out;
@@ -141,7 +131,7 @@ private:
     const PedidoFinanceiro& m_pedido;
     const ProgressoFinanceiro& m_progresso;
     Periodo m_periodo;
-    platform::ClientDataSet m_q;
+    ConsultaBalanco m_q;
 };
 
 void Construtor::Incluir_Receita(TabelaBalanco& t)
@@ -173,11 +163,11 @@ void Construtor::Incluir_Receita(TabelaBalanco& t)
         abre(c);
         for (; !m_q.eof(); m_q.next()) {
             // The revenue procedure gives a level without collection zeros.
-            const Currency anterior = valor("ANTERIOR");
-            const Currency atual = valor("ATUAL");
+            const Currency anterior = m_q.valor("ANTERIOR");
+            const Currency atual = m_q.valor("ATUAL");
             if (anterior.isZero() && atual.isZero())
                 continue;
-            t.Incluir_Linha(Movimento, Orcamentaria, QString::fromUtf8(n.titulo), texto("CODRE"), texto("NOMRE"),
+            t.Incluir_Linha(Movimento, Orcamentaria, QString::fromUtf8(n.titulo), m_q.texto("CODRE"), m_q.texto("NOMRE"),
                             anterior, atual);
         }
     }
@@ -263,10 +253,10 @@ void Construtor::Incluir_Receita_Extra(TabelaBalanco& t)
            << QStringLiteral(" ORDER BY RECDIS.BALCO, RECDIS.FICHA");
     abre(extras);
     for (; !m_q.eof(); m_q.next()) {
-        if (semValores())
+        if (m_q.semValores())
             continue;
-        t.Incluir_Linha(Movimento, ExtraOrcamentaria, texto("TITCO"), texto("FICHA"), texto("NOMRE"), valor("ANTERIOR"),
-                        valor("ATUAL"));
+        t.Incluir_Linha(Movimento, ExtraOrcamentaria, m_q.texto("TITCO"), m_q.texto("FICHA"), m_q.texto("NOMRE"), m_q.valor("ANTERIOR"),
+                        m_q.valor("ATUAL"));
     }
 }
 
@@ -317,11 +307,11 @@ void Construtor::Incluir_Saldo(TabelaBalanco& t, const QString& nome, Comparacao
                  mascaras.join(QStringLiteral(" UNION ALL ")) +
                  QStringLiteral(") M ON DESCON.BALCO LIKE M.MASCARA WHERE 1 = 1")
           << pedido.filtro << QStringLiteral(" GROUP BY M.ORDEM");
-        c.abre(m_q);
+        m_q.abre(c);
         for (; !m_q.eof(); m_q.next()) {
-            const int i = m_q.fieldByName(QStringLiteral("ORDEM")).asInteger();
+            const int i = m_q.dados().fieldByName(QStringLiteral("ORDEM")).asInteger();
             if (i >= 0 && static_cast<size_t>(i) < inicial.size())
-                inicial[static_cast<size_t>(i)] = valorOpcional(m_q, QStringLiteral("INICIO"));
+                inicial[static_cast<size_t>(i)] = valorOpcional(m_q.dados(), QStringLiteral("INICIO"));
         }
     }
     for (size_t i = 0; i < saldo.size(); ++i) {
@@ -363,10 +353,10 @@ void Construtor::Incluir_Despesa(TabelaBalanco& t)
                         "WHERE T.FUNCAO IN (SELECT DISTINCT FUNCAO FROM DESDIS) ORDER BY T.FUNCAO");
     abre(c);
     for (; !m_q.eof(); m_q.next()) {
-        if (comVinculo && semValores())
+        if (comVinculo && m_q.semValores())
             continue;
-        t.Incluir_Linha(Movimento, Orcamentaria, QString(), texto("FUNCAO"), texto("NOME"), valor("ANTERIOR"),
-                        valor("ATUAL"));
+        t.Incluir_Linha(Movimento, Orcamentaria, QString(), m_q.texto("FUNCAO"), m_q.texto("NOME"), m_q.valor("ANTERIOR"),
+                        m_q.valor("ATUAL"));
     }
 }
 
@@ -407,10 +397,10 @@ void Construtor::Incluir_Despesa_Extra(TabelaBalanco& t)
     extras << entidade(QStringLiteral("F")) << QStringLiteral(" ORDER BY F.BALCO, F.FICHA");
     abre(extras);
     for (; !m_q.eof(); m_q.next()) {
-        if (semValores())
+        if (m_q.semValores())
             continue;
-        t.Incluir_Linha(Movimento, ExtraOrcamentaria, texto("TITCO"), texto("FICHA"), texto("NOME"), valor("ANTERIOR"),
-                        valor("ATUAL"));
+        t.Incluir_Linha(Movimento, ExtraOrcamentaria, m_q.texto("TITCO"), m_q.texto("FICHA"), m_q.texto("NOME"), m_q.valor("ANTERIOR"),
+                        m_q.valor("ATUAL"));
     }
 }
 

@@ -47,9 +47,8 @@ public:
         : m_provider(provider)
         , m_contexto(contexto)
         , m_periodo(periodoMensal(contexto))
-        , m_q(QStringLiteral("SQLAux"))
+        , m_q(provider)
     {
-        m_q.setProvider(&provider);
     }
 
     void Incluir_Receita(TabelaBalanco& tabela);
@@ -66,22 +65,13 @@ private:
     void abre(Consulta consulta)
     {
         consulta << datas(m_periodo);
-        consulta.abre(m_q);
+        m_q.abre(consulta);
     }
-    Currency valor(const char* campo) const
-    {
-        return valorOpcional(m_q, QString::fromLatin1(campo)).value_or(Currency());
-    }
-    bool semValores() const
-    {
-        return m_q.fieldByName(QStringLiteral("ANTERIOR")).isNull() && m_q.fieldByName(QStringLiteral("ATUAL")).isNull();
-    }
-    QString texto(const char* campo) const { return m_q.fieldByName(QString::fromLatin1(campo)).asString().trimmed(); }
 
     platform::DataProvider& m_provider;
     const ContextoImpressao& m_contexto;
     Periodo m_periodo;
-    platform::ClientDataSet m_q;
+    ConsultaBalanco m_q;
 };
 
 void Leitor::Incluir_Receita(TabelaBalanco& tabela)
@@ -113,12 +103,12 @@ void Leitor::Incluir_Receita(TabelaBalanco& tabela)
         for (; !m_q.eof(); m_q.next()) {
             // The revenue procedure gives a rubric without collection zeros
             // rather than nothing: such a level has no amount and no row.
-            const Currency anterior = valor("ANTERIOR");
-            const Currency atual = valor("ATUAL");
+            const Currency anterior = m_q.valor("ANTERIOR");
+            const Currency atual = m_q.valor("ATUAL");
             if (anterior.isZero() && atual.isZero())
                 continue;
-            tabela.Incluir_Linha(Movimento, Orcamentaria, QString::fromUtf8(n.categoria), texto("CODRE"),
-                                 texto("NOMRE"), anterior, atual);
+            tabela.Incluir_Linha(Movimento, Orcamentaria, QString::fromUtf8(n.categoria), m_q.texto("CODRE"),
+                                 m_q.texto("NOMRE"), anterior, atual);
         }
     }
 }
@@ -142,8 +132,8 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
     Currency anterior;
     Currency atual;
     if (!m_q.eof()) {
-        anterior = valor("EMP_ANTES") - valor("PAG_ANTES");
-        atual = valor("EMP_ATE") - valor("PAG_ATE");
+        anterior = m_q.valor("EMP_ANTES") - m_q.valor("PAG_ANTES");
+        atual = m_q.valor("EMP_ATE") - m_q.valor("PAG_ATE");
     }
     tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QString(), QString(),
                          QStringLiteral("DESPESA ORCAM. DO EXERCICIO A PAGAR"), anterior, atual);
@@ -161,10 +151,10 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
               << filtro(QStringLiteral("F"), QStringLiteral("F.EMPRESA")) << QStringLiteral(" ORDER BY F.FICHA");
     abre(depositos);
     for (; !m_q.eof(); m_q.next()) {
-        if (semValores())
+        if (m_q.semValores())
             continue;
-        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QStringLiteral("DEPÓSITOS"), texto("FICHA"), texto("NOMRE"),
-                             valor("ANTERIOR"), valor("ATUAL"));
+        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QStringLiteral("DEPÓSITOS"), m_q.texto("FICHA"), m_q.texto("NOMRE"),
+                             m_q.valor("ANTERIOR"), m_q.valor("ATUAL"));
     }
 }
 
@@ -211,10 +201,10 @@ void Leitor::Incluir_Despesa(TabelaBalanco& tabela, Comparacao comparacao)
     for (; !m_q.eof(); m_q.next()) {
         // With a link chosen only the functions it committed print; without
         // one every function in use does, with zeros.
-        if (!vinculo.isEmpty() && semValores())
+        if (!vinculo.isEmpty() && m_q.semValores())
             continue;
-        tabela.Incluir_Linha(Movimento, Orcamentaria, QString(), texto("FUNCAO"), texto("NOME"), valor("ANTERIOR"),
-                             valor("ATUAL"));
+        tabela.Incluir_Linha(Movimento, Orcamentaria, QString(), m_q.texto("FUNCAO"), m_q.texto("NOME"), m_q.valor("ANTERIOR"),
+                             m_q.valor("ATUAL"));
     }
 }
 
@@ -238,10 +228,10 @@ void Leitor::Incluir_Despesa_Extra(TabelaBalanco& tabela)
     c << condicaoCodEmp(m_contexto, QStringLiteral(" AND F.EMPRESA")) << QStringLiteral(" ORDER BY F.FICHA");
     abre(c);
     for (; !m_q.eof(); m_q.next()) {
-        if (semValores())
+        if (m_q.semValores())
             continue;
-        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QString(), texto("FICHA"), texto("NOME"), valor("ANTERIOR"),
-                             valor("ATUAL"));
+        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QString(), m_q.texto("FICHA"), m_q.texto("NOME"), m_q.valor("ANTERIOR"),
+                             m_q.valor("ATUAL"));
     }
 }
 
