@@ -143,14 +143,14 @@ void fillBalanceteFinanceiro(Connection& c)
                             QStringLiteral("INSS RETIDO NA FOLHA")});
     }
 
-    // Every bank and cash account in the chart by its class: cash, current,
-    // investment (the agreements' accounts linked), linked.
+    // Every bank account in the chart by its class: current, investment (the
+    // agreements' accounts linked), linked. The chart's cash stays the
+    // prefecture's treasury cash that the cash verification term declares.
     c.execute(QStringLiteral(
         "UPDATE DESCON SET BALCO = CASE "
-        "WHEN CLASSPI = '3' THEN '311110000' "
         "WHEN CLASSPI = '4' OR NOME LIKE '%CONVÊNIO%' THEN '312110000' "
         "WHEN CLASSPI = '2' THEN '311410000' "
-        "ELSE '311210000' END WHERE BALCO IS NULL"));
+        "ELSE '311210000' END WHERE BALCO IS NULL AND CLASSPI <> '3'"));
     const QString conta = QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BALCO, FONGRUPO, FONCODIGO, "
                                          "VINGRUPO) VALUES (?, ?, ?, ?, ?, '1', '00', '100')");
     const QString movimento =

@@ -8,9 +8,9 @@ namespace demo {
 
 // What the financial balance sheets print on the demo: the names of the
 // government functions, a capital revenue and an extra-budget revenue sheet
-// with their rubrics, the chart of accounts' cash headings, every bank and cash
-// account placed in the chart (cash, current, special, investment, other and
-// linked accounts, opened on 1 January), and each entity's collection account
+// with their rubrics, the chart of accounts' cash headings, every bank account
+// placed in the chart (current, special, investment, other and linked
+// accounts, opened on 1 January), and each entity's collection account
 // whose month-end entries carry what the month collected less what it paid,
 // so that each entity's balance sheet, and the consolidated one, balance to the
 // cent in every month.

@@ -2,15 +2,14 @@
 
 #include "app/BaseDados.h"
 #include "app/ui/ApplicationExceptionHandler.h"
-#include "app/ui/LocalizaVinculo.h"
 #include "app/ui/UAguardeVista.h"
-#include "app/ui/UPesquisar.h"
 #include "components/ui/EGauge.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/MessageDialogs.h"
 #include "statements/HubConsultas.h"
 #include "statements/StatementRegistry.h"
+#include "statements/ui/PesquisasHub.h"
 #include "statements/ui/UAnexos.h"
 
 #include <QApplication>
@@ -287,72 +286,31 @@ void TFrmFinanceiro::edgrupoExit()
 
 void TFrmFinanceiro::SpeedButton1Click()
 {
-    app::TFrmPesquisar pesquisa(this);
-    pesquisa.LabTitulo()->setText(QStringLiteral("Pesquisar Entidade"));
-    pesquisa.VarPesqSQL = QString::fromLatin1(PesquisaEntidadeSql);
-    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsPesquisa().isEmpty()) {
-        m_editEmpresa->setText(pesquisa.CdsPesquisa().fieldByName(QStringLiteral("EMPRESA")).asString());
-        m_labelEmpresa->setText(pesquisa.CdsPesquisa().fieldByName(QStringLiteral("NOME")).asString());
-    }
-    if (m_editEmpresa->isEnabled() && m_editEmpresa->isVisible())
-        m_editEmpresa->setFocus();
+    pesquisaEntidade(this, m_editEmpresa, m_labelEmpresa);
 }
 
 void TFrmFinanceiro::spGrupoClick()
 {
-    app::TFrmPesquisar pesquisa(this);
-    pesquisa.LabTitulo()->setText(QStringLiteral("Pesquisar Grupo de Entidade"));
-    pesquisa.VarPesqSQL = QString::fromLatin1(PesquisaGrupoSql);
-    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsPesquisa().isEmpty()) {
-        m_edGrupo->setText(pesquisa.CdsPesquisa().fieldByName(QStringLiteral("GRUPO")).asString());
-        m_lblGrupo->setText(pesquisa.CdsPesquisa().fieldByName(QStringLiteral("DESCRICAO")).asString());
-    }
-    if (m_edGrupo->isEnabled() && m_edGrupo->isVisible())
-        m_edGrupo->setFocus();
+    pesquisaGrupo(this, m_edGrupo, m_lblGrupo);
 }
 
 void TFrmFinanceiro::editvincpreExit()
 {
     const QString grupo = m_editVincPre->text().trimmed();
-    if (grupo.isEmpty())
-        return;
-    if (const auto nome = nomeVinGrupo(grupo)) {
-        m_lGrupo->setText(*nome);
-        return;
-    }
-    platform::tell(platform::ui::messageService(), platform::MessageType::Warning, QStringLiteral("Atenção"),
-                   QStringLiteral("Não existem vinculos iniciando com ") + grupo);
-    btnconsultaPreClick();
+    if (!grupo.isEmpty() && !confereVinGrupo(grupo, m_lGrupo))
+        btnconsultaPreClick();
 }
 
 void TFrmFinanceiro::editvinccodExit()
 {
     const QString codigo = m_editVincCod->text().trimmed();
-    if (codigo.isEmpty())
-        return;
-    const QString grupo = m_editVincPre->text().trimmed();
-    if (const auto nome = nomeVinCodigo(grupo, codigo)) {
-        m_lCodigo->setText(*nome);
-        return;
-    }
-    platform::tell(platform::ui::messageService(), platform::MessageType::Warning, QStringLiteral("Atenção"),
-                   QStringLiteral("Não existem vinculos iniciando com grupo \"") + grupo +
-                       QStringLiteral("\" and subgrupo iniciando com \"") + codigo + u'"');
-    btnconsultaPreClick();
+    if (!codigo.isEmpty() && !confereVinCodigo(m_editVincPre->text().trimmed(), codigo, m_lCodigo))
+        btnconsultaPreClick();
 }
 
 void TFrmFinanceiro::btnconsultaPreClick()
 {
-    app::TFrmPesquisaVinculo pesquisa(this);
-    if (pesquisa.exec() == QDialog::Accepted && app::DM && app::DM->CdsLocVinculo.isActive() &&
-        !app::DM->CdsLocVinculo.isEmpty()) {
-        platform::ClientDataSet& v = app::DM->CdsLocVinculo;
-        m_editVincPre->setText(v.fieldByName(QStringLiteral("VINGRUPO")).asString());
-        m_editVincCod->setText(v.fieldByName(QStringLiteral("VINCODIGO")).asString());
-        m_lGrupo->setText(v.fieldByName(QStringLiteral("VINGRUPONOME")).asString());
-        m_lCodigo->setText(v.fieldByName(QStringLiteral("VINCODIGONOME")).asString());
-    }
-    m_editVincPre->setFocus();
+    pesquisaVinculo(this, m_editVincPre, m_editVincCod, m_lGrupo, m_lCodigo);
 }
 
 EntradaFinanceiro TFrmFinanceiro::entrada() const

@@ -11,6 +11,7 @@
 #include "statements/Catalogo.h"
 #include "statements/HubConsultas.h"
 #include "statements/ui/DialogosSelecao.h"
+#include "statements/ui/PesquisasHub.h"
 #include "statements/ui/UDefineAssina.h"
 
 #include <QApplication>
@@ -253,31 +254,12 @@ void TFrmAnexos::EdtGrupoExit()
 
 void TFrmAnexos::spEntidadeClick()
 {
-    app::TFrmPesquisar pesquisa(this);
-    pesquisa.LabTitulo()->setText(QStringLiteral("Pesquisar Entidade"));
-    pesquisa.VarPesqSQL = QString::fromLatin1(PesquisaEntidadeSql);
-    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsPesquisa().isEmpty()) {
-        const QString empresa = pesquisa.CdsPesquisa().fieldByName(QStringLiteral("EMPRESA")).asString();
-        m_edtEmpresa->setText(empresa);
-        if (const auto nome = nomeEntidade(empresa))
-            m_nomeEmpresa->setText(*nome);
-    }
-    if (m_edtEmpresa->isEnabled() && m_edtEmpresa->isVisible())
-        m_edtEmpresa->setFocus();
+    pesquisaEntidade(this, m_edtEmpresa, m_nomeEmpresa);
 }
 
 void TFrmAnexos::spGrupoClick()
 {
-    app::TFrmPesquisar pesquisa(this);
-    pesquisa.LabTitulo()->setText(QStringLiteral("Pesquisar Grupo de Entidade"));
-    pesquisa.VarPesqSQL = QString::fromLatin1(PesquisaGrupoSql);
-    if (pesquisa.exec() == QDialog::Accepted && !pesquisa.CdsPesquisa().isEmpty()) {
-        const QString grupo = pesquisa.CdsPesquisa().fieldByName(QStringLiteral("GRUPO")).asString();
-        m_edtGrupo->setText(grupo);
-        m_nomeGrupo->setText(pesquisa.CdsPesquisa().fieldByName(QStringLiteral("DESCRICAO")).asString());
-    }
-    if (m_edtGrupo->isEnabled() && m_edtGrupo->isVisible())
-        m_edtGrupo->setFocus();
+    pesquisaGrupo(this, m_edtGrupo, m_nomeGrupo);
 }
 
 void TFrmAnexos::EdVingrupoExit()
@@ -289,13 +271,8 @@ void TFrmAnexos::EdVingrupoExit()
         m_lCodigo->clear();
         return;
     }
-    if (const auto nome = nomeVinGrupo(grupo)) {
-        m_lGrupo->setText(*nome);
-        return;
-    }
-    platform::tell(platform::ui::messageService(), platform::MessageType::Warning, QStringLiteral("Atenção"),
-                   QStringLiteral("Não existem vinculos iniciando com ") + grupo);
-    BtnConsultaPreClick();
+    if (!confereVinGrupo(grupo, m_lGrupo))
+        BtnConsultaPreClick();
 }
 
 void TFrmAnexos::EdVinCodigoExit()
@@ -303,29 +280,13 @@ void TFrmAnexos::EdVinCodigoExit()
     const QString codigo = m_edVinCodigo->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const QString grupo = m_edVingrupo->text().trimmed();
-    if (const auto nome = nomeVinCodigo(grupo, codigo)) {
-        m_lCodigo->setText(*nome);
-        return;
-    }
-    platform::tell(platform::ui::messageService(), platform::MessageType::Warning, QStringLiteral("Atenção"),
-                   QStringLiteral("Não existem vinculos iniciando com grupo \"") + grupo +
-                       QStringLiteral("\" and subgrupo iniciando com \"") + codigo + u'"');
-    BtnConsultaPreClick();
+    if (!confereVinCodigo(m_edVingrupo->text().trimmed(), codigo, m_lCodigo))
+        BtnConsultaPreClick();
 }
 
 void TFrmAnexos::BtnConsultaPreClick()
 {
-    app::TFrmPesquisaVinculo pesquisa(this);
-    if (pesquisa.exec() == QDialog::Accepted && app::DM && app::DM->CdsLocVinculo.isActive() &&
-        !app::DM->CdsLocVinculo.isEmpty()) {
-        platform::ClientDataSet& v = app::DM->CdsLocVinculo;
-        m_edVingrupo->setText(v.fieldByName(QStringLiteral("VINGRUPO")).asString());
-        m_edVinCodigo->setText(v.fieldByName(QStringLiteral("VINCODIGO")).asString());
-        m_lGrupo->setText(v.fieldByName(QStringLiteral("VINGRUPONOME")).asString());
-        m_lCodigo->setText(v.fieldByName(QStringLiteral("VINCODIGONOME")).asString());
-    }
-    m_edVingrupo->setFocus();
+    pesquisaVinculo(this, m_edVingrupo, m_edVinCodigo, m_lGrupo, m_lCodigo);
 }
 
 void TFrmAnexos::btnAssinaturasClick()
