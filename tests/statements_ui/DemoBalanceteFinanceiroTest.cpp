@@ -72,7 +72,7 @@ TEST_F(DemoBalanceteFinanceiro, JuneHasEveryKindOfRow)
     for (const LinhaBalanco& l : b.receita.linhas())
         if (!categorias.contains(l.GRUPO3) && !l.GRUPO3.isEmpty())
             categorias << l.GRUPO3;
-    EXPECT_EQ(categorias.join(u',').toStdString(), "RECEITAS CORRENTES,RECEITAS DE CAPITAL,DEDUÇÕES,DEPÓSITOS");
+    EXPECT_EQ(categorias.join(u',').toStdString(), "RECEITAS CORRENTES,DEDUÇÕES,DEPÓSITOS");
     // A function in use without commitment prints zeros.
     bool educacao = false;
     for (const LinhaBalanco& l : b.despesa.linhas())

@@ -15,7 +15,6 @@ using platform::db::Connection;
 
 constexpr int kYear = 2016;
 // Numbers of their own, far from the ones other parts of the demo use.
-constexpr int kFichaCapital = 85001;
 constexpr int kFichaExtra = 85002;
 constexpr int kLancamento = 850001;
 constexpr int kMovimento = 850001;
@@ -109,24 +108,18 @@ void fillBalanceteFinanceiro(Connection& c)
     for (const Titulo& t : kTitulos)
         c.execute(titulo, {QString::fromLatin1(t.balco), QString::fromUtf8(t.titco)});
 
-    // The revenue headings the levels print, and a capital transfer of March.
+    // The revenue headings the levels print.
     const QString rubrica = QStringLiteral(
         "INSERT INTO RECTAB (CODRE, NOMRE, TIPO) SELECT CAST(? AS VARCHAR(20)), CAST(? AS VARCHAR(100)), ? "
         "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM RECTAB WHERE CODRE = ?)");
     for (const auto& [codigo, nome, tipo] :
          {std::tuple{"1100.00.00.00", "RECEITA TRIBUTÁRIA", "S"},
           std::tuple{"1700.00.00.00", "TRANSFERÊNCIAS CORRENTES", "S"},
-          std::tuple{"2000.00.00.00", "RECEITAS DE CAPITAL", "S"},
-          std::tuple{"2400.00.00.00", "TRANSFERÊNCIAS DE CAPITAL", "S"},
-          std::tuple{"2471.01.00.00", "TRANSFERÊNCIA DE CONVÊNIOS DO ESTADO PARA OBRAS", "A"},
           std::tuple{"9000.00.00.00", "DEDUÇÕES DA RECEITA", "S"},
           std::tuple{"9500.00.00.00", "DEDUÇÕES DA RECEITA CORRENTE", "S"},
           std::tuple{"2188.01.00.00", "CONSIGNAÇÕES - INSS", "A"}})
         c.execute(rubrica, {QString::fromLatin1(codigo), QString::fromUtf8(nome), QString::fromLatin1(tipo),
                             QString::fromLatin1(codigo)});
-    c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA) "
-                             "VALUES (?, 1, '2471.01.00.00', '1', '00', '100', 'N')"),
-              {kFichaCapital});
     // The prefecture's INSS withheld, an extra-budget sheet of the chart's
     // consignments.
     c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA, BALCO) "
@@ -135,8 +128,6 @@ void fillBalanceteFinanceiro(Connection& c)
     const QString receita = QStringLiteral(
         "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC, HISTO) VALUES (?, ?, ?, ?, ?, ?)");
     int nlanc = kLancamento;
-    c.execute(receita, {nlanc++, kFichaCapital, QDate(kYear, 3, 18), QDate(kYear, 3, 18), QStringLiteral("150000.00"),
-                        QStringLiteral("CONVÊNIO 012/2016 - PAVIMENTAÇÃO")});
     for (int mes = 1; mes <= 6; ++mes) {
         const QDate dia(kYear, mes, 5);
         c.execute(receita, {nlanc++, kFichaExtra, dia, dia, QStringLiteral("3412.55"),

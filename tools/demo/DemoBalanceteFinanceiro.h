@@ -7,8 +7,8 @@ class Connection;
 namespace demo {
 
 // What the financial balance sheets print on the demo: the names of the
-// government functions, a capital revenue and an extra-budget revenue sheet
-// with their rubrics, the chart of accounts' cash headings, every bank account
+// government functions, the revenue headings the levels print, an extra-budget
+// revenue sheet with its rubric, the chart of accounts' cash headings, every bank account
 // placed in the chart (current, special, investment, other and linked
 // accounts, opened on 1 January), and each entity's collection account
 // whose month-end entries carry what the month collected less what it paid,
