@@ -35,7 +35,7 @@ struct Coluna
     QString campo;
     double largura = 20.0; // mm
     platform::report::HAlign alinhamento = platform::report::HAlign::Left;
-    QString formato;
+    QString formato = {};
     // Summed in the totals rows.
     bool soma = false;
     // Word-wrapped: a long text stretches its row.

@@ -6,6 +6,7 @@
 #include "statements/annexes/PrestAnexoXVII.h"
 #include "statements/annexes/PrestAnexoXVIII.h"
 #include "statements/annexes/UAnexo10.h"
+#include "statements/annexes/AnexosPrestacao.h"
 #include "statements/Catalogo.h"
 #include "statements/lrf/LrfSimples.h"
 #include "statements/monthly/Mensal_Anexo_I.h"
@@ -42,6 +43,7 @@ void registerStatements()
     registerStatement(Aba::Anexos, 15, Prest_Anexo_XVII);
     registerStatement(Aba::Anexos, 16, Prest_Anexo_XVIII);
     registerStatement(Aba::Balancetes, 0, Mensal_Anexo_I);
+    registraAnexosPrestacao();
 }
 
 } // namespace statements

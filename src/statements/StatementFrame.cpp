@@ -210,9 +210,10 @@ void montaTabela(StatementFrame& frame, const TabelaColunas& tabela, double altu
     frame.fechaCabecalho(alturaTitulos);
     tabela.detalhe(report.detail(), 0.5, alturaLinha - 1.0);
     frame.fechaDetalhe(alturaLinha);
+    // A statement whose totals are only per group gives no label.
     bool soma = false;
     for (const Coluna& c : tabela.colunas())
-        soma = soma || c.soma;
+        soma = soma || (c.soma && !rotuloTotal.isEmpty());
     double alturaTotais = 0.0;
     if (soma) {
         tabela.totais(report.summary(), 0.0, 5.0, rotuloTotal);
@@ -233,10 +234,9 @@ Group& grupoComTotais(StatementFrame& frame, const TabelaColunas& tabela, const 
 
 namespace {
 
-// Header, query, layout, print, close; `semRegistros` empty prints the blank
-// report when there are no rows.
+// Header, query, layout, print, close.
 bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
-             const MontaLayout& layout, const QString& textoSemRegistros)
+             const MontaLayout& layout, const OpcoesImpressao& opcoes)
 {
     if (!app::DM)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
@@ -245,18 +245,26 @@ bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consu
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
     consulta.abre(CdsRelatorio);
-    if (!textoSemRegistros.isEmpty() && CdsRelatorio.isEmpty()) {
+    if (!opcoes.textoSemRegistros.isEmpty() &&
+        (opcoes.semDados ? opcoes.semDados(CdsRelatorio) : CdsRelatorio.isEmpty())) {
         CdsRelatorio.close();
-        semRegistros(host.prompter(), textoSemRegistros);
+        semRegistros(host.prompter(), opcoes.textoSemRegistros);
         return false;
     }
-    ClientDataSetSource DbpRelatorio(CdsRelatorio);
+    std::unique_ptr<platform::report::DataSource> DbpRelatorio;
+    if (opcoes.linhas)
+        DbpRelatorio = opcoes.linhas(CdsRelatorio);
+    else
+        DbpRelatorio = std::make_unique<ClientDataSetSource>(CdsRelatorio);
     ClientDataSetSource cabecalho(dm.Cabecalho);
     ClientDataSetSource assinatura(dm.CdsAssinatura);
     Report Relatorio;
-    Relatorio.setMainSource(&DbpRelatorio);
+    Relatorio.setMainSource(DbpRelatorio.get());
     layout(Relatorio, FontesMoldura{&cabecalho, &assinatura});
-    app::RBPrint(Relatorio, host.showReport());
+    if (opcoes.configuracaoPropria)
+        app::printWithOwnSettings(Relatorio, host.showReport());
+    else
+        app::RBPrint(Relatorio, host.showReport());
     CdsRelatorio.close();
     return true;
 }
@@ -266,13 +274,21 @@ bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consu
 void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout)
 {
-    imprime(contexto, host, consulta, layout, QString());
+    imprime(contexto, host, consulta, layout, OpcoesImpressao{});
 }
 
 bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout, const QString& textoSemRegistros)
 {
-    return imprime(contexto, host, consulta, layout, textoSemRegistros);
+    OpcoesImpressao opcoes;
+    opcoes.textoSemRegistros = textoSemRegistros;
+    return imprime(contexto, host, consulta, layout, opcoes);
+}
+
+bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+                     const MontaLayout& layout, const OpcoesImpressao& opcoes)
+{
+    return imprime(contexto, host, consulta, layout, opcoes);
 }
 
 void semRegistros(platform::Prompter& prompter, const QString& texto)

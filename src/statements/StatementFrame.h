@@ -9,7 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+namespace platform {
+class ClientDataSet;
+}
 namespace platform::report {
 class DataSource;
 }
@@ -103,7 +107,8 @@ double blocosAssinatura(platform::report::Band& band, double y, double largura, 
 class TabelaColunas;
 
 // The common shape: a frame with one column table (captions, a detail row of
-// `alturaLinha`, and a totals row labelled `rotuloTotal` when a column is summed).
+// `alturaLinha`, and a totals row labelled `rotuloTotal` when a column is summed;
+// none with an empty label, for a statement whose totals are per group).
 void montaTabela(StatementFrame& frame, const TabelaColunas& tabela, double alturaLinha = 4.5,
                  const QString& rotuloTotal = QStringLiteral("Total:"), double alturaTitulos = 8.0);
 
@@ -127,6 +132,27 @@ void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
 // report. False when nothing was printed.
 bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout, const QString& textoSemRegistros);
+
+// How a run treats its query's rows, for the statements that differ from the
+// common run.
+struct OpcoesImpressao
+{
+    // The box "Sem Registros" with this text instead of the report when there
+    // is nothing to show; empty prints the blank report.
+    QString textoSemRegistros;
+    // What counts as nothing to show (by default no row): a statement of sums,
+    // whose query always brings one row, tests its sums.
+    std::function<bool(platform::ClientDataSet& linhas)> semDados;
+    // The statement's data builder: the rows the layout prints, made from the
+    // query's; by default the query's rows themselves.
+    std::function<std::unique_ptr<platform::report::DataSource>(platform::ClientDataSet& linhas)> linhas;
+    // The report's own print settings (preview at the page's width, plain PDF)
+    // instead of the shared ones.
+    bool configuracaoPropria = false;
+};
+// False when nothing was printed.
+bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
+                     const MontaLayout& layout, const OpcoesImpressao& opcoes);
 
 // The information box "Sem Registros" of the statements that print nothing
 // without rows.

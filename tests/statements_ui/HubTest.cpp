@@ -57,10 +57,9 @@ TEST_F(HubTest, OpensFromTheMainWindowWithTheListsVerbatim)
     ASSERT_EQ(anexos.size(), 40);
     EXPECT_EQ(anexos[3], QStringLiteral("ANEXO IV - Demonstrativo das Ocorrências Mensais relativas aos repasses "
                                         "Concedidos"));
-    EXPECT_EQ(anexos[0], QStringLiteral("ANEXO I - Cadastro dos Responsáveis") + Unavailable);
+    EXPECT_EQ(anexos[0], QStringLiteral("ANEXO I - Cadastro dos Responsáveis"));
     EXPECT_EQ(anexos[7], QStringLiteral("ANEXO VIII - Demonstrativo Analítico das Ocorrências Mensais Relat. às "
-                                        "Contrib. Previd. ao Reg. Geral de Previd. Social (RGPS – INSS)") +
-                             Unavailable);
+                                        "Contrib. Previd. ao Reg. Geral de Previd. Social (RGPS – INSS)"));
     EXPECT_EQ(anexos[10], QStringLiteral("ANEXO XI - Demonstrativo Analítico do Lotacionograma (Folha de Pagamento)"));
     EXPECT_EQ(anexos[38], QStringLiteral("ANEXO XII (LEI 4320/64) - Balancete Orçamentário (Responsabilidade Fiscal)"));
     EXPECT_EQ(anexos[39],
@@ -304,7 +303,10 @@ TEST_F(HubTest, AnItemWithoutAStatementPrintsNothing)
 {
     TFrmAnexos* hub = openHub();
     ASSERT_TRUE(hub);
-    hub->CheckAnexosClick(Aba::Anexos, 0);
+    if (hasStatement(Aba::Balancetes, 18))
+        GTEST_SKIP() << "every item prints";
+    hub->PageGeral()->setCurrentIndex(1);
+    hub->CheckAnexosClick(Aba::Balancetes, 18);
     m_boxes->queue(ModalResult::No);
     hub->BtnImprimir()->click();
     EXPECT_TRUE(m_printed.empty());
