@@ -345,6 +345,30 @@ void TDM::setUpDataSets()
 
     CdsNomesArquivos.fieldDefs().add(QStringLiteral("Endereco"), FieldType::String, 100);
 
+    const struct
+    {
+        ClientDataSet* ds;
+        const char* tabela;
+        const char* ordem;
+    } anexos[] = {{&CdsVII, "TCEZN_ANX_VII", "entidade, ano, mes ASC"},
+                  {&CdsVIII, "TCEZN_ANX_VIII", "entidade, ano, mes ASC"},
+                  {&CdsXXIV, "TCEZN_ANX_XXIV", "CODIGO ASC"},
+                  {&CdsXXV, "TCEZN_ANX_XXV", "CODIGO ASC"},
+                  {&CdsXXIX, "TCEZN_ANX_XXIX", "CODIGO ASC"},
+                  {&CdsXXX, "TCEZN_ANX_XXX", "CODIGO ASC"},
+                  {&CdsXXXI, "TCEQV_ANX_XXXI", "CODIGO ASC"},
+                  {&CdsXXXII, "TCEZN_ANX_XXXII", "CODIGO ASC"},
+                  {&CdsXXXIII, "TCEZN_ANX_XXXIII", "CODIGO ASC"},
+                  {&CdsXXXIV, "TCEZN_ANX_XXXIV", "CODIGO ASC"}};
+    for (const auto& a : anexos) {
+        const QString tabela = QString::fromLatin1(a.tabela);
+        a.ds->setProvider(m_provider.get());
+        a.ds->setCommandText(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY ") +
+                             QString::fromLatin1(a.ordem));
+        a.ds->setUpdateTable(tabela, {QStringLiteral("CODIGO")});
+        a.ds->setOnNewRecord([](ClientDataSet& ds) { setKeyToZero(ds, QStringLiteral("CODIGO")); });
+    }
+
     // The database gives these keys their numbers when the row is inserted.
     CdsAltOrg.setOnNewRecord([](ClientDataSet& ds) { setKeyToZero(ds, QStringLiteral("ID")); });
     CDSLOGSICOM.setOnNewRecord([](ClientDataSet& ds) { setKeyToZero(ds, QStringLiteral("ID")); });

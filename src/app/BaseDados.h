@@ -226,6 +226,19 @@ public:
     // DUDOD_QV_CONTROLE_EXTRA of the parameters EMPRESA, ORDPG, DTLAN, VALOR
     // (a floating amount: compared at the cent).
     platform::ClientDataSet cdsDUDOD_QV_CONTROLE_EXTRA{QStringLiteral("cdsDUDOD_QV_CONTROLE_EXTRA")};
+    // The typed accountability annexes, every row of each table (VII and VIII
+    // by entity, year and month, the others by CODIGO); a new row has CODIGO
+    // 0 and gets its number from the database when inserted.
+    platform::ClientDataSet CdsVII{QStringLiteral("CdsVII")};
+    platform::ClientDataSet CdsVIII{QStringLiteral("CdsVIII")};
+    platform::ClientDataSet CdsXXIV{QStringLiteral("CdsXXIV")};
+    platform::ClientDataSet CdsXXV{QStringLiteral("CdsXXV")};
+    platform::ClientDataSet CdsXXIX{QStringLiteral("CdsXXIX")};
+    platform::ClientDataSet CdsXXX{QStringLiteral("CdsXXX")};
+    platform::ClientDataSet CdsXXXI{QStringLiteral("CdsXXXI")};
+    platform::ClientDataSet CdsXXXII{QStringLiteral("CdsXXXII")};
+    platform::ClientDataSet CdsXXXIII{QStringLiteral("CdsXXXIII")};
+    platform::ClientDataSet CdsXXXIV{QStringLiteral("CdsXXXIV")};
     // The run log: log_prestacao_contas opened empty to append to; a new row has ID 0.
     platform::ClientDataSet CDSLOGSICOM{QStringLiteral("CDSLOGSICOM")};
     // The generated text files to delete after packing, built at run time:

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Prompter;
+}
+
+// The fill of the pension-contribution annexes VII (own scheme, expense class
+// "3.1.91.13") and VIII (general scheme, "3.1.90.13") from the settled and
+// paid commitments, for the entry windows' "Preencher Valores
+// Automaticamente".
+namespace statements {
+
+// For every entity asked for (one, or all when `entidade` is empty) and the
+// month `mes` of the client row's year, the row ENTIDADE;MES;ANO of the
+// annex's data set (`DM.CdsVII` or `DM.CdsVIII`) is edited, or inserted, with
+// per category (education "EI"/"EF" of function 12, health "SD" of function 10,
+// Fundeb "FM" of function 12, the other functions) and per part (budget:
+// columns 1 to 4; extra-budget sheets: 5 to 8): the amount carried from the
+// month before, settled, paid, and what stays unpaid for the month after.
+//
+// The carried amount is the month before's "Saldo Devedor p/ o Mês Seguinte"
+// (column 4 or 8) when the annex has its row, else what was settled and not
+// paid in that month. Each part is one query over the entities and both
+// months. The rows are applied in one transaction: a row the database refuses
+// rolls every row back and shows "Erro ao Gravar o Registro!"; otherwise
+// "Preenchimento Automático da Entidade/Periodo: ..." is shown. True when the
+// rows were saved.
+bool MontaDadosAnexos(const QString& TipoAnexo, const QString& entidade, const QString& mes,
+                      platform::Prompter& prompter);
+
+} // namespace statements
