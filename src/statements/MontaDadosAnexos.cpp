@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/Connection.h"
 #include "platform/text/Currency.h"
 
 #include <QDate>
@@ -112,15 +113,24 @@ bool MontaDadosAnexos(const QString& TipoAnexo, const QString& entidade, const Q
     if (!app::DM)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
     app::TDM& dm = *app::DM;
+    return preencheAnexo(TipoAnexo, entidade, mes, dm.Conexao.connection(), dm.provider(),
+                         TipoAnexo == u"VII" ? dm.CdsVII : dm.CdsVIII, prompter);
+}
+
+bool preencheAnexo(const QString& TipoAnexo, const QString& entidade, const QString& mes,
+                   platform::db::Connection& conexao, platform::DataProvider& provider, ClientDataSet& annex,
+                   platform::Prompter& prompter)
+{
     const bool vii = TipoAnexo == u"VII";
     if (!vii && TipoAnexo != u"VIII")
         throw platform::Error(QStringLiteral("Anexo sem preenchimento automático: ") + TipoAnexo);
     const QString tabela = vii ? QStringLiteral("TCEZN_ANX_VII") : QStringLiteral("TCEZN_ANX_VIII");
-    ClientDataSet& annex = vii ? dm.CdsVII : dm.CdsVIII;
 
-    dm.CdsCliente.close();
-    dm.CdsCliente.open();
-    const QString ano = dm.CdsCliente.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    ClientDataSet consulta(QStringLiteral("CdsAux"));
+    consulta.setProvider(&provider);
+    consulta.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    consulta.open();
+    const QString ano = consulta.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
     const int numeroMes = mes.trimmed().toInt();
     const QDate inicio(ano.toInt(), numeroMes, 1);
     if (!inicio.isValid())
@@ -131,8 +141,6 @@ bool MontaDadosAnexos(const QString& TipoAnexo, const QString& entidade, const Q
     const bool todas = entidade.trimmed().isEmpty();
     const int empresa = todas ? 0 : entidade.trimmed().toInt();
 
-    ClientDataSet consulta(QStringLiteral("CdsAux"));
-    consulta.setProvider(&dm.provider());
     const auto abre = [&](const QString& sql, const QList<QPair<QString, QVariant>>& valores) {
         consulta.close();
         consulta.setCommandText(sql);
@@ -197,20 +205,24 @@ bool MontaDadosAnexos(const QString& TipoAnexo, const QString& entidade, const Q
         annex.post();
     }
 
-    app::MainConnection& conexao = dm.Conexao;
+    // A transaction of the caller's (the demo's filling) is the caller's to
+    // end; otherwise the rows are saved in one of their own.
+    const bool propria = !conexao.inTransaction();
     try {
-        if (!conexao.inTransaction())
+        if (propria)
             conexao.startTransaction();
         if (annex.changeCount() > 0 && annex.applyUpdates(0) > 0) {
-            conexao.rollback();
+            if (propria)
+                conexao.rollback();
             annex.cancelUpdates();
             annex.close();
             erroGravar(prompter);
             return false;
         }
-        conexao.commit();
+        if (propria)
+            conexao.commit();
     } catch (const platform::Error&) {
-        if (conexao.inTransaction())
+        if (propria && conexao.inTransaction())
             conexao.rollback();
         annex.cancelUpdates();
         annex.close();

@@ -3,8 +3,13 @@
 #include <QString>
 
 namespace platform {
+class ClientDataSet;
+class DataProvider;
 class Prompter;
+namespace db {
+class Connection;
 }
+} // namespace platform
 
 // The fill of the pension-contribution annexes VII (own scheme, expense class
 // "3.1.91.13") and VIII (general scheme, "3.1.90.13") from the settled and
@@ -29,5 +34,13 @@ namespace statements {
 // rows were saved.
 bool MontaDadosAnexos(const QString& TipoAnexo, const QString& entidade, const QString& mes,
                       platform::Prompter& prompter);
+
+// The same on a connection and provider of the caller's, writing through
+// `annex` (a data set over every row of the annex's table with its update
+// table set): the data module's in the program, the demo's own when it fills
+// the demo database.
+bool preencheAnexo(const QString& TipoAnexo, const QString& entidade, const QString& mes,
+                   platform::db::Connection& conexao, platform::DataProvider& provider,
+                   platform::ClientDataSet& annex, platform::Prompter& prompter);
 
 } // namespace statements

@@ -18,6 +18,7 @@
 #include "demo/DemoExtra.h"
 #include "demo/DemoContratos.h"
 #include "demo/DemoBalanceteFinanceiro.h"
+#include "demo/DemoAnexosPrestacao.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -310,6 +311,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillJournal(connection);
     fillContratos(connection);
     fillBalanceteFinanceiro(connection);
+    fillAnexosPrestacao(connection);
     transaction.commit();
 }
 
