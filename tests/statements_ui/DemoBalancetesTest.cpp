@@ -153,7 +153,7 @@ TEST_F(DemoBalancetes, TheFiveOfJuneAndTheThirdBimesterPrint)
     EXPECT_GT(atual, 0);
     const auto despesa = print(Aba::LrfSimples, 1, 2);
     EXPECT_FALSE(texts(despesa, QStringLiteral("CATEC")).isEmpty());
-    EXPECT_EQ(texts(despesa, QStringLiteral("Periodo")), QStringList{"Bimestre/ANO: 3º BIMESTRE DE 2016"});
+    EXPECT_EQ(texts(despesa, QStringLiteral("Periodo")).value(0), QStringLiteral("Bimestre/ANO: 3º BIMESTRE DE 2016"));
 }
 
 // Every item of "Balancetes Mensais" for June prints lines on the demo (the

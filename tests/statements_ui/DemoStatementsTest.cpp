@@ -54,10 +54,11 @@ protected:
         platform::Prompter& m_p;
     };
 
-    QStringList print(OpcaoEntidade opcao, const QString& empresa, const QString& grupo, const QString& element)
+    QStringList print(OpcaoEntidade opcao, const QString& empresa, const QString& grupo, const QString& element,
+                      int item = 3)
     {
         EntradaImpressao e;
-        e.item = 3;
+        e.item = item;
         e.mesIndex = 5;
         e.mesTexto = QStringLiteral("06 - JUNHO");
         e.opcao = opcao;
@@ -101,4 +102,24 @@ TEST_F(DemoStatements, JunesTransferToTheChamberWithTheDemoSignatures)
     EXPECT_EQ(print(OpcaoEntidade::Consolidado, {}, {}, QStringLiteral("ppDataAssinatura")),
               QStringList{"30 de Junho de 2016"});
     EXPECT_EQ(print(OpcaoEntidade::Consolidado, {}, {}, QStringLiteral("NOME_ESQUERDA")).size(), 1);
+}
+
+// June's accountability annexes of group 1 (the prefecture and the health
+// fund): a query (the bank accounts), a sum (the pension grid filled by the
+// fill) and blocks (the aliquots per entity).
+TEST_F(DemoStatements, JunesAnnexesOfTheGroup)
+{
+    const QString grupo = QStringLiteral("1");
+    const QStringList contas = print(OpcaoEntidade::Grupo, {}, grupo, QStringLiteral("DENOMINACAO"), 25);
+    EXPECT_FALSE(contas.isEmpty());
+    EXPECT_FALSE(contas.filter(QStringLiteral("APLICAÇÃO")).isEmpty()) << contas.join(u',').toStdString();
+    // The health sheets' pension contributions settled in June, in VII and VIII.
+    for (int item : {6, 7}) {
+        const QStringList saude = print(OpcaoEntidade::Grupo, {}, grupo, QStringLiteral("SA_VALOR2"), item);
+        ASSERT_EQ(saude.size(), 1) << item;
+        EXPECT_NE(saude.front(), QStringLiteral("0,00")) << item;
+    }
+    EXPECT_EQ(print(OpcaoEntidade::Grupo, {}, grupo, QStringLiteral("VALOR"), 9).size(), 1);
+    EXPECT_EQ(print(OpcaoEntidade::Grupo, {}, grupo, QStringLiteral("GrupoENTIDADE"), 31).size(), 2);
+    EXPECT_EQ(m_prompter.count(), 0u);
 }

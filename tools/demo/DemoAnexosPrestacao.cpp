@@ -37,118 +37,60 @@ void creditors(platform::db::Connection& c)
         c.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (?, ?)"), {codif++, txt(n)});
 }
 
-// A commitment with its settlement and what was paid of it on the same day.
-void commitment(platform::db::Connection& c, int pkemp, int ficha, const QVariant& data, const char* tpem,
-                const char* valor, const char* pago, int codif, const char* catec, const char* produ)
+// The prefecture's commitments of the other parts settled in May and June,
+// in order: the annexes' own columns are set on them, so the monthly files
+// stay as they are.
+QList<int> settledCommitments(platform::db::Connection& c)
 {
-    c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM, CODIF, CATEC, PRODU) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {pkemp, ficha, pkemp % 10000, data, txt(tpem), txt(valor), codif, txt(catec), txt(produ)});
-    c.execute(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, 1, ?, ?)"),
-              {pkemp, data, txt(valor)});
-    c.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG) VALUES (?, 1, ?, ?, ?)"),
-              {pkemp, txt(valor), txt(pago), QString::fromLatin1(pago) == u"0" ? QVariant() : data});
+    auto q = c.query(QStringLiteral("SELECT DISTINCT E.PKEMP FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                    "JOIN DESLIQ L ON L.PKEMP = E.PKEMP WHERE D.EMPRESA = ? AND D.EXTRA = 'N' "
+                                    "AND E.TPEM = 'OR' AND L.DATAE BETWEEN ? AND ? ORDER BY E.PKEMP"));
+    q.execute({kPrefeitura, d(5, 1), d(6, 30)});
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    q.close();
+    return out;
 }
 
-void sheet(platform::db::Connection& c, int ficha, int empresa, const char* funcao, const char* tipo,
-           const char* extra, const char* balco, const char* balcoTce, const QVariant& fichaExtra = {})
+// The health fund's transfer from the prefecture, received on a '3237' sheet.
+void transferReceived(platform::db::Connection& c)
 {
-    c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, TIPO, EXTRA, BALCO, BALCO_TCE, FICHA_EXTRA, "
-                             "FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1', '00', "
-                             "'100', '000')"),
-              {ficha, empresa, txt(funcao), txt(tipo), txt(extra), txt(balco), txt(balcoTce), fichaExtra});
+    c.execute(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('32370201', ?)"),
+              {txt("REPASSE FINANCEIRO RECEBIDO - FUNDO MUNICIPAL DE SAÚDE")});
+    c.execute(QStringLiteral("UPDATE RECDIS SET BALCO = '32370201' WHERE EMPRESA = ? AND EXTRA = 'S' AND FICHA IN "
+                             "(SELECT R.FICHA FROM RECEIT R JOIN TRANSFENTIDADE T ON T.TRANSFENTIDADE = "
+                             "R.TRANSFENTIDADE WHERE T.ENTIDADEORIGEM = ? AND R.VAREC > 0)"),
+              {kFundo, kPrefeitura});
 }
 
-void transfersAndExtraBudget(platform::db::Connection& c)
+// A travel allowance on one of the prefecture's June commitments.
+void allowance(platform::db::Connection& c, int pkemp)
 {
-    for (const auto& [balco, titulo] :
-         {std::pair{"32370201", "REPASSE FINANCEIRO RECEBIDO - FUNDO MUNICIPAL DE SAÚDE"},
-          std::pair{"323101", "INSS RETIDO DE SERVIDORES"}, std::pair{"323102", "CONTRIBUIÇÃO AO RPPS RETIDA"}})
-        c.execute(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES (?, ?)"), {txt(balco), txt(titulo)});
-    // The prefecture's transfer to the fund, received on the fund's '3237' sheet.
-    c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (8101, ?, 'S', '32370201')"),
-              {kFundo});
-    c.execute(QStringLiteral("INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, "
-                             "VALOR) VALUES (8101, ?, ?, ?, 240000.00)"),
-              {kPrefeitura, kFundo, d(6, 10)});
-    c.execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, TRANSFENTIDADE) VALUES "
-                             "(81001, 8101, ?, 240000.00, ?, 8101)"),
-              {d(6, 10), txt("LEI MUNICIPAL 1.234/2015 - APLICAÇÃO MÍNIMA EM SAÚDE")});
-
-    // Withholdings retained on the payroll (revenue entries of the sheets that
-    // post to the extra-budget sheets) and paid to the schemes.
-    const struct
-    {
-        int extra;
-        int empresa;
-        const char* balco;
-        const char* descricao;
-        int receita;
-        int despesa;
-        const char* maio;
-        const char* junho;
-        const char* pago;
-    } extras[] = {
-        {8101, kPrefeitura, "323101", "INSS RETIDO DE SERVIDORES", 8111, 8121, "18450.30", "18672.10", "18450.30"},
-        {8102, kPrefeitura, "323102", "CONTRIBUIÇÃO AO RPPS RETIDA", 8112, 8122, "42100.00", "42980.55", "42100.00"},
-        {8103, kFundo, "323101", "INSS RETIDO DE SERVIDORES", 8113, 8123, "6120.45", "6244.80", "6120.45"},
-    };
-    int nlanc = 81010;
-    int pkemp = 81010;
-    for (const auto& x : extras) {
-        c.execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO) VALUES "
-                                 "(?, ?, ?, ?, '100', '000')"),
-                  {x.extra, x.empresa, txt(x.balco), txt(x.descricao)});
-        c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (?, ?, 'S', ?)"),
-                  {x.receita, x.empresa, x.extra});
-        for (const auto& [data, valor] : {std::pair{d(5, 31), x.maio}, std::pair{d(6, 30), x.junho}})
-            c.execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO) VALUES (?, ?, ?, ?, ?)"),
-                      {++nlanc, x.receita, data, txt(valor), txt("RETENÇÃO DA FOLHA DE PAGAMENTO")});
-        sheet(c, x.despesa, x.empresa, nullptr, nullptr, "S", x.balco, nullptr, x.extra);
-        commitment(c, ++pkemp, x.despesa, d(6, 20), "OR", x.pago, x.pago, kFornecedor + 4, nullptr,
-                   "RECOLHIMENTO DAS RETENÇÕES DE MAIO");
-    }
-}
-
-void advancesAndAllowances(platform::db::Connection& c)
-{
-    sheet(c, 8131, kPrefeitura, "04", nullptr, "N", nullptr, nullptr);
-    sheet(c, 8132, kFundo, "10", "SD", "N", nullptr, nullptr);
-    // An advance to a servant for small expenses, paid in June.
-    commitment(c, 81101, 8131, d(6, 3), "AD", "1500.00", "1500.00", kFornecedor, "3.3.90.30",
-               "ADIANTAMENTO PARA DESPESAS DE PRONTO PAGAMENTO");
-    c.execute(QStringLiteral("INSERT INTO DESPESAD (PKEMP, TIPO) VALUES (81101, 'M')"));
-    // Travel allowances of both entities.
-    commitment(c, 81102, 8131, d(6, 8), "OR", "870.00", "870.00", kFornecedor, "3.3.90.14",
-               "DIÁRIAS - REUNIÃO NO TRIBUNAL DE CONTAS");
-    commitment(c, 81103, 8132, d(6, 15), "OR", "435.00", "435.00", kFornecedor + 1, "3.3.90.14",
-               "DIÁRIAS - CAPACITAÇÃO EM VIGILÂNCIA SANITÁRIA");
+    c.execute(QStringLiteral("UPDATE DESPES SET CATEC = '3.3.90.14' WHERE PKEMP = ?"), {pkemp});
     c.execute(QStringLiteral("INSERT INTO TCMYB_DIARIA (ID, PKEMP, NOME, VLR_TOTAL, CIDADE, UF, MOTIVO, QTD, DT_SAIDA, "
-                             "DT_CHEGADA) VALUES (8101, 81102, ?, 870.00, 'CAPITAL', 'QV', ?, 2, ?, ?)"),
+                             "DT_CHEGADA) SELECT 8101, PKEMP, ?, VADEM, 'CAPITAL', 'QV', ?, 2, DATAE + 1, DATAE + 2 "
+                             "FROM DESPES WHERE PKEMP = ?"),
               {txt("JOSÉ RIBEIRO DA SILVA"), txt("Reunião técnica sobre a prestação de contas mensal no Tribunal"),
-               d(6, 9), d(6, 10)});
-    c.execute(QStringLiteral("INSERT INTO TCMYB_DIARIA (ID, PKEMP, NOME, VLR_TOTAL, CIDADE, UF, MOTIVO, QTD, DT_SAIDA, "
-                             "DT_CHEGADA) VALUES (8102, 81103, ?, 435.00, 'PORTO BELO DO NORTE', 'QV', ?, 1.5, ?, ?)"),
-              {txt("MARTA SOUZA LIMA"), txt("Curso de capacitação em vigilância sanitária"), d(6, 16), d(6, 17)});
+               pkemp});
 }
 
-void agreements(platform::db::Connection& c)
+void agreements(platform::db::Connection& c, int pkemp)
 {
     c.execute(QStringLiteral("INSERT INTO CADCONV (CONVENIO, EMPRESA, NOME, NUMCONV, DATA, CODIF, CODIF_CONC, ESPECIF, "
                              "VALOR, TIPOPRES) VALUES (8101, ?, 'SAÚDE', 27, ?, ?, ?, ?, 150000.00, "
                              "'MENS90 DIAS APÓS O TÉRMINO')"),
-              {kFundo, d(6, 2), kFornecedor + 2, kFornecedor + 3,
+              {kPrefeitura, d(6, 2), kFornecedor + 2, kFornecedor + 3,
                txt("Atendimento ambulatorial de média complexidade pela associação")});
     c.execute(QStringLiteral("INSERT INTO CADCONVADITAMENTO (CODIGO, CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES "
                              "(8101, 8101, '01/2016', ?, ?, 25000.00)"),
               {d(6, 28), txt("Acréscimo de 25 atendimentos mensais")});
-    commitment(c, 81201, 8132, d(6, 5), "OR", "50000.00", "50000.00", kFornecedor + 2, "3.3.50.41",
-               "PRIMEIRA PARCELA DO CONVÊNIO 27/2016");
-    c.execute(QStringLiteral("UPDATE DESPES SET CONVENIO = 8101 WHERE PKEMP = 81201"));
-    c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA) VALUES (8131, ?, 'N')"), {kFundo});
-    c.execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, HISTO, CONVENIO) VALUES "
-                             "(81201, 8131, ?, 75000.00, ?, 8101)"),
-              {d(6, 12), txt("CONTRAPARTIDA ESTADUAL DO CONVÊNIO 27/2016")});
+    // Its expenditure and revenue: a commitment and a revenue entry of June.
+    c.execute(QStringLiteral("UPDATE DESPES SET CONVENIO = 8101 WHERE PKEMP = ?"), {pkemp});
+    c.execute(QStringLiteral("UPDATE RECEIT SET CONVENIO = 8101 WHERE NLANC = (SELECT MIN(R.NLANC) FROM RECEIT R "
+                             "JOIN RECDIS S ON S.FICHA = R.FICHA WHERE S.EMPRESA = ? AND S.EXTRA = 'N' AND "
+                             "R.DTLAN BETWEEN ? AND ?)"),
+              {kPrefeitura, d(6, 1), d(6, 30)});
     // The contracts' amendments of June say what they change.
     c.execute(QStringLiteral("UPDATE CONTRATOSADITAMENTO SET DESCRICAO = TIPOHIST WHERE DESCRICAO IS NULL"));
 }
@@ -202,13 +144,13 @@ void assets(platform::db::Connection& c)
 }
 
 // The bank accounts of the cash books: their names at the bank and chart
-// accounts (cash under '3111', savings and investments under '3114').
+// accounts (savings and investments under '3114'); the cash accounts keep
+// theirs, as the cash verification term reads them.
 void bankAccounts(platform::db::Connection& c)
 {
     c.execute(QStringLiteral("UPDATE DESCON SET RECUR = COALESCE(RECUR, NOME), BALCO = COALESCE(BALCO, CASE "
-                             "WHEN CLASSPI = '3' THEN '31110101' "
                              "WHEN UPPER(NOME) CONTAINING 'APLICA' OR UPPER(NOME) CONTAINING 'POUPAN' THEN '31140101' "
-                             "ELSE '31120101' END)"));
+                             "ELSE '31120101' END) WHERE CLASSPI <> '3'"));
 }
 
 void typedAnnexes(platform::db::Connection& c)
@@ -255,45 +197,16 @@ void typedAnnexes(platform::db::Connection& c)
               {txt("Dano ressarcido pelo responsável; processo encaminhado ao Tribunal para julgamento.")});
 }
 
-// Pension contributions settled in May and June on education, health, Fundeb
-// and other sheets, budget and extra-budget, for the fill of VII and VIII.
-void pensionContributions(platform::db::Connection& c)
+// The kinds of spending of the sheets (health sheets "SD"), the pension
+// classes of settled commitments, and annexes VII and VIII filled from them.
+void pensionContributions(platform::db::Connection& c, const QList<int>& regime, const QList<int>& geral)
 {
-    const struct
-    {
-        int ficha;
-        int empresa;
-        const char* funcao;
-        const char* tipo;
-        const char* extra;
-        const char* balcoTce;
-    } fichas[] = {
-        {8141, kPrefeitura, "12", "EF", "N", nullptr}, {8142, kPrefeitura, "12", "FM", "N", nullptr},
-        {8143, kPrefeitura, "04", nullptr, "N", nullptr}, {8144, kFundo, "10", "SD", "N", nullptr},
-        {8145, kPrefeitura, nullptr, "EF", "S", nullptr}, {8146, kPrefeitura, nullptr, nullptr, "S", "218810102"},
-        {8147, kFundo, nullptr, "SD", "S", nullptr},
-    };
-    for (const auto& f : fichas)
-        sheet(c, f.ficha, f.empresa, f.funcao, f.tipo, f.extra, nullptr, f.balcoTce);
-    const struct
-    {
-        int ficha;
-        const char* classe;
-        int mes;
-        const char* valor;
-        const char* pago;
-    } parcelas[] = {
-        {8141, "3.1.91.13.00", 5, "38420.10", "38420.10"}, {8141, "3.1.91.13.00", 6, "38904.55", "0"},
-        {8142, "3.1.91.13.00", 6, "25100.00", "25100.00"}, {8143, "3.1.91.13.00", 6, "17650.40", "10000.00"},
-        {8144, "3.1.91.13.00", 6, "9870.00", "9870.00"},   {8141, "3.1.90.13.00", 6, "4210.00", "4210.00"},
-        {8143, "3.1.90.13.00", 5, "3980.00", "1980.00"},   {8143, "3.1.90.13.00", 6, "4025.70", "4025.70"},
-        {8144, "3.1.90.13.00", 6, "2150.00", "0"},         {8145, "", 6, "21400.00", "20000.00"},
-        {8146, "", 6, "6480.30", "6480.30"},                {8147, "", 6, "3120.00", "3120.00"},
-    };
-    int pkemp = 81400;
-    for (const auto& p : parcelas)
-        commitment(c, ++pkemp, p.ficha, d(p.mes, 25), "FO", p.valor, p.pago, kFornecedor + 4, p.classe,
-                   "CONTRIBUIÇÃO PREVIDENCIÁRIA PATRONAL");
+    c.execute(QStringLiteral("UPDATE DESDIS SET TIPO = 'SD' WHERE FUNCAO = '10'"));
+    c.execute(QStringLiteral("UPDATE DESDIS SET TIPO = 'EF' WHERE FUNCAO = '12'"));
+    for (int pkemp : regime)
+        c.execute(QStringLiteral("UPDATE DESPES SET CATEC = '3.1.91.13.00' WHERE PKEMP = ?"), {pkemp});
+    for (int pkemp : geral)
+        c.execute(QStringLiteral("UPDATE DESPES SET CATEC = '3.1.90.13.00' WHERE PKEMP = ?"), {pkemp});
 
     // Filled as the entry windows' button fills them: May, then June carrying May.
     platform::db::DbDataProvider provider(c);
@@ -304,7 +217,8 @@ void pensionContributions(platform::db::Connection& c)
         const QString tabela = QStringLiteral("TCEZN_ANX_") + QString::fromLatin1(tipo);
         anexo.setCommandText(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY ENTIDADE, ANO, MES"));
         anexo.setUpdateTable(tabela, {QStringLiteral("CODIGO")});
-        anexo.setOnNewRecord([](platform::ClientDataSet& ds) { ds.fieldByName(QStringLiteral("CODIGO")).setAsInteger(0); });
+        anexo.setOnNewRecord(
+            [](platform::ClientDataSet& ds) { ds.fieldByName(QStringLiteral("CODIGO")).setAsInteger(0); });
         for (const char* mes : {"05", "06"})
             for (const char* entidade : {"1", "3"})
                 statements::preencheAnexo(QString::fromLatin1(tipo), QString::fromLatin1(entidade),
@@ -317,13 +231,16 @@ void pensionContributions(platform::db::Connection& c)
 void fillAnexosPrestacao(platform::db::Connection& c)
 {
     creditors(c);
-    transfersAndExtraBudget(c);
-    advancesAndAllowances(c);
-    agreements(c);
+    const QList<int> liquidados = settledCommitments(c);
+    transferReceived(c);
+    if (liquidados.size() >= 5) {
+        allowance(c, liquidados[3]);
+        agreements(c, liquidados[4]);
+        pensionContributions(c, {liquidados[0], liquidados[1]}, {liquidados[2]});
+    }
     assets(c);
     bankAccounts(c);
     typedAnnexes(c);
-    pensionContributions(c);
 }
 
 } // namespace demo
