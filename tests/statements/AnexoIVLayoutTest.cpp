@@ -13,21 +13,12 @@ using platform::Currency;
 
 namespace {
 
-QStringList signatureColumns()
-{
-    QStringList cols{QStringLiteral("COD_EMPRESA")};
-    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"})
-        for (const char* f : {"FAZ_", "NOME_", "CARGO_", "CPF_"})
-            cols << QString::fromLatin1(f) + QString::fromLatin1(side);
-    return cols;
-}
-
 class AnexoIVLayout : public ::testing::Test
 {
 protected:
     AnexoIVLayout()
         : m_rows({"DTPAG", "ENTIDADE", "FINALIDADE", "FUNDAMENTO", "VAPAG"}),
-          m_header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"}), m_signatures(signatureColumns())
+          m_header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"}), m_signatures(statementstest::signatureColumns())
     {
         m_header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QString(), QString()});
         m_signatures.appendRow({"0", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA",

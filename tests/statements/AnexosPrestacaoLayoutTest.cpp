@@ -22,11 +22,7 @@ Document layout(const QString& numero, MemoryTable& rows)
 {
     MemoryTable header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"});
     header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QString(), QString()});
-    QStringList cols{QStringLiteral("COD_EMPRESA")};
-    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"})
-        for (const char* f : {"FAZ_", "NOME_", "CARGO_", "CPF_"})
-            cols << QString::fromLatin1(f) + QString::fromLatin1(side);
-    MemoryTable signatures(cols);
+    MemoryTable signatures(statementstest::signatureColumns());
     signatures.appendRow({"0", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA", "CONTADORA",
                           "", true, "PEDRO ALVES", "TESOUREIRO", "555.666.777-88"});
     Report report;

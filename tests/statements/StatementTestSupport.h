@@ -104,6 +104,16 @@ contextoMes(int mes, statements::OpcaoEntidade opcao = statements::OpcaoEntidade
     return c;
 }
 
+// The signature table's columns, as the data module's CdsAssinatura has them.
+inline QStringList signatureColumns()
+{
+    QStringList cols{QStringLiteral("COD_EMPRESA")};
+    for (const char* side : {"ESQUERDA", "CENTRO", "DIREITA"})
+        for (const char* f : {"FAZ_", "NOME_", "CARGO_", "CPF_"})
+            cols << QString::fromLatin1(f) + QString::fromLatin1(side);
+    return cols;
+}
+
 // A part of a zip file through `unzip -p`; a missing tool fails the test.
 inline QByteArray zipEntry(const QString& zipPath, const char* entry)
 {
