@@ -18,6 +18,9 @@ namespace {
 // is never blocked by writers; a writer meeting a row being changed waits.
 const char kTransactionParameters[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                                        isc_tpb_wait};
+// The same for a connection that only reads: the engine refuses any change.
+const char kReadOnlyTransactionParameters[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                               isc_tpb_rec_version, isc_tpb_wait};
 
 constexpr std::size_t kCacheLimit = 256;
 
@@ -94,8 +97,13 @@ isc_tr_handle ConnectionState::startTransaction(const QString& sql)
 {
     FbStatus status;
     isc_tr_handle handle = 0;
-    isc_start_transaction(status.vector(), &handle, 1, &db, static_cast<unsigned short>(sizeof kTransactionParameters),
-                          kTransactionParameters);
+    if (readOnly)
+        isc_start_transaction(status.vector(), &handle, 1, &db,
+                              static_cast<unsigned short>(sizeof kReadOnlyTransactionParameters),
+                              kReadOnlyTransactionParameters);
+    else
+        isc_start_transaction(status.vector(), &handle, 1, &db,
+                              static_cast<unsigned short>(sizeof kTransactionParameters), kTransactionParameters);
     status.check(sql);
     return handle;
 }
@@ -224,6 +232,16 @@ const QString& Connection::database() const
 const QString& Connection::user() const
 {
     return m_state->user;
+}
+
+void Connection::setReadOnly(bool readOnly)
+{
+    m_state->readOnly = readOnly;
+}
+
+bool Connection::readOnly() const
+{
+    return m_state->readOnly;
 }
 
 void Connection::startTransaction()

@@ -47,6 +47,12 @@ public:
     const QString& database() const;
     const QString& user() const;
 
+    // From now on every transaction, explicit or not, only reads: a statement
+    // that would change the database fails (another exercise's database,
+    // opened to be read beside this one).
+    void setReadOnly(bool readOnly);
+    bool readOnly() const;
+
     void startTransaction(); // throws when one is already open
     void commit();
     void rollback();

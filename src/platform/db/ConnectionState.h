@@ -20,6 +20,8 @@ struct ConnectionState
     isc_db_handle db = 0;
     // The explicit transaction, 0 when statements commit by themselves.
     isc_tr_handle transaction = 0;
+    // Every transaction reads only (Connection::setReadOnly).
+    bool readOnly = false;
     std::uint64_t prepares = 0;
     // Statements run on the engine (each execute of a prepared statement).
     std::uint64_t executions = 0;

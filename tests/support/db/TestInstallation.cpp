@@ -44,6 +44,16 @@ TestInstallation::TestInstallation()
     qunsetenv("APPDATA");
 }
 
+void TestInstallation::createPreviousDatabase() const
+{
+    if (!QDir().mkpath(m_databases + QStringLiteral("ARQ2015/")))
+        throw platform::FileError(QStringLiteral("Não foi possível criar a pasta do exercício anterior."));
+    TestDatabase fresh;
+    if (!QFile::copy(fresh.path(), previousDatabasePath()))
+        throw platform::FileError(QStringLiteral("Não foi possível copiar o banco de dados de teste."));
+    QFile::setPermissions(previousDatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TestInstallation::~TestInstallation()
 {
     platform::setProgramDir(QString());

@@ -27,6 +27,10 @@ public:
     const QString& data() const { return m_data; }
     const QString& output() const { return m_output; }
     QString databasePath() const { return m_data + QStringLiteral("KLAV2016.FDB"); }
+    // The previous exercise's database beside it, KLAV_8/DADOS/ARQ2015/KLAV2015.FDB,
+    // made fresh from db/ by createPreviousDatabase() (tests that read last year).
+    QString previousDatabasePath() const { return m_databases + QStringLiteral("ARQ2015/KLAV2015.FDB"); }
+    void createPreviousDatabase() const;
 
 private:
     QTemporaryDir m_dir;
