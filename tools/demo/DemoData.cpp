@@ -19,6 +19,7 @@
 #include "demo/DemoContratos.h"
 #include "demo/DemoBalanceteFinanceiro.h"
 #include "demo/DemoAnexosPrestacao.h"
+#include "demo/DemoExercicioAnterior.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -312,6 +313,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillContratos(connection);
     fillBalanceteFinanceiro(connection);
     fillAnexosPrestacao(connection);
+    fillExercicioAnterior(connection);
     transaction.commit();
 }
 

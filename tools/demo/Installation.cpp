@@ -1,5 +1,6 @@
 #include "demo/Installation.h"
 
+#include "demo/DemoExercicioAnterior.h"
 #include "demo/DemoStatements.h"
 #include "demo/TipoOrgao.h"
 
@@ -81,6 +82,7 @@ Installation::Installation(const QString& folder)
     databasePath = dataFolder + QStringLiteral("KLAV") + kYear + QStringLiteral(".FDB");
     referenceFolder = root + QStringLiteral("MORVIL/");
     iniPath = programFolder + QStringLiteral("KLAV.INI");
+    previousDatabasePath = databasesFolder + QStringLiteral("ARQ2015/KLAV2015.FDB");
 }
 
 Installation prepareInstallation(const QString& folder, const Options& options, const Sources& sources,
@@ -125,6 +127,7 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
         writeTipoOrgao(connection, at.dataFolder);
         writeAssinaturas(connection, at.dataFolder);
     }
+    prepareExercicioAnterior(at.databasePath, at.previousDatabasePath, kPassword, out);
     out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.xml\n";
     out << "  Dados de demonstração: semente " << options.seed << ", escala " << options.scale << '\n';
     out.flush();

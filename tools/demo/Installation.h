@@ -22,6 +22,7 @@ struct Installation
     QString databasesFolder; // .../DADOS/, the INI's Caminho_Base_Dados
     QString dataFolder;      // .../DADOS/ARQ2016/
     QString databasePath;    // .../DADOS/ARQ2016/KLAV2016.FDB
+    QString previousDatabasePath; // .../DADOS/ARQ2015/KLAV2015.FDB, last year's
     QString referenceFolder; // .../MORVIL/
     QString iniPath;         // .../DUDOD/KLAV.INI
 };

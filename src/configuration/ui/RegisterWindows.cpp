@@ -8,6 +8,7 @@
 #include "configuration/ui/UCadExtra.h"
 #include "configuration/ui/UCadLiqRestos.h"
 #include "configuration/ui/UCadPublicLic.h"
+#include "configuration/ui/UCadResponsavel.h"
 #include "configuration/ui/UCadTceEnvio.h"
 #include "configuration/ui/UCadVinculo.h"
 #include "configuration/ui/UConfigFonteRecurso.h"
@@ -35,6 +36,7 @@ void registerWindows()
     registrar<ui::TFrmControleDocumento>("Controle de Documentos");
     registrar<ui::TFrmCadExtra>("Extra Inválido");
     registrar<ui::TFrmConfigFonteRecurso>("Fonte de Recurso");
+    registrar<ui::TFrmCadResponsavel>("Responsáveis");
     ui::registrarCargaFontesPadrao();
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -94,6 +95,8 @@ RegistryWindow::RegistryWindow(DeclaracaoRegistro declaracao, QWidget* parent)
     m_ouvinte = m_ds->addListener([this](platform::DataSetEvent event) {
         if (!m_editando && event != platform::DataSetEvent::StateChanged)
             carregarCampos();
+        if (event == platform::DataSetEvent::LayoutChanged)
+            contarRegistros();
     });
 }
 
@@ -131,31 +134,42 @@ void RegistryWindow::montar()
     m_grade = new GradeRegistro(this);
     m_grade->configurar(m_ds, m_declaracao.colunas, m_declaracao.paleta, false);
     connect(m_grade, &GradeRegistro::duploClique, this, [this] {
-        if (!m_editando)
+        if (m_editando)
+            return;
+        // On two pages a double click shows the row's fields; otherwise it alters.
+        if (m_paginas != nullptr)
+            m_paginas->setCurrentIndex(0);
+        else
             BtnAlterarClick();
     });
 
     auto* campos = new QGridLayout;
-    int linha = 0;
+    const int pares = std::max(1, m_declaracao.colunasCampos);
+    int posicao = 0;
     for (const CampoRegistro& campo : m_declaracao.campos) {
         auto editor = std::make_unique<Editor>();
         editor->campo = &campo;
         QWidget* widget = criarEditor(campo, *editor);
         auto* rotulo = new QLabel(campo.rotulo, this);
         rotulo->setBuddy(editor->widget);
-        campos->addWidget(rotulo, linha, 0);
+        // Side by side, a long caption takes two lines rather than being cut.
+        rotulo->setWordWrap(pares > 1);
+        const int linha = posicao / pares;
+        const int coluna = (posicao % pares) * 2;
+        campos->addWidget(rotulo, linha, coluna);
         if (campo.largura > 0 && campo.tipo != TipoCampo::Codigo) {
             auto* caixa = new QHBoxLayout;
             caixa->addWidget(widget);
             caixa->addStretch(1);
-            campos->addLayout(caixa, linha, 1);
+            campos->addLayout(caixa, linha, coluna + 1);
         } else {
-            campos->addWidget(widget, linha, 1);
+            campos->addWidget(widget, linha, coluna + 1);
         }
-        ++linha;
+        ++posicao;
         m_editores.push_back(std::move(editor));
     }
-    campos->setColumnStretch(1, 1);
+    for (int p = 0; p < pares; ++p)
+        campos->setColumnStretch(p * 2 + 1, 1);
 
     auto botao = [this](const QString& nome, const QString& legenda) {
         auto* b = new QPushButton(legenda, this);
@@ -172,6 +186,16 @@ void RegistryWindow::montar()
     m_btnFechar = botao(QStringLiteral("BtnFechar"), m_declaracao.botoes.fechar);
     // Enabled only while editing (the browse state turns it off).
     platform::ui::setTag(m_btnConfirma, 2);
+    if (m_declaracao.cancelarSeparado) {
+        // Its name makes the edit state enable it and the browse state disable it.
+        m_btnCancelar = botao(QStringLiteral("BTNCANCEL"), m_declaracao.botoes.cancelar);
+        connect(m_btnCancelar, &QPushButton::clicked, this, [this] {
+            if (m_editando) {
+                cancelar(*m_ds, app::DM->Conexao);
+                estadoNavegacao();
+            }
+        });
+    }
     connect(m_btnIncluir, &QPushButton::clicked, this, &RegistryWindow::BtnIncluirClick);
     connect(m_btnAlterar, &QPushButton::clicked, this, &RegistryWindow::BtnAlterarClick);
     connect(m_btnExcluir, &QPushButton::clicked, this, &RegistryWindow::BtnExcluirClick);
@@ -182,16 +206,141 @@ void RegistryWindow::montar()
     botoes->addWidget(m_btnIncluir);
     botoes->addWidget(m_btnAlterar);
     botoes->addWidget(m_btnExcluir);
+    if (m_declaracao.setas) {
+        const char* nomes[] = {"spFirst", "spPrior", "spNext", "spLast"};
+        const char* setas[] = {"|◀", "◀", "▶", "▶|"};
+        for (int c = 0; c < 4; ++c) {
+            auto* b = botao(QString::fromLatin1(nomes[c]), QString::fromUtf8(setas[c]));
+            b->setMinimumWidth(36);
+            b->setMaximumWidth(44);
+            connect(b, &QPushButton::clicked, this, [this, c] { mover(c); });
+            botoes->addWidget(b);
+        }
+    }
     botoes->addStretch(1);
+    if (m_declaracao.botoesProprios)
+        m_declaracao.botoesProprios(*this, *botoes);
     botoes->addWidget(m_btnConfirma);
+    if (m_btnCancelar != nullptr)
+        botoes->addWidget(m_btnCancelar);
     botoes->addWidget(m_btnFechar);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_titulo);
-    layout->addWidget(m_grade, 1);
-    layout->addLayout(campos);
+    if (m_declaracao.paginas) {
+        const PaginasRegistro& p = *m_declaracao.paginas;
+        m_paginas = new QTabWidget(this);
+        m_paginas->setObjectName(QStringLiteral("PageControl1"));
+        auto* cadastro = new QWidget(m_paginas);
+        auto* corpo = new QVBoxLayout(cadastro);
+        corpo->addLayout(campos);
+        corpo->addStretch(1);
+        // The fields are the window's own children for the browse and edit
+        // states; the page only places them.
+        m_paginas->addTab(cadastro, p.cadastro);
+
+        auto* lista = new QWidget(m_paginas);
+        auto* corpoLista = new QVBoxLayout(lista);
+        auto* busca = new QHBoxLayout;
+        m_pesquisa = new QLineEdit(lista);
+        m_pesquisa->setObjectName(QStringLiteral("EdPesquisa"));
+        m_pesquisa->setPlaceholderText(QStringLiteral("Digite para Pesquisar"));
+        m_campoPesquisa = new QComboBox(lista);
+        m_campoPesquisa->setObjectName(QStringLiteral("CbCampoPesquisa"));
+        for (const OpcaoLista& o : p.camposPesquisa)
+            m_campoPesquisa->addItem(o.mostrado, o.gravado);
+        auto* btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), lista);
+        btnPesquisar->setObjectName(QStringLiteral("BtnPesquisar"));
+        btnPesquisar->setAutoDefault(false);
+        busca->addWidget(m_pesquisa, 1);
+        busca->addWidget(new QLabel(QStringLiteral("Campo para Pesquisa:"), lista));
+        busca->addWidget(m_campoPesquisa);
+        busca->addWidget(btnPesquisar);
+        corpoLista->addLayout(busca);
+        m_grade->setParent(lista);
+        corpoLista->addWidget(m_grade, 1);
+        m_registros = new QLabel(lista);
+        m_registros->setObjectName(QStringLiteral("LbRegistros"));
+        corpoLista->addWidget(m_registros);
+        m_paginas->addTab(lista, p.lista);
+        connect(m_pesquisa, &QLineEdit::textChanged, this, [this] { pesquisar(); });
+        connect(m_campoPesquisa, &QComboBox::currentIndexChanged, this, [this] { pesquisar(); });
+        connect(btnPesquisar, &QPushButton::clicked, this, [this] { pesquisar(); });
+        connect(m_paginas, &QTabWidget::currentChanged, this, [this](int pagina) {
+            if (pagina != 1)
+                return;
+            const int i = m_campoPesquisa->findData(m_declaracao.paginas->campoInicial);
+            if (i >= 0)
+                m_campoPesquisa->setCurrentIndex(i);
+            m_pesquisa->setEnabled(true);
+            m_campoPesquisa->setEnabled(true);
+        });
+        layout->addWidget(m_paginas, 1);
+    } else {
+        layout->addWidget(m_grade, 1);
+        layout->addLayout(campos);
+    }
     layout->addLayout(botoes);
     resize(760, 560);
+}
+
+void RegistryWindow::pesquisar()
+{
+    if (m_pesquisa == nullptr || !m_ds->isActive())
+        return;
+    const QString texto = m_pesquisa->text().trimmed();
+    const QString campo = m_campoPesquisa->currentData().toString();
+    if (texto.isEmpty() || campo.isEmpty()) {
+        m_ds->setFiltered(false);
+    } else {
+        QString literal = texto;
+        literal.replace(u'\'', QStringLiteral("''"));
+        m_ds->setFilterOptions(platform::FilterOptions{true});
+        m_ds->setFilter(QStringLiteral("%1 LIKE '%%2%'").arg(campo, literal));
+        m_ds->setFiltered(true);
+    }
+    contarRegistros();
+}
+
+void RegistryWindow::contarRegistros()
+{
+    if (m_registros != nullptr)
+        m_registros->setText(QStringLiteral(".: %1 Registros encontrados.")
+                                 .arg(m_ds->isActive() ? m_ds->recordCount() : 0));
+}
+
+void RegistryWindow::mover(int comando)
+{
+    if (m_editando || !m_ds->isActive() || m_ds->isEmpty())
+        return;
+    switch (comando) {
+    case 0:
+        m_ds->first();
+        break;
+    case 1:
+        m_ds->prior();
+        break;
+    case 2:
+        m_ds->next();
+        break;
+    default:
+        m_ds->last();
+        break;
+    }
+    carregarCampos();
+}
+
+void RegistryWindow::recarregar()
+{
+    m_ds->close();
+    m_ds->open();
+    carregarCampos();
+    contarRegistros();
+}
+
+void RegistryWindow::erroComMotivo(const QString& prefixo, const QString& mensagem)
+{
+    platform::ui::messageBox(MessageType::Error, QStringLiteral("Atenção"), prefixo + mensagem, MessageButton::Ok);
 }
 
 QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
@@ -477,8 +626,15 @@ void RegistryWindow::estadoEdicao()
 {
     m_editando = true;
     app::Abilita(this);
-    m_btnFechar->setEnabled(true);
-    m_btnFechar->setText(m_declaracao.botoes.cancelar);
+    if (m_btnCancelar == nullptr) {
+        m_btnFechar->setEnabled(true);
+        m_btnFechar->setText(m_declaracao.botoes.cancelar);
+    }
+    for (const auto& e : m_editores)
+        if (e->campo->somenteLeitura)
+            e->widget->setEnabled(false);
+    if (m_paginas != nullptr)
+        m_paginas->setCurrentIndex(0);
 }
 
 void RegistryWindow::showEvent(QShowEvent* event)
@@ -487,9 +643,14 @@ void RegistryWindow::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     estadoNavegacao();
+    if (m_paginas != nullptr)
+        m_paginas->setCurrentIndex(0);
+    if (m_declaracao.aoMostrar)
+        m_declaracao.aoMostrar(*this);
     m_ds->close();
     m_ds->open();
     carregarCampos();
+    contarRegistros();
 }
 
 void RegistryWindow::BtnIncluirClick()
@@ -522,15 +683,23 @@ void RegistryWindow::BtnExcluirClick()
         aviso(m_declaracao.mensagens.semRegistroExcluir);
         return;
     }
-    if (!platform::ui::askYesNo(m_declaracao.mensagens.tituloConfirmaExclusao, m_declaracao.mensagens.confirmaExclusao,
+    if (m_declaracao.perguntarExclusao &&
+        !platform::ui::askYesNo(m_declaracao.mensagens.tituloConfirmaExclusao, m_declaracao.mensagens.confirmaExclusao,
                                 MessageButton::No))
         return;
     if (m_declaracao.podeExcluir && !m_declaracao.podeExcluir(*this))
         return;
     const Gravacao g = excluir(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
-    if (!g.ok())
-        erro(m_declaracao.mensagens.erroExcluir);
+    if (!g.ok()) {
+        if (!m_declaracao.mensagens.prefixoErroExcluir.isEmpty())
+            erroComMotivo(m_declaracao.mensagens.prefixoErroExcluir, g.mensagem);
+        else
+            erro(m_declaracao.mensagens.erroExcluir);
+    } else if (!m_declaracao.mensagens.excluido.isEmpty()) {
+        platform::ui::messageBox(MessageType::Information, QStringLiteral("Informação"),
+                                 m_declaracao.mensagens.excluido, MessageButton::Ok);
+    }
     carregarCampos();
 }
 
@@ -545,7 +714,7 @@ void RegistryWindow::BtnConfirmaClick()
         const Editor* e = editorDe(o.campo);
         const QString t = texto(o.campo).trimmed();
         const bool vazio = e != nullptr && e->campo->tipo == TipoCampo::Data ? !temDigito(t) : t.isEmpty();
-        if (vazio) {
+        if (o.valido ? !o.valido(t) : vazio) {
             aviso(o.mensagem);
             focar(o.campo);
             return;
@@ -563,7 +732,10 @@ void RegistryWindow::BtnConfirmaClick()
         // The row stays as the user typed it, still to be saved or dropped.
         if (m_ds->state() == DataSetState::Browse && !m_ds->isEmpty())
             m_ds->edit();
-        erro(m_declaracao.mensagens.erroGravar);
+        if (!m_declaracao.mensagens.prefixoErroGravar.isEmpty())
+            erroComMotivo(m_declaracao.mensagens.prefixoErroGravar, g.mensagem);
+        else
+            erro(m_declaracao.mensagens.erroGravar);
         return;
     }
     reler();

@@ -9,10 +9,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QBoxLayout;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTabWidget;
+class QToolButton;
 
 namespace platform {
 class ClientDataSet;
@@ -63,13 +69,22 @@ struct CampoRegistro
     QString focoAposEscolha;
     // What leaving the field does besides showing a code's name.
     std::function<void(RegistryWindow&)> aoSair;
+    // Shown, never typed into (a code the window gives).
+    bool somenteLeitura = false;
 };
 
 // A check before saving: the field must not be empty.
 struct Obrigatorio
 {
+    Obrigatorio(QString c, QString m, std::function<bool(const QString&)> v = {})
+        : campo(std::move(c)), mensagem(std::move(m)), valido(std::move(v))
+    {
+    }
     QString campo;
     QString mensagem;
+    // When set, the check is this instead: the field's text is accepted when
+    // it returns true (an empty tax number, or a valid one).
+    std::function<bool(const QString& texto)> valido;
 };
 
 enum class AposGravar
@@ -98,6 +113,24 @@ struct MensagensRegistro
     QString erroExcluir = QStringLiteral("Erro ao Excluir o Registro!");
     // Shown after a successful save; empty: the save is silent.
     QString sucesso;
+    // Shown after a successful deletion; empty: the deletion is silent.
+    QString excluido;
+    // When set, a refused save or deletion shows this followed by the
+    // database's message ("Atenção", error icon) instead of the texts above.
+    QString prefixoErroGravar;
+    QString prefixoErroExcluir;
+};
+
+// Registries of many fields keep them on a first page and the list on a
+// second one, with a search over one of its columns.
+struct PaginasRegistro
+{
+    QString cadastro = QStringLiteral(" Cadastro ");
+    QString lista = QStringLiteral(" Visualizar ");
+    // The search's fields: the caption shown and the field searched.
+    std::vector<OpcaoLista> camposPesquisa;
+    // The one chosen when the list page is opened.
+    QString campoInicial;
 };
 
 // A registry window as data: what `RegistryWindow` needs to show, edit, check
@@ -137,6 +170,22 @@ struct DeclaracaoRegistro
     LegendasBotoes botoes;
     MensagensRegistro mensagens;
     AposGravar aposGravar = AposGravar::Atualizar;
+
+    // How many label and field pairs side by side (a registry of many fields).
+    int colunasCampos = 1;
+    // Fields and list on two pages (above); none: the grid above the fields.
+    std::optional<PaginasRegistro> paginas;
+    // Arrows that move to the first, previous, next and last row.
+    bool setas = false;
+    // "Cancelar" is a button of its own (`BTNCANCEL`), enabled while
+    // editing; "Fechar" then only closes.
+    bool cancelarSeparado = false;
+    // "Excluir" asks before deleting.
+    bool perguntarExclusao = true;
+    // Runs when the window is shown, before the rows are read.
+    std::function<void(RegistryWindow&)> aoMostrar;
+    // Adds the registry's own buttons to the button row, before "Confirmar".
+    std::function<void(RegistryWindow&, QBoxLayout& botoes)> botoesProprios;
 };
 
 // The one window of the registries: a grid of the rows above the fields of
@@ -172,6 +221,17 @@ public:
     QPushButton* BtnExcluir() const { return m_btnExcluir; }
     QPushButton* BtnConfirma() const { return m_btnConfirma; }
     QPushButton* BtnFechar() const { return m_btnFechar; }
+    // With `cancelarSeparado`.
+    QPushButton* BtnCancelar() const { return m_btnCancelar; }
+    // With `paginas`: the pages, the search edit and field, the count line.
+    QTabWidget* Paginas() const { return m_paginas; }
+    QLineEdit* EdPesquisa() const { return m_pesquisa; }
+    QComboBox* CbCampoPesquisa() const { return m_campoPesquisa; }
+    QLabel* LbRegistros() const { return m_registros; }
+    // With `setas`: first, prior, next, last.
+    void mover(int comando);
+    // Reads the rows again (a registry's own import).
+    void recarregar();
 
     // The edit of a field (a QLineEdit or QComboBox; the code kind's edit).
     QWidget* editor(const QString& campo) const;
@@ -207,6 +267,9 @@ private:
     bool gravarCampos();
     void focar(const QString& campo);
     void reler();
+    void pesquisar();
+    void contarRegistros();
+    void erroComMotivo(const QString& prefixo, const QString& mensagem);
     const Editor* editorDe(const QString& campo) const;
 
     DeclaracaoRegistro m_declaracao;
@@ -224,6 +287,11 @@ private:
     QPushButton* m_btnExcluir = nullptr;
     QPushButton* m_btnConfirma = nullptr;
     QPushButton* m_btnFechar = nullptr;
+    QPushButton* m_btnCancelar = nullptr;
+    QTabWidget* m_paginas = nullptr;
+    QLineEdit* m_pesquisa = nullptr;
+    QComboBox* m_campoPesquisa = nullptr;
+    QLabel* m_registros = nullptr;
 };
 
 } // namespace configuration::ui

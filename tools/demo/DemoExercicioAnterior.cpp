@@ -1,0 +1,79 @@
+#include "demo/DemoExercicioAnterior.h"
+
+#include "platform/Errors.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace demo {
+
+using platform::db::Connection;
+
+void fillExercicioAnterior(Connection& connection)
+{
+    connection.execute(QStringLiteral(
+        "UPDATE DESCON C SET SALDOINICIAL = COALESCE((SELECT SUM(D.SALDOINICIAL) FROM DESCON_DETALHE D "
+        "WHERE D.CONTA = C.CONTA), 0)"));
+    // Two accounts of the prefecture with an opening balance whose class the
+    // accountant has still to set, as the year before.
+    connection.execute(QStringLiteral(
+        "UPDATE DESCON SET CLASSPI = NULL WHERE CONTA IN (SELECT FIRST 2 CONTA FROM DESCON "
+        "WHERE EMPRESA = 1 AND SALDOINICIAL <> 0 ORDER BY CONTA)"));
+}
+
+namespace {
+
+void makeLastYear(Connection& c)
+{
+    platform::db::Transaction transaction(c);
+    c.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2015'"));
+    c.execute(QStringLiteral("UPDATE CONFIG_KLAV SET VALOR = '2015' WHERE MODULO = 'CONTAS' AND PARAMETRO = 'EXERCICIO'"));
+    // The year closed with the balances this year opened with, every class set.
+    c.execute(QStringLiteral("UPDATE DESCON SET SALDO = SALDOINICIAL, CLASSPI = COALESCE(CLASSPI, '1')"));
+    // One account ended the year with a difference the accountant must look at.
+    c.execute(QStringLiteral("UPDATE DESCON SET SALDO = SALDO + 150.75 WHERE CONTA = (SELECT FIRST 1 CONTA FROM "
+                             "DESCON WHERE EMPRESA = 1 AND SALDOINICIAL <> 0 ORDER BY CONTA DESC)"));
+    c.execute(QStringLiteral("UPDATE RESPONSAVEIS SET DATA_INICIO = '2013-01-01', DATA_FIM = '2015-12-31'"));
+    // Last year's internal controller, who left at the end of 2015.
+    c.execute(QStringLiteral(
+                  "INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT, PROVIMENTO, CPF, "
+                  "DATA_INICIO, DATA_FIM) VALUES (1, (SELECT COALESCE(MAX(CODIGO), 0) + 1 FROM RESPONSAVEIS), ?, ?, "
+                  "'CONTROLE INTERNO', 'CARGO EFETIVO', '529.982.247-25', '2013-01-01', '2015-12-31')"),
+              {QStringLiteral("HELENA MARQUES DE SOUZA"), QStringLiteral("CONTROLADORA INTERNA")});
+    transaction.commit();
+}
+
+} // namespace
+
+void prepareExercicioAnterior(const QString& atual, const QString& anterior, const QString& password,
+                              QTextStream& out)
+{
+    const QFileInfo destino(anterior);
+    if (!QDir().mkpath(destino.absolutePath()))
+        throw platform::FileError(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(destino.absolutePath()));
+    const QString novo = destino.absolutePath() + u'/' + destino.completeBaseName() + QStringLiteral(".NOVO.FDB");
+    if (QFile::exists(novo) && !QFile::remove(novo))
+        throw platform::FileError(QStringLiteral("Não foi possível apagar \"%1\".").arg(novo));
+    if (!QFile::copy(atual, novo))
+        throw platform::FileError(QStringLiteral("Não foi possível copiar \"%1\".").arg(atual));
+    QFile::setPermissions(novo, QFile::ReadOwner | QFile::WriteOwner);
+    try {
+        Connection c(novo, password);
+        makeLastYear(c);
+    } catch (...) {
+        QFile::remove(novo);
+        throw;
+    }
+    if (QFile::exists(anterior) && !QFile::remove(anterior))
+        throw platform::FileError(QStringLiteral("Não foi possível substituir \"%1\".").arg(anterior));
+    if (!QFile::rename(novo, anterior))
+        throw platform::FileError(QStringLiteral("Não foi possível gravar \"%1\".").arg(anterior));
+    out << "  Banco de dados do exercício anterior: " << anterior << '\n';
+}
+
+} // namespace demo
