@@ -24,6 +24,16 @@ void fillExercicioAnterior(Connection& connection)
     connection.execute(QStringLiteral(
         "UPDATE DESCON SET CLASSPI = NULL WHERE CONTA IN (SELECT FIRST 2 CONTA FROM DESCON "
         "WHERE EMPRESA = 1 AND SALDOINICIAL <> 0 ORDER BY CONTA)"));
+    // The remainders carry the type and year they were made with; a few
+    // already have an old category, one of them with its sub-element.
+    const QString remainders = QStringLiteral(
+        "SELECT A.PKEMP FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
+        "WHERE EXTRACT(YEAR FROM A.DATAE) <= 2015 AND B.BALCO STARTING WITH '3211'");
+    connection.execute(QStringLiteral("UPDATE DESPES SET TPEM_RESTO = TPEM, ANO_RESTO = EXTRACT(YEAR FROM DATAE) "
+                                      "WHERE PKEMP IN (%1)").arg(remainders));
+    connection.execute(QStringLiteral("UPDATE DESPES SET CATEC_ANT2 = '33903901', CODUNI_QV = '01' WHERE PKEMP IN "
+                                      "(SELECT FIRST 2 PKEMP FROM DESPES WHERE PKEMP IN (%1) ORDER BY PKEMP)")
+                           .arg(remainders));
 }
 
 namespace {
@@ -38,6 +48,13 @@ void makeLastYear(Connection& c)
     // One account ended the year with a difference the accountant must look at.
     c.execute(QStringLiteral("UPDATE DESCON SET SALDO = SALDO + 150.75 WHERE CONTA = (SELECT FIRST 1 CONTA FROM "
                              "DESCON WHERE EMPRESA = 1 AND SALDOINICIAL <> 0 ORDER BY CONTA DESC)"));
+    // The remainders as last year kept them: the commitments of 2015 with the
+    // value they were made with (part annulled since), the older ones with
+    // their original value.
+    c.execute(QStringLiteral("DELETE FROM DESPES WHERE EXTRACT(YEAR FROM DATAE) > 2015"));
+    c.execute(QStringLiteral("UPDATE DESPES SET VADEM = VADEM + 100, TPEM_RESTO = NULL, ANO_RESTO = NULL "
+                             "WHERE EXTRACT(YEAR FROM DATAE) = 2015"));
+    c.execute(QStringLiteral("UPDATE DESPES SET VAORIGINAL = VADEM * 2 WHERE EXTRACT(YEAR FROM DATAE) < 2015"));
     c.execute(QStringLiteral("UPDATE RESPONSAVEIS SET DATA_INICIO = '2013-01-01', DATA_FIM = '2015-12-31'"));
     // Last year's internal controller, who left at the end of 2015.
     c.execute(QStringLiteral(

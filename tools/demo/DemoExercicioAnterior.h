@@ -13,13 +13,15 @@ namespace demo {
 // What the windows that compare with the previous exercise need in this
 // exercise's database: every account's opening balance (the sum of its
 // sources' opening balances), two accounts of the prefecture still without
-// their court class. Called by fillDatabase inside its transaction, last.
+// their court class, the remainders' type and year of origin (two with an old
+// category). Called by fillDatabase inside its transaction, last.
 void fillExercicioAnterior(platform::db::Connection& connection);
 
 // Last year's database beside this year's (ARQ2015/KLAV2015.FDB): a copy of
 // the finished database of the exercise made into the previous one: exercise
 // 2015, every account's final balance equal to this year's opening balance
-// (one with a difference, one closed at zero), every class set, the persons
+// (one with a difference), every class set, the commitments of 2015 with the
+// value they were made with and the older remainders' original value, the persons
 // with the mandate that ended in 2015 and one person more. Replaces an older
 // copy only once the new one is complete.
 void prepareExercicioAnterior(const QString& atual, const QString& anterior, const QString& password,
