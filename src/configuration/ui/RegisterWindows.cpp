@@ -10,6 +10,7 @@
 #include "configuration/ui/UCadPublicLic.h"
 #include "configuration/ui/UCadResponsavel.h"
 #include "configuration/ui/UCatec2012.h"
+#include "configuration/ui/UCompararContaBancaria.h"
 #include "configuration/ui/UCadTceEnvio.h"
 #include "configuration/ui/UCadVinculo.h"
 #include "configuration/ui/UConfigFonteRecurso.h"
@@ -39,6 +40,7 @@ void registerWindows()
     registrar<ui::TFrmConfigFonteRecurso>("Fonte de Recurso");
     registrar<ui::TFrmCadResponsavel>("Responsáveis");
     registrar<ui::TFrmCatec2012>("Categ.Econ.de Restos a Pagar");
+    registrar<ui::TFrmCompararContaBancaria>("Comparar Contas");
     ui::registrarCargaFontesPadrao();
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
