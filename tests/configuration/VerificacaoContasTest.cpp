@@ -1,0 +1,109 @@
+#include "configuration/VerificacaoContas.h"
+
+#include "db/TestDatabase.h"
+#include "platform/Errors.h"
+#include "platform/data/ClientDataSet.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TestDatabase;
+
+QString fixture()
+{
+    return qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/tests/configuration/data/CTB1215.TXT");
+}
+
+class VerificacaoContas : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_pasta.isValid());
+        m_db.insert("CADCLI", {{"MEXER", "2016"}, {"CONTATCE", "N"}});
+        conta("12345-6", "1", "001", "1234", 1000);
+        conta("CAIXA", "3", nullptr, nullptr, 50);
+        conta("VINC-4", "4", nullptr, nullptr, 10);
+        conta("VINC-5", "5", nullptr, nullptr, 20);
+        conta("5555-0", "1", "104", "42", 100);
+        conta("5555.0", "1", "104", "42", 200);
+        conta("7777-1", nullptr, "341", "9", 5);
+        m_db.insert("DESCON", {{"CONTA", "OUTRA"}, {"EMPRESA", 2}, {"CLASSPI", "1"}, {"SALDOINICIAL", 9}});
+    }
+
+    void conta(const char* numero, const char* classe, const char* banco, const char* agencia, int saldo)
+    {
+        m_db.insert("DESCON", {{"CONTA", numero}, {"EMPRESA", 1},
+                               {"CLASSPI", classe ? QVariant(QString::fromLatin1(classe)) : QVariant()},
+                               {"BANCO", banco ? QVariant(QString::fromLatin1(banco)) : QVariant()},
+                               {"AGENCIA", agencia ? QVariant(QString::fromLatin1(agencia)) : QVariant()},
+                               {"FONGRUPO", "1"}, {"FONCODIGO", "00"}, {"VINGRUPO", "001"}, {"SALDOINICIAL", saldo}});
+    }
+
+    // Each row: the database's account, the file's bank and balance, the
+    // database's balance and bank.
+    QStringList linhas()
+    {
+        QStringList out;
+        for (m_tabela.first(); !m_tabela.eof(); m_tabela.next()) {
+            auto t = [&](const char* f) { return m_tabela.fieldByName(QString::fromLatin1(f)).asString().trimmed(); };
+            auto v = [&](const char* f) {
+                platform::Field& c = m_tabela.fieldByName(QString::fromLatin1(f));
+                return c.isNull() ? QStringLiteral("-") : c.asCurrency().format(2);
+            };
+            out.append(QStringList({t("CONTA"), t("BANCO1"), v("SALDOFINAL"), v("SALDOINICIAL"), t("BANCO2"),
+                                    t("TIPOCONTA2")})
+                           .join(u'|'));
+        }
+        return out;
+    }
+
+    TestDatabase m_db;
+    QTemporaryDir m_pasta;
+    platform::ClientDataSet m_tabela{QStringLiteral("CdsTemp1")};
+};
+
+TEST_F(VerificacaoContas, FileFoundIgnoringCaseAndPairedAccountBySource)
+{
+    ASSERT_TRUE(QFile::copy(fixture(), m_pasta.path() + QStringLiteral("/CTB1215.TXT")));
+    EXPECT_EQ(configuration::nomeArquivoCtbDezembro(2016), QStringLiteral("CTB1215.txt"));
+    const auto arquivo = configuration::arquivoCtbDezembro(m_pasta.path(), 2016);
+    ASSERT_TRUE(arquivo.has_value());
+    configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1, arquivo);
+    // By ledger account: the file's record without account first; records 10
+    // and 99 give no row; the two accounts of one key summed; the account
+    // without class in a row of its own.
+    EXPECT_EQ(linhas(), QStringList({"|237|42,00|-||",
+                                     "12345-6|001|1000,00|1000,00|001|01",
+                                     "5555-0|104|300,00|300,00|104|01",
+                                     "7777-1||-|5,00|341|00",
+                                     "CAIXA|999|-25,50|50,00|999|03",
+                                     "VINC-4|888|10,00|10,00|888|04",
+                                     "VINC-5|777|20,00|20,00|777|05"}));
+}
+
+TEST_F(VerificacaoContas, WithoutTheFileTheDatabaseSideAlone)
+{
+    EXPECT_FALSE(configuration::arquivoCtbDezembro(m_pasta.path(), 2016).has_value());
+    configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1, std::nullopt);
+    EXPECT_EQ(linhas().size(), 6);
+    EXPECT_EQ(linhas().at(1), QStringLiteral("5555-0||-|300,00|104|01"));
+}
+
+TEST_F(VerificacaoContas, ABalanceThatIsNoNumberStopsTheCheck)
+{
+    QFile f(m_pasta.path() + QStringLiteral("/ctb1215.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("11030100112340000000123456011000010000000000,000000000000,000000000000,00") +
+            QByteArray("ABCDEFGHIJKLMNOPQ000002\r\n"));
+    f.close();
+    const auto arquivo = configuration::arquivoCtbDezembro(m_pasta.path(), 2016);
+    ASSERT_TRUE(arquivo.has_value());
+    EXPECT_THROW(configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1, arquivo),
+                 platform::ConversionError);
+}
+
+} // namespace
