@@ -1,13 +1,17 @@
 #include "demo/DemoExercicioAnterior.h"
 
+#include "generation/monthly/Treasury.h"
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Currency.h"
+#include "platform/text/Win1252.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 
 namespace demo {
@@ -65,6 +69,68 @@ void makeLastYear(Connection& c)
     transaction.commit();
 }
 
+QString valor(const platform::Currency& v, int largura)
+{
+    const QString texto = (v.isZero() || v > platform::Currency() ? v : -v).format(2);
+    return v < platform::Currency() ? u'-' + texto.rightJustified(largura - 1, u'0')
+                                    : texto.rightJustified(largura, u'0');
+}
+
+// Record 11 of the CTB file of December 2015 as it was sent: each account of
+// last year with its final balance, per source, keyed as the court's file keys
+// it, between the header 10 and the trailer.
+void writeCtbDezembro(Connection& c, const QString& path)
+{
+    QStringList linhas;
+    int sequencia = 0;
+    auto numerada = [&](const QString& l) { linhas.append(l + QString::number(++sequencia).rightJustified(6, u'0')); };
+    numerada(QStringLiteral("100301") + QString(84, u' '));
+    QString contaTce;
+    {
+        auto cliente = c.query(QStringLiteral("SELECT FIRST 1 CONTATCE FROM CADCLI"));
+        cliente.execute();
+        if (cliente.next())
+            contaTce = cliente.value(0).toString().trimmed().toUpper();
+        cliente.close();
+    }
+    auto q = c.query(QStringLiteral(
+        "SELECT CONTA, EMPRESA, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, CONTA_XML, DV_CONTA_XML, BALCO_TCE, "
+        "FONGRUPO || FONCODIGO || VINGRUPO, COALESCE(SALDO, 0) FROM DESCON WHERE EMPRESA = 1 ORDER BY CONTA"));
+    q.execute();
+    QStringList ordem;
+    QHash<QString, platform::Currency> saldos;
+    while (q.next()) {
+        generation::ContaTesouraria conta;
+        conta.conta = q.value(0).toString().trimmed();
+        conta.classe = q.value(2).toString().trimmed();
+        conta.banco = q.value(3).toString();
+        conta.agencia = q.value(4).toString();
+        conta.agenciaXml = q.value(5).toString();
+        if (!q.isNull(6))
+            conta.contaXml = q.value(6).toString();
+        if (!q.isNull(7))
+            conta.dvContaXml = q.value(7).toString();
+        if (!q.isNull(8))
+            conta.balcoTce = q.value(8).toString();
+        const generation::ContaCtb n = generation::normalizaContaCtb(conta, contaTce);
+        const QString chave = n.banco + n.agencia + n.conta + n.digito.left(1).rightJustified(1, u' ') + n.tipo +
+                              q.value(9).toString().trimmed();
+        // Accounts of one key are one record, their balances summed.
+        if (!saldos.contains(chave))
+            ordem.append(chave);
+        saldos[chave] += q.value(10).value<platform::Currency>();
+    }
+    q.close();
+    for (const QString& chave : ordem)
+        numerada(QStringLiteral("110301") + chave + valor({}, 13) + valor({}, 13) + valor({}, 13) +
+                 valor(saldos.value(chave), 17));
+    numerada(QStringLiteral("99") + QString(88, u' '));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw platform::FileError(QStringLiteral("Não foi possível gravar \"%1\".").arg(path));
+    f.write(platform::toWin1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
 } // namespace
 
 void prepareExercicioAnterior(const QString& atual, const QString& anterior, const QString& password,
@@ -82,6 +148,7 @@ void prepareExercicioAnterior(const QString& atual, const QString& anterior, con
     try {
         Connection c(novo, password);
         makeLastYear(c);
+        writeCtbDezembro(c, destino.absolutePath() + QStringLiteral("/CTB1215.txt"));
     } catch (...) {
         QFile::remove(novo);
         throw;
@@ -91,6 +158,7 @@ void prepareExercicioAnterior(const QString& atual, const QString& anterior, con
     if (!QFile::rename(novo, anterior))
         throw platform::FileError(QStringLiteral("Não foi possível gravar \"%1\".").arg(anterior));
     out << "  Banco de dados do exercício anterior: " << anterior << '\n';
+    out << "  Arquivo CTB de dezembro de 2015: " << destino.absolutePath() << "/CTB1215.txt\n";
 }
 
 } // namespace demo

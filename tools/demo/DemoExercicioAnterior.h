@@ -22,7 +22,8 @@ void fillExercicioAnterior(platform::db::Connection& connection);
 // 2015, every account's final balance equal to this year's opening balance
 // (one with a difference), every class set, the commitments of 2015 with the
 // value they were made with and the older remainders' original value, the persons
-// with the mandate that ended in 2015 and one person more. Replaces an older
+// with the mandate that ended in 2015 and one person more; beside it the
+// prefecture's CTB file of December 2015 ("CTB1215.txt"). Replaces an older
 // copy only once the new one is complete.
 void prepareExercicioAnterior(const QString& atual, const QString& anterior, const QString& password,
                               QTextStream& out);

@@ -6,7 +6,8 @@
 // the error log ("Log de Erros") that the last run left beside the program.
 // With --item it opens the window of a navigation item by its caption, as the
 // main window does, chooses in its lists (--combo NAME=TEXT, the first item
-// that starts with TEXT), presses its buttons (--click NAME) in the order
+// that starts with TEXT), types into its line edits (--text NAME=TEXT), presses
+// its buttons (--click NAME) in the order
 // given, and saves the window's picture to --item-out (the boxes its buttons
 // raise are written to standard error and answered with their default).
 // With --cadastro-vinculos it saves the link registry too.
@@ -25,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QImage>
@@ -74,8 +76,8 @@ bool saveErrorLog(platform::Prompter& boxes, const QString& path)
 // Opens the item's window over the main window, makes the choices and presses
 // the buttons asked for, and saves its picture; false with the reason on
 // standard error.
-bool saveItemWindow(QWidget& principal, const QString& caption, const QStringList& combos, const QStringList& clicks,
-                    const QString& path)
+bool saveItemWindow(QWidget& principal, const QString& caption, const QStringList& combos, const QStringList& texts,
+                    const QStringList& clicks, const QString& path)
 {
     const app::WindowFactory factory = app::registeredWindow(caption);
     if (!factory) {
@@ -101,6 +103,17 @@ bool saveItemWindow(QWidget& principal, const QString& caption, const QStringLis
             continue;
         }
         combo->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+    }
+    for (const QString& typed : texts) {
+        const QString name = typed.section(u'=', 0, 0);
+        auto* edit = window->findChild<QLineEdit*>(name);
+        if (edit == nullptr) {
+            std::fprintf(stderr, "qvscreenshot: campo %s não encontrado\n", qUtf8Printable(name));
+            ok = false;
+            continue;
+        }
+        edit->setText(typed.section(u'=', 1));
         QCoreApplication::processEvents();
     }
     for (const QString& name : clicks) {
@@ -154,6 +167,8 @@ int main(int argc, char** argv)
         {QStringLiteral("item-out"), QStringLiteral("Imagem PNG da janela do item."), QStringLiteral("arquivo")});
     parser.addOption({QStringLiteral("combo"), QStringLiteral("Escolha numa lista da janela do item (NOME=TEXTO)."),
                       QStringLiteral("escolha")});
+    parser.addOption({QStringLiteral("text"), QStringLiteral("Texto num campo da janela do item (NOME=TEXTO)."),
+                      QStringLiteral("texto")});
     parser.addOption(
         {QStringLiteral("click"), QStringLiteral("Botão da janela do item a pressionar."), QStringLiteral("nome")});
     parser.addOption({QStringLiteral("cadastro-vinculos"), QStringLiteral("Imagem PNG do Cadastro de Vínculo."),
@@ -195,7 +210,8 @@ int main(int argc, char** argv)
                 result = 1;
             } else if (parser.isSet(QStringLiteral("item")) &&
                        !saveItemWindow(principal, parser.value(QStringLiteral("item")),
-                                       parser.values(QStringLiteral("combo")), parser.values(QStringLiteral("click")),
+                                       parser.values(QStringLiteral("combo")), parser.values(QStringLiteral("text")),
+                                       parser.values(QStringLiteral("click")),
                                        parser.value(QStringLiteral("item-out")))) {
                 result = 1;
             }

@@ -16,6 +16,7 @@
 #include "configuration/ui/UConfigFonteRecurso.h"
 #include "configuration/ui/UControleDocumento.h"
 #include "configuration/ui/UPesqVinculo.h"
+#include "configuration/ui/UVerificarContaCorrente.h"
 
 namespace configuration {
 
@@ -41,6 +42,7 @@ void registerWindows()
     registrar<ui::TFrmCadResponsavel>("Responsáveis");
     registrar<ui::TFrmCatec2012>("Categ.Econ.de Restos a Pagar");
     registrar<ui::TFrmCompararContaBancaria>("Comparar Contas");
+    registrar<ui::TFrmVerificarContaCorrente>("Verificar Contas");
     ui::registrarCargaFontesPadrao();
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
