@@ -13,6 +13,7 @@
 #include "configuration/ui/UCompararContaBancaria.h"
 #include "configuration/ui/UCadTceEnvio.h"
 #include "configuration/ui/UCadVinculo.h"
+#include "configuration/ui/UConfigDevolucaoDuodecimo.h"
 #include "configuration/ui/UConfigFonteRecurso.h"
 #include "configuration/ui/UControleDocumento.h"
 #include "configuration/ui/UPesqVinculo.h"
@@ -43,6 +44,7 @@ void registerWindows()
     registrar<ui::TFrmCatec2012>("Categ.Econ.de Restos a Pagar");
     registrar<ui::TFrmCompararContaBancaria>("Comparar Contas");
     registrar<ui::TFrmVerificarContaCorrente>("Verificar Contas");
+    registrar<ui::TFrmConfigDevolucaoDuodecimo>("Devolução Duod./Transf.");
     ui::registrarCargaFontesPadrao();
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
