@@ -38,6 +38,12 @@ void fillExercicioAnterior(Connection& connection)
     connection.execute(QStringLiteral("UPDATE DESPES SET CATEC_ANT2 = '33903901', CODUNI_QV = '01' WHERE PKEMP IN "
                                       "(SELECT FIRST 2 PKEMP FROM DESPES WHERE PKEMP IN (%1) ORDER BY PKEMP)")
                            .arg(remainders));
+    // The chamber returns part of June's duodécimo: a devolution still to be
+    // linked to the payment and the receipt it annuls.
+    connection.execute(QString::fromUtf8(
+        "INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, CONTAORIGEM, CONTADESTINO, "
+        "HISTO, DTLAN, VALOR) VALUES (700, 1, 2, '1002', '2002', 'DEVOLUÇÃO DE DUODÉCIMO NÃO UTILIZADO', "
+        "'2016-06-25', -2500)"));
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace demo {
 // exercise's database: every account's opening balance (the sum of its
 // sources' opening balances), two accounts of the prefecture still without
 // their court class, the remainders' type and year of origin (two with an old
-// category). Called by fillDatabase inside its transaction, last.
+// category), and a devolution of June's duodécimo to the chamber still to be
+// linked. Called by fillDatabase inside its transaction, last.
 void fillExercicioAnterior(platform::db::Connection& connection);
 
 // Last year's database beside this year's (ARQ2015/KLAV2015.FDB): a copy of

@@ -120,10 +120,10 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent) : QW
     m_grade = new GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DbgFichas"));
     m_grade->configurar(&m_devolucoes,
-                        {leitura("TRANSFENTIDADE", "Id.Devolução", 90), leitura("ENTIDADEORIGEM", "Ent.Origem", 80),
+                        {leitura("TRANSFENTIDADE", "Id.Devolução", 95), leitura("ENTIDADEORIGEM", "Ent.Origem", 80),
                          leitura("CONTAORIGEM", "Conta Origem", 100), leitura("ENTIDADEDESTINO", "Ent.Destino", 80),
                          leitura("CONTADESTINO", "Conta Destino", 100),
-                         leitura("HISTO", "Histórico Devolução", 260), leitura("DTLAN", "Data Devolução", 100),
+                         leitura("HISTO", "Histórico Devolução", 170), leitura("DTLAN", "Data Devolução", 100),
                          leitura("FICHADESPESA", "Ficha", 60), leitura("VALOR", "Valor Devolução", 120, kValor),
                          leitura("IDEXTRAANULADO_QV", "Id.Ent.Origem(F3)", 120),
                          leitura("IDEXTRAANULADO_QV2", "Id.Ent.Destino(F4)", 120)},
