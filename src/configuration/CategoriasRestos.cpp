@@ -37,27 +37,38 @@ void abrirRestos(platform::ClientDataSet& ds, platform::DataProvider& provider, 
     ds.open();
 }
 
-int zerarSubElementos(platform::ClientDataSet& ds)
+namespace {
+
+// Runs `alterar` on every row, the grid kept still, and comes back to the row
+// it started on; `alterar` edits and posts a row it changes and says so.
+template <typename Alterar> int paraCadaLinha(platform::ClientDataSet& ds, Alterar alterar)
 {
     int alterados = 0;
     ds.disableControls();
     const auto marca = ds.bookmark();
-    ds.first();
-    while (!ds.eof()) {
-        platform::Field& antiga = ds.fieldByName(QStringLiteral("CATEC_ANT2"));
-        const QString nova = categoriaSemSubElemento(antiga.asString(),
-                                                     ds.fieldByName(QStringLiteral("CATEC_ANT")).asString());
-        if (nova != antiga.asString().trimmed()) {
-            ds.edit();
-            antiga.setAsString(nova);
-            ds.post();
+    for (ds.first(); !ds.eof(); ds.next())
+        if (alterar())
             ++alterados;
-        }
-        ds.next();
-    }
     ds.gotoBookmark(marca);
     ds.enableControls();
     return alterados;
+}
+
+} // namespace
+
+int zerarSubElementos(platform::ClientDataSet& ds)
+{
+    return paraCadaLinha(ds, [&ds] {
+        platform::Field& antiga = ds.fieldByName(QStringLiteral("CATEC_ANT2"));
+        const QString nova =
+            categoriaSemSubElemento(antiga.asString(), ds.fieldByName(QStringLiteral("CATEC_ANT")).asString());
+        if (nova == antiga.asString().trimmed())
+            return false;
+        ds.edit();
+        antiga.setAsString(nova);
+        ds.post();
+        return true;
+    });
 }
 
 namespace {
@@ -95,11 +106,7 @@ int valoresOriginais(platform::ClientDataSet& ds, platform::db::Connection& ante
     }
     q.close();
 
-    int alterados = 0;
-    ds.disableControls();
-    const auto marca = ds.bookmark();
-    ds.first();
-    while (!ds.eof()) {
+    return paraCadaLinha(ds, [&] {
         const QVariant empresa = ds.fieldByName(QStringLiteral("EMPRESA")).value();
         const QString nome = ds.fieldByName(QStringLiteral("NOME_ENTIDADE")).asString();
         const QVariant nempg = ds.fieldByName(QStringLiteral("NEMPG")).value();
@@ -115,20 +122,16 @@ int valoresOriginais(platform::ClientDataSet& ds, platform::db::Connection& ante
             if (it != originais.constEnd())
                 valor = *it;
         }
-        if (valor) {
-            platform::Field& original = ds.fieldByName(QStringLiteral("VAORIGINAL"));
-            if (original.isNull() || original.asCurrency() != *valor) {
-                ds.edit();
-                original.setAsCurrency(*valor);
-                ds.post();
-                ++alterados;
-            }
-        }
-        ds.next();
-    }
-    ds.gotoBookmark(marca);
-    ds.enableControls();
-    return alterados;
+        if (!valor)
+            return false;
+        platform::Field& original = ds.fieldByName(QStringLiteral("VAORIGINAL"));
+        if (!original.isNull() && original.asCurrency() == *valor)
+            return false;
+        ds.edit();
+        original.setAsCurrency(*valor);
+        ds.post();
+        return true;
+    });
 }
 
 } // namespace configuration

@@ -7,6 +7,7 @@
 #include "configuration/ui/ComboEntidade.h"
 #include "configuration/ui/GradeRegistro.h"
 #include "configuration/ui/GravarGrade.h"
+#include "configuration/ui/JanelaGrade.h"
 #include "platform/BgrColor.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageDialogs.h"
@@ -28,14 +29,6 @@ namespace {
 // The columns the user types into are shaded.
 constexpr quint32 kEditavel = 15793151;
 
-ColunaGrade leitura(const char* campo, const char* titulo, int largura, const QString& formato = QString())
-{
-    ColunaGrade c = coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
-    c.somenteLeitura = true;
-    c.formato = formato;
-    return c;
-}
-
 ColunaGrade editavel(const char* campo, const char* titulo, int largura, const QString& formato = QString())
 {
     ColunaGrade c = coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
@@ -46,11 +39,11 @@ ColunaGrade editavel(const char* campo, const char* titulo, int largura, const Q
 
 std::vector<ColunaGrade> colunas()
 {
-    return {leitura("NEMPG", "Nº do Empenho", 110),
-            leitura("DATAE", "Data do Empenho", 100),
-            leitura("PKEMP", "Nº Lançto.", 80),
-            leitura("FICHA", "Ficha", 60),
-            leitura("CATEC_ANT", "Categ. Econ. (ATUAL)", 130),
+    return {colunaLeitura("NEMPG", "Nº do Empenho", 110),
+            colunaLeitura("DATAE", "Data do Empenho", 100),
+            colunaLeitura("PKEMP", "Nº Lançto.", 80),
+            colunaLeitura("FICHA", "Ficha", 60),
+            colunaLeitura("CATEC_ANT", "Categ. Econ. (ATUAL)", 130),
             editavel("CATEC_ANT2", "Categ. Econ. (ANTIGA)", 130),
             editavel("CODUNI_QV", "Cod.Unidade (ANTIGA)", 130),
             editavel("FRG", "FRG", 50),
@@ -78,13 +71,7 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmCatec2012"));
     setWindowTitle(QStringLiteral("TCE - QV"));
 
-    auto* titulo = new QLabel(QStringLiteral("Correlação da Categoria Econômica dos Empenhos"), this);
-    titulo->setObjectName(QStringLiteral("PnTitulo"));
-    titulo->setAlignment(Qt::AlignCenter);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.25);
-    titulo->setFont(negrito);
+    QLabel* titulo = tituloJanela(QStringLiteral("Correlação da Categoria Econômica dos Empenhos"), this);
     m_aviso = new QLabel(
         QStringLiteral("Esta correlação atende às críticas do TCE \"Não foi encontrado Empenho para a dotação do "
                        "Resto a Pagar\" e \"Resto a pagar não encontrado para a dotação da OP\", pois algumas "
@@ -103,28 +90,16 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent) : QDialog(parent)
     m_grade = new GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
     m_grade->configurar(&m_restos, colunas(), Paleta::Zebrada, true);
-    auto botao = [this](const char* nome, const char* legenda) {
-        auto* b = new QPushButton(QString::fromUtf8(legenda), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setCursor(Qt::PointingHandCursor);
-        return b;
-    };
-    m_btnZerar = botao("BtnZerar", "Zerar Sub Elementos");
-    m_btnOriginal = botao("BtnOriginal", "Valor Original");
-    m_btnConfirma = botao("BtnConfirma", "Gravar");
-    m_btnFechar = botao("BtnFechar", "Fechar");
+    m_btnZerar = botaoJanela(QStringLiteral("BtnZerar"), QStringLiteral("Zerar Sub Elementos"), this);
+    m_btnOriginal = botaoJanela(QStringLiteral("BtnOriginal"), QStringLiteral("Valor Original"), this);
+    m_btnConfirma = botaoJanela(QStringLiteral("BtnConfirma"), QStringLiteral("Gravar"), this);
+    m_btnFechar = botaoJanela(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), this);
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Tipo de Entidade"), this));
     filtro->addWidget(m_comboEntidade);
     filtro->addStretch(1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(m_btnZerar);
-    botoes->addWidget(m_btnOriginal);
-    botoes->addStretch(1);
-    botoes->addWidget(m_btnConfirma);
-    botoes->addWidget(m_btnFechar);
+    auto* botoes = linhaBotoes({m_btnZerar, m_btnOriginal}, {m_btnConfirma, m_btnFechar});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titulo);
     layout->addWidget(m_aviso);

@@ -6,6 +6,7 @@
 #include "configuration/ControleEnvio.h"
 #include "configuration/ui/GradeRegistro.h"
 #include "configuration/ui/GravarGrade.h"
+#include "configuration/ui/JanelaGrade.h"
 #include "platform/BgrColor.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbDataProvider.h"
@@ -69,13 +70,7 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent) : QDialog(
 {
     setObjectName(QStringLiteral("FrmCompararContaBancaria"));
     setWindowTitle(QStringLiteral("TCE - QV"));
-    auto* titulo = new QLabel(QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"), this);
-    titulo->setObjectName(QStringLiteral("PnTitulo"));
-    titulo->setAlignment(Qt::AlignCenter);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.25);
-    titulo->setFont(negrito);
+    QLabel* titulo = tituloJanela(QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"), this);
 
     m_grade = new GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
@@ -83,30 +78,21 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent) : QDialog(
     m_grade2 = new GradeRegistro(this);
     m_grade2->setObjectName(QStringLiteral("Dbxml2"));
     m_grade2->configurar(&m_con2, colunasEncerramento(), Paleta::Zebrada, false);
-    m_btnConfirma = new QPushButton(QStringLiteral("Gravar"), this);
-    m_btnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    m_btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_btnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    for (QPushButton* b : {m_btnConfirma, m_btnFechar}) {
-        b->setAutoDefault(false);
-        b->setCursor(Qt::PointingHandCursor);
-    }
+    m_btnConfirma = botaoJanela(QStringLiteral("BtnConfirma"), QStringLiteral("Gravar"), this);
+    m_btnFechar = botaoJanela(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), this);
 
     auto* grades = new QGridLayout;
     auto* ano = new QLabel(QStringLiteral("2016"), this);
     auto* anterior = new QLabel(QStringLiteral("2015"), this);
     for (QLabel* l : {ano, anterior}) {
-        l->setFont(negrito);
+        l->setFont(titulo->font());
         l->setAlignment(Qt::AlignCenter);
     }
     grades->addWidget(ano, 0, 0);
     grades->addWidget(anterior, 0, 1);
     grades->addWidget(m_grade, 1, 0);
     grades->addWidget(m_grade2, 1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(m_btnConfirma);
-    botoes->addWidget(m_btnFechar);
+    auto* botoes = linhaBotoes({}, {m_btnConfirma, m_btnFechar});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titulo);
     layout->addLayout(grades, 1);

@@ -2,6 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "configuration/ui/JanelaGrade.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QHBoxLayout>
@@ -19,26 +20,6 @@ using platform::MessageType;
 namespace {
 
 const QString kValor = QStringLiteral("###,###,##0.00");
-
-ColunaGrade leitura(const char* campo, const char* titulo, int largura, const QString& formato = QString())
-{
-    ColunaGrade c = coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
-    c.somenteLeitura = true;
-    c.formato = formato;
-    return c;
-}
-
-QLabel* cabecalho(const QString& texto, QWidget* dono)
-{
-    auto* l = new QLabel(texto, dono);
-    l->setObjectName(QStringLiteral("PnTitulo"));
-    l->setAlignment(Qt::AlignCenter);
-    QFont negrito = l->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    l->setFont(negrito);
-    return l;
-}
 
 const PesquisaMovimentoExtra::Tipo kPagamentos{"FrmPesqTransfDuodecimo", "Pesquisar Transferências Realizadas",
                                               "Selecione a Transferência Realizada", &abrirPagamentosExtra,
@@ -61,13 +42,13 @@ PesquisaMovimentoExtra::PesquisaMovimentoExtra(const Tipo& tipo, platform::Clien
     m_grade->setObjectName(QStringLiteral("DbgPesquisa"));
     m_tipo.abrir(m_movimentos, app::DM->provider(), m_devolucao);
     m_grade->configurar(&m_movimentos,
-                        {leitura("ID", "Id.Transferência", 110), leitura("CONTA", "Conta Banc.", 110),
-                         leitura("VALOR", "Valor Transferência", 130, kValor),
-                         leitura("DTLAN", "Data Transferência", 120), leitura("DESCRICAO", "Descrição da Ficha", 320)},
+                        {colunaLeitura("ID", "Id.Transferência", 110), colunaLeitura("CONTA", "Conta Banc.", 110),
+                         colunaLeitura("VALOR", "Valor Transferência", 130, kValor),
+                         colunaLeitura("DTLAN", "Data Transferência", 120), colunaLeitura("DESCRICAO", "Descrição da Ficha", 320)},
                         Paleta::SoSelecionada, false);
     connect(m_grade, &GradeRegistro::duploClique, this, &PesquisaMovimentoExtra::Transferir);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(cabecalho(QString::fromUtf8(tipo.titulo), this));
+    layout->addWidget(tituloJanela(QString::fromUtf8(tipo.titulo), this));
     layout->addWidget(m_grade, 1);
     layout->addWidget(new QLabel(
         QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."), this));
@@ -120,30 +101,21 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent) : QW
     m_grade = new GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DbgFichas"));
     m_grade->configurar(&m_devolucoes,
-                        {leitura("TRANSFENTIDADE", "Id.Devolução", 95), leitura("ENTIDADEORIGEM", "Ent.Origem", 80),
-                         leitura("CONTAORIGEM", "Conta Origem", 100), leitura("ENTIDADEDESTINO", "Ent.Destino", 80),
-                         leitura("CONTADESTINO", "Conta Destino", 100),
-                         leitura("HISTO", "Histórico Devolução", 170), leitura("DTLAN", "Data Devolução", 100),
-                         leitura("FICHADESPESA", "Ficha", 60), leitura("VALOR", "Valor Devolução", 120, kValor),
-                         leitura("IDEXTRAANULADO_QV", "Id.Ent.Origem(F3)", 120),
-                         leitura("IDEXTRAANULADO_QV2", "Id.Ent.Destino(F4)", 120)},
+                        {colunaLeitura("TRANSFENTIDADE", "Id.Devolução", 95), colunaLeitura("ENTIDADEORIGEM", "Ent.Origem", 80),
+                         colunaLeitura("CONTAORIGEM", "Conta Origem", 100), colunaLeitura("ENTIDADEDESTINO", "Ent.Destino", 80),
+                         colunaLeitura("CONTADESTINO", "Conta Destino", 100),
+                         colunaLeitura("HISTO", "Histórico Devolução", 170), colunaLeitura("DTLAN", "Data Devolução", 100),
+                         colunaLeitura("FICHADESPESA", "Ficha", 60), colunaLeitura("VALOR", "Valor Devolução", 120, kValor),
+                         colunaLeitura("IDEXTRAANULADO_QV", "Id.Ent.Origem(F3)", 120),
+                         colunaLeitura("IDEXTRAANULADO_QV2", "Id.Ent.Destino(F4)", 120)},
                         Paleta::Zebrada, false);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->installEventFilter(this);
-    m_btnConfirma = new QPushButton(QStringLiteral("Confirmar"), this);
-    m_btnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    m_btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_btnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    for (QPushButton* b : {m_btnConfirma, m_btnFechar}) {
-        b->setAutoDefault(false);
-        b->setCursor(Qt::PointingHandCursor);
-    }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(m_btnConfirma);
-    botoes->addWidget(m_btnFechar);
+    m_btnConfirma = botaoJanela(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"), this);
+    m_btnFechar = botaoJanela(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), this);
+    auto* botoes = linhaBotoes({}, {m_btnConfirma, m_btnFechar});
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(cabecalho(QStringLiteral("Configurar Devolução de Duodécimo com a Transferência Realizada "), this));
+    layout->addWidget(tituloJanela(QStringLiteral("Configurar Devolução de Duodécimo com a Transferência Realizada "), this));
     layout->addWidget(new QLabel(QStringLiteral("F3/F4 - Pesquisa transferência realizada / DELETE - Apaga a "
                                                 "identificação da transferência selecionada."),
                                  this));

@@ -5,6 +5,7 @@
 #include "configuration/VerificacaoContas.h"
 #include "configuration/ui/ComboEntidade.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "configuration/ui/JanelaGrade.h"
 #include "platform/BgrColor.h"
 #include "platform/ui/MessageDialogs.h"
 
@@ -74,14 +75,8 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent) : QDialo
     m_grade = new GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
     m_grade->configurar(&m_tabela, colunas(), Paleta::Zebrada, false);
-    m_btnVerificar = new QPushButton(QStringLiteral("Verificar"), this);
-    m_btnVerificar->setObjectName(QStringLiteral("BtnVerificar"));
-    m_btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_btnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    for (QPushButton* b : {m_btnVerificar, m_btnFechar}) {
-        b->setAutoDefault(false);
-        b->setCursor(Qt::PointingHandCursor);
-    }
+    m_btnVerificar = botaoJanela(QStringLiteral("BtnVerificar"), QStringLiteral("Verificar"), this);
+    m_btnFechar = botaoJanela(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), this);
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Entidade"), this));
