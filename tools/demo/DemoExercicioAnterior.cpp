@@ -23,11 +23,6 @@ void fillExercicioAnterior(Connection& connection)
     connection.execute(QStringLiteral(
         "UPDATE DESCON C SET SALDOINICIAL = COALESCE((SELECT SUM(D.SALDOINICIAL) FROM DESCON_DETALHE D "
         "WHERE D.CONTA = C.CONTA), 0)"));
-    // Two accounts of the prefecture with an opening balance whose class the
-    // accountant has still to set, as the year before.
-    connection.execute(QStringLiteral(
-        "UPDATE DESCON SET CLASSPI = NULL WHERE CONTA IN (SELECT FIRST 2 CONTA FROM DESCON "
-        "WHERE EMPRESA = 1 AND SALDOINICIAL <> 0 ORDER BY CONTA)"));
     // The remainders carry the type and year they were made with; a few
     // already have an old category, one of them with its sub-element.
     const QString remainders = QStringLiteral(
