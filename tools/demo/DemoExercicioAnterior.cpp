@@ -23,16 +23,12 @@ void fillExercicioAnterior(Connection& connection)
     connection.execute(QStringLiteral(
         "UPDATE DESCON C SET SALDOINICIAL = COALESCE((SELECT SUM(D.SALDOINICIAL) FROM DESCON_DETALHE D "
         "WHERE D.CONTA = C.CONTA), 0)"));
-    // The remainders carry the type and year they were made with; a few
-    // already have an old category, one of them with its sub-element.
+    // The remainders carry the type and year they were made with.
     const QString remainders = QStringLiteral(
         "SELECT A.PKEMP FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
         "WHERE EXTRACT(YEAR FROM A.DATAE) <= 2015 AND B.BALCO STARTING WITH '3211'");
     connection.execute(QStringLiteral("UPDATE DESPES SET TPEM_RESTO = TPEM, ANO_RESTO = EXTRACT(YEAR FROM DATAE) "
                                       "WHERE PKEMP IN (%1)").arg(remainders));
-    connection.execute(QStringLiteral("UPDATE DESPES SET CATEC_ANT2 = '33903901', CODUNI_QV = '01' WHERE PKEMP IN "
-                                      "(SELECT FIRST 2 PKEMP FROM DESPES WHERE PKEMP IN (%1) ORDER BY PKEMP)")
-                           .arg(remainders));
     // The chamber returns part of June's duodécimo: a devolution still to be
     // linked to the payment and the receipt it annuls.
     connection.execute(QString::fromUtf8(

@@ -12,8 +12,7 @@ namespace demo {
 
 // What the windows that compare with the previous exercise need in this
 // exercise's database: every account's opening balance (the sum of its
-// sources' opening balances), the remainders' type and year of origin (two with an old
-// category), and a devolution of June's duodécimo to the chamber still to be
+// sources' opening balances), the remainders' type and year of origin, and a devolution of June's duodécimo to the chamber still to be
 // linked. Called by fillDatabase inside its transaction, last.
 void fillExercicioAnterior(platform::db::Connection& connection);
 
