@@ -12,8 +12,8 @@ namespace demo {
 
 // What the windows that compare with the previous exercise need in this
 // exercise's database: every account's opening balance (the sum of its
-// sources' opening balances), the remainders' type and year of origin, and a devolution of June's duodécimo to the chamber still to be
-// linked. Called by fillDatabase inside its transaction, last.
+// sources' opening balances), the remainders' type and year of origin, and
+// a devolution of June's duodécimo to the chamber still to be linked. Called by fillDatabase inside its transaction, last.
 void fillExercicioAnterior(platform::db::Connection& connection);
 
 // Last year's database beside this year's (ARQ2015/KLAV2015.FDB): a copy of
