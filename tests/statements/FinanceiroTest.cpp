@@ -95,6 +95,7 @@ protected:
         sql("INSERT INTO DESCON (CONTA, EMPRESA, NOME, BALCO) VALUES ('C2', 1, 'VINCULADA', '312101')");
         sql("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, SALDOINICIAL) "
             "VALUES (1, 'C1', '1', '00', '100', 100)");
+        sql("UPDATE DESCON SET SALDOINICIAL = 100 WHERE CONTA = 'C1'");
         caixa(1, "C1", {2016, 1, 1}, 100, 0);
         caixa(2, "C1", {2016, 6, 10}, 50, 0);
         caixa(3, "C2", {2016, 5, 3}, 500, 0);
