@@ -17,6 +17,7 @@
 #include "demo/DemoMensais.h"
 #include "demo/DemoExtra.h"
 #include "demo/DemoContratos.h"
+#include "demo/DemoCorrelacoes.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -308,6 +309,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillRevenue(connection);
     fillJournal(connection);
     fillContratos(connection);
+    fillCorrelacoes(connection);
     transaction.commit();
 }
 

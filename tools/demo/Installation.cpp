@@ -122,10 +122,10 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
     out << (replacing ? "  Banco de dados substituído: " : "  Banco de dados criado: ") << at.databasePath << '\n';
     {
         platform::db::Connection connection(at.databasePath, kPassword);
-        writeTipoOrgao(connection, at.dataFolder);
+        writeTipoOrgao(connection, at.dataFolder, at.referenceFolder);
         writeAssinaturas(connection, at.dataFolder);
     }
-    out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.xml\n";
+    out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.XML\n";
     out << "  Dados de demonstração: semente " << options.seed << ", escala " << options.scale << '\n';
     out.flush();
     return at;

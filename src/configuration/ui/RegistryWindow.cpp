@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -136,6 +137,7 @@ void RegistryWindow::montar()
     });
 
     auto* campos = new QGridLayout;
+    campos->setContentsMargins(0, 0, 0, 0);
     int linha = 0;
     for (const CampoRegistro& campo : m_declaracao.campos) {
         auto editor = std::make_unique<Editor>();
@@ -178,6 +180,10 @@ void RegistryWindow::montar()
     connect(m_btnConfirma, &QPushButton::clicked, this, &RegistryWindow::BtnConfirmaClick);
     connect(m_btnFechar, &QPushButton::clicked, this, &RegistryWindow::BtnFecharClick);
 
+    for (QPushButton* b : {m_btnIncluir, m_btnAlterar, m_btnExcluir, m_btnConfirma, m_btnFechar})
+        if (b->text().isEmpty())
+            b->hide();
+
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(m_btnIncluir);
     botoes->addWidget(m_btnAlterar);
@@ -186,11 +192,25 @@ void RegistryWindow::montar()
     botoes->addWidget(m_btnConfirma);
     botoes->addWidget(m_btnFechar);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_titulo);
-    layout->addWidget(m_grade, 1);
-    layout->addLayout(campos);
-    layout->addLayout(botoes);
+    m_layout = new QVBoxLayout(this);
+    m_layout->addWidget(m_titulo);
+    m_layout->addWidget(m_grade, 1);
+    m_campos = new QVBoxLayout;
+    if (m_declaracao.pagina.isEmpty()) {
+        m_campos->addLayout(campos);
+        m_layout->addLayout(m_campos);
+    } else {
+        auto* paginas = new QTabWidget(this);
+        paginas->setObjectName(QStringLiteral("PageControl1"));
+        auto* pagina = new QWidget(paginas);
+        auto* conteudo = new QVBoxLayout(pagina);
+        conteudo->addLayout(campos);
+        conteudo->addLayout(m_campos);
+        conteudo->addStretch(1);
+        paginas->addTab(pagina, m_declaracao.pagina);
+        m_layout->addWidget(paginas);
+    }
+    m_layout->addLayout(botoes);
     resize(760, 560);
 }
 
@@ -256,14 +276,17 @@ QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
     }
     if (campo.tipo != TipoCampo::Codigo)
         editor.widget->setObjectName(campo.nome);
+    // As wide as declared, whatever the edit's own size or a list's items.
     if (largura > 0 && campo.tipo != TipoCampo::Codigo)
-        editor.widget->setMaximumWidth(largura);
+        editor.widget->setFixedWidth(largura);
     platform::ui::setDataField(editor.widget, campo.campo);
     editor.widget->setToolTip(campo.dica);
     if (campo.navegacao && editor.linha != nullptr)
         navegarComTeclas(editor.linha);
     if (editor.linha != nullptr && campo.tipo != TipoCampo::Codigo)
         editor.linha->installEventFilter(this);
+    if (editor.lista != nullptr)
+        editor.lista->installEventFilter(this);
     return fora;
 }
 
@@ -330,7 +353,7 @@ bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             for (const auto& e : m_editores) {
-                if (e->linha == watched && e->campo->aoSair) {
+                if (e->pesquisa == nullptr && e->widget == watched && e->campo->aoSair) {
                     e->campo->aoSair(*this);
                     break;
                 }
@@ -380,6 +403,8 @@ void RegistryWindow::carregarCampos()
         if (e->pesquisa != nullptr)
             e->pesquisa->mostrarNome();
     }
+    if (m_declaracao.aoCarregar)
+        m_declaracao.aoCarregar(*this);
     m_carregando = false;
 }
 
@@ -477,6 +502,9 @@ void RegistryWindow::estadoEdicao()
 {
     m_editando = true;
     app::Abilita(this);
+    for (const auto& e : m_editores)
+        if (e->campo->somenteLeitura)
+            e->widget->setEnabled(false);
     m_btnFechar->setEnabled(true);
     m_btnFechar->setText(m_declaracao.botoes.cancelar);
 }
@@ -487,9 +515,23 @@ void RegistryWindow::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     estadoNavegacao();
-    m_ds->close();
-    m_ds->open();
+    if (m_declaracao.abrir) {
+        m_declaracao.abrir(*this);
+    } else {
+        m_ds->close();
+        m_ds->open();
+    }
     carregarCampos();
+}
+
+void RegistryWindow::inserirAcimaDaGrade(QWidget* widget)
+{
+    m_layout->insertWidget(m_layout->indexOf(m_grade), widget);
+}
+
+void RegistryWindow::inserirAbaixoDosCampos(QWidget* widget)
+{
+    m_campos->addWidget(widget);
 }
 
 void RegistryWindow::BtnIncluirClick()
@@ -507,7 +549,9 @@ void RegistryWindow::BtnIncluirClick()
 void RegistryWindow::BtnAlterarClick()
 {
     if (!m_ds->isActive() || m_ds->isEmpty()) {
-        aviso(m_declaracao.mensagens.semRegistroAlterar);
+        platform::ui::messageBox(m_declaracao.mensagens.tipoSemRegistroAlterar,
+                                 m_declaracao.mensagens.tituloSemRegistroAlterar,
+                                 m_declaracao.mensagens.semRegistroAlterar, MessageButton::Ok);
         return;
     }
     estadoEdicao();
@@ -527,11 +571,15 @@ void RegistryWindow::BtnExcluirClick()
         return;
     if (m_declaracao.podeExcluir && !m_declaracao.podeExcluir(*this))
         return;
-    const Gravacao g = excluir(*m_ds, app::DM->Conexao);
+    const Gravacao g =
+        m_declaracao.excluir ? m_declaracao.excluir(*this) : configuration::excluir(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok())
         erro(m_declaracao.mensagens.erroExcluir);
     carregarCampos();
+    if (g.ok() && !m_declaracao.mensagens.sucessoExcluir.isEmpty())
+        platform::ui::messageBox(MessageType::Information, QStringLiteral("Informação"),
+                                 m_declaracao.mensagens.sucessoExcluir, MessageButton::Ok);
 }
 
 void RegistryWindow::BtnConfirmaClick()
@@ -551,13 +599,16 @@ void RegistryWindow::BtnConfirmaClick()
             return;
         }
     }
+    if (m_declaracao.podeGravar && !m_declaracao.podeGravar(*this))
+        return;
     if (m_ds->state() == DataSetState::Browse)
         m_ds->edit();
     if (!gravarCampos())
         return;
     if (m_declaracao.antesDeGravar)
         m_declaracao.antesDeGravar(*this);
-    const Gravacao g = gravar(*m_ds, app::DM->Conexao);
+    const Gravacao g =
+        m_declaracao.gravar ? m_declaracao.gravar(*this) : configuration::gravar(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {
         // The row stays as the user typed it, still to be saved or dropped.
@@ -581,8 +632,12 @@ void RegistryWindow::reler()
             chave.append(f->value());
     // Both read the rows again: the window's datasets hold no rows of their
     // own between a save and the next one.
-    m_ds->close();
-    m_ds->open();
+    if (m_declaracao.abrir) {
+        m_declaracao.abrir(*this);
+    } else {
+        m_ds->close();
+        m_ds->open();
+    }
     if (!m_declaracao.chave.isEmpty() && chave.size() == m_declaracao.chave.size())
         m_ds->locate(m_declaracao.chave.join(u';'), chave);
 }

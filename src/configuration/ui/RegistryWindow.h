@@ -1,7 +1,9 @@
 #pragma once
 
+#include "configuration/Gravacao.h"
 #include "configuration/ui/CampoPesquisa.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "platform/Messages.h"
 
 #include <QDialog>
 #include <QString>
@@ -13,6 +15,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace platform {
 class ClientDataSet;
@@ -63,6 +66,8 @@ struct CampoRegistro
     QString focoAposEscolha;
     // What leaving the field does besides showing a code's name.
     std::function<void(RegistryWindow&)> aoSair;
+    // Shown, never edited (the edit state leaves it disabled).
+    bool somenteLeitura = false;
 };
 
 // A check before saving: the field must not be empty.
@@ -78,6 +83,7 @@ enum class AposGravar
     Reabrir,   // the same, after closing and reopening the dataset
 };
 
+// An empty caption hides its button.
 struct LegendasBotoes
 {
     QString incluir = QStringLiteral("Incluir");
@@ -98,6 +104,11 @@ struct MensagensRegistro
     QString erroExcluir = QStringLiteral("Erro ao Excluir o Registro!");
     // Shown after a successful save; empty: the save is silent.
     QString sucesso;
+    // Shown after a successful deletion; empty: silent.
+    QString sucessoExcluir;
+    // How "nothing to alter" is told.
+    QString tituloSemRegistroAlterar = QStringLiteral("Atenção");
+    platform::MessageType tipoSemRegistroAlterar = platform::MessageType::Warning;
 };
 
 // A registry window as data: what `RegistryWindow` needs to show, edit, check
@@ -129,6 +140,20 @@ struct DeclaracaoRegistro
     // Asked after the user confirmed a deletion: false refuses it (the hook
     // says why); empty: every row may go.
     std::function<bool(RegistryWindow&)> podeExcluir;
+    // Checks of its own after the required fields, the values still in the
+    // edits: false refuses the save (the hook says why and focuses).
+    std::function<bool(RegistryWindow&)> podeGravar;
+    // A registry kept elsewhere than in the database (a file): how its rows
+    // are read (instead of reopening the dataset), and how the posted row and
+    // a deletion are written. Empty: the dataset's own, in one transaction
+    // on the main connection.
+    std::function<void(RegistryWindow&)> abrir;
+    std::function<configuration::Gravacao(RegistryWindow&)> gravar;
+    std::function<configuration::Gravacao(RegistryWindow&)> excluir;
+    // After the fields show the current row (browse and edit alike).
+    std::function<void(RegistryWindow&)> aoCarregar;
+    // The fields sit on a page of this caption; empty: under the grid.
+    QString pagina;
     // "Confirmar" while browsing closes the window with the OK result (a
     // registry opened to pick its current row).
     bool confirmarNavegandoAceita = false;
@@ -181,6 +206,13 @@ public:
     void setTexto(const QString& campo, const QString& texto);
     // What leaving the field does (focus out calls it too).
     void sair(const QString& campo);
+    // Controls of a registry's own, above the grid or under the fields.
+    void inserirAcimaDaGrade(QWidget* widget);
+    void inserirAbaixoDosCampos(QWidget* widget);
+    // Reads the rows again (as after a save), the same row current.
+    void reler();
+    // Focuses the field's edit (empty: the first field).
+    void focar(const QString& campo);
 
     // The buttons' actions.
     void BtnIncluirClick();
@@ -205,8 +237,6 @@ private:
     void carregarCampos();
     // Widgets into the record; false (message shown) when a value cannot be read.
     bool gravarCampos();
-    void focar(const QString& campo);
-    void reler();
     const Editor* editorDe(const QString& campo) const;
 
     DeclaracaoRegistro m_declaracao;
@@ -217,6 +247,8 @@ private:
     bool m_carregando = false;
     std::vector<std::unique_ptr<Editor>> m_editores;
 
+    QVBoxLayout* m_layout = nullptr;
+    QVBoxLayout* m_campos = nullptr;
     QLabel* m_titulo = nullptr;
     GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnIncluir = nullptr;
