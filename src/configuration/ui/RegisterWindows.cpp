@@ -13,6 +13,9 @@
 #include "configuration/ui/UConfigFonteRecurso.h"
 #include "configuration/ui/UControleDocumento.h"
 #include "configuration/ui/UPesqVinculo.h"
+#include "configuration/ui/UEntidade.h"
+#include "configuration/ui/UMunicipio.h"
+#include "configuration/ui/UConfigReceita.h"
 
 namespace configuration {
 
@@ -36,6 +39,9 @@ void registerWindows()
     registrar<ui::TFrmCadExtra>("Extra Inválido");
     registrar<ui::TFrmConfigFonteRecurso>("Fonte de Recurso");
     ui::registrarCargaFontesPadrao();
+    registrar<ui::TFrmMunicipio>("Município/Órgão");
+    registrar<ui::TFrmEntidade>("Entidades");
+    registrar<ui::TFrmConfigReceita>("Config.Receitas");
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);
