@@ -16,6 +16,7 @@
 #include "configuration/ui/UEntidade.h"
 #include "configuration/ui/UMunicipio.h"
 #include "configuration/ui/UConfigReceita.h"
+#include "configuration/ui/UPcasp.h"
 
 namespace configuration {
 
@@ -42,6 +43,7 @@ void registerWindows()
     registrar<ui::TFrmMunicipio>("Município/Órgão");
     registrar<ui::TFrmEntidade>("Entidades");
     registrar<ui::TFrmConfigReceita>("Config.Receitas");
+    registrar<ui::TFrmPcasp>("PCASP");
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);
