@@ -17,6 +17,7 @@
 #include "configuration/ui/UMunicipio.h"
 #include "configuration/ui/UConfigReceita.h"
 #include "configuration/ui/UPcasp.h"
+#include "configuration/ui/UConfigVinculo.h"
 
 namespace configuration {
 
@@ -44,6 +45,7 @@ void registerWindows()
     registrar<ui::TFrmEntidade>("Entidades");
     registrar<ui::TFrmConfigReceita>("Config.Receitas");
     registrar<ui::TFrmPcasp>("PCASP");
+    registrar<ui::TFrmConfigVinculo>("Vínculo com o Balanço Geral");
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);
