@@ -18,6 +18,7 @@
 #include "configuration/ui/UConfigReceita.h"
 #include "configuration/ui/UPcasp.h"
 #include "configuration/ui/UConfigVinculo.h"
+#include "configuration/ui/UDotacao.h"
 
 namespace configuration {
 
@@ -46,6 +47,7 @@ void registerWindows()
     registrar<ui::TFrmConfigReceita>("Config.Receitas");
     registrar<ui::TFrmPcasp>("PCASP");
     registrar<ui::TFrmConfigVinculo>("Vínculo com o Balanço Geral");
+    registrar<ui::TFrmDotacao>("Dotações");
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);
