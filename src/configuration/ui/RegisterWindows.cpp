@@ -19,6 +19,7 @@
 #include "configuration/ui/UPcasp.h"
 #include "configuration/ui/UConfigVinculo.h"
 #include "configuration/ui/UDotacao.h"
+#include "configuration/ui/UExtraConfig.h"
 
 namespace configuration {
 
@@ -48,6 +49,7 @@ void registerWindows()
     registrar<ui::TFrmPcasp>("PCASP");
     registrar<ui::TFrmConfigVinculo>("Vínculo com o Balanço Geral");
     registrar<ui::TFrmDotacao>("Dotações");
+    registrar<ui::TFrmExtraConfig>("Ficha Extra");
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);

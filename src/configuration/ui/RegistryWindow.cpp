@@ -132,7 +132,11 @@ void RegistryWindow::montar()
     m_grade = new GradeRegistro(this);
     m_grade->configurar(m_ds, m_declaracao.colunas, m_declaracao.paleta, false);
     connect(m_grade, &GradeRegistro::duploClique, this, [this] {
-        if (!m_editando)
+        if (m_editando)
+            return;
+        if (m_declaracao.duploClique)
+            m_declaracao.duploClique(*this);
+        else
             BtnAlterarClick();
     });
 
@@ -197,8 +201,12 @@ void RegistryWindow::montar()
     m_layout->addWidget(m_grade, 1);
     m_campos = new QVBoxLayout;
     if (m_declaracao.pagina.isEmpty()) {
+        m_painelCampos = new QWidget(this);
+        m_painelCampos->setObjectName(QStringLiteral("PnCampos"));
+        m_painelCampos->setLayout(m_campos);
+        m_campos->setContentsMargins(0, 0, 0, 0);
         m_campos->addLayout(campos);
-        m_layout->addLayout(m_campos);
+        m_layout->addWidget(m_painelCampos);
     } else {
         auto* paginas = new QTabWidget(this);
         paginas->setObjectName(QStringLiteral("PageControl1"));
@@ -209,6 +217,7 @@ void RegistryWindow::montar()
         conteudo->addStretch(1);
         paginas->addTab(pagina, m_declaracao.pagina);
         m_layout->addWidget(paginas);
+        m_painelCampos = paginas;
     }
     m_layout->addLayout(botoes);
     resize(760, 560);
@@ -522,6 +531,16 @@ void RegistryWindow::showEvent(QShowEvent* event)
         m_ds->open();
     }
     carregarCampos();
+}
+
+void RegistryWindow::setCamposVisiveis(bool visiveis)
+{
+    m_painelCampos->setVisible(visiveis);
+}
+
+bool RegistryWindow::camposVisiveis() const
+{
+    return !m_painelCampos->isHidden();
 }
 
 void RegistryWindow::inserirAcimaDaGrade(QWidget* widget)

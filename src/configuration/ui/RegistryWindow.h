@@ -152,6 +152,8 @@ struct DeclaracaoRegistro
     std::function<configuration::Gravacao(RegistryWindow&)> excluir;
     // After the fields show the current row (browse and edit alike).
     std::function<void(RegistryWindow&)> aoCarregar;
+    // A double click on the grid while browsing; empty: "Alterar".
+    std::function<void(RegistryWindow&)> duploClique;
     // The fields sit on a page of this caption; empty: under the grid.
     QString pagina;
     // "Confirmar" while browsing closes the window with the OK result (a
@@ -209,6 +211,9 @@ public:
     // Controls of a registry's own, above the grid or under the fields.
     void inserirAcimaDaGrade(QWidget* widget);
     void inserirAbaixoDosCampos(QWidget* widget);
+    // Shows or hides the fields (with whatever sits under them).
+    void setCamposVisiveis(bool visiveis);
+    bool camposVisiveis() const;
     // Reads the rows again (as after a save), the same row current.
     void reler();
     // Focuses the field's edit (empty: the first field).
@@ -249,6 +254,7 @@ private:
 
     QVBoxLayout* m_layout = nullptr;
     QVBoxLayout* m_campos = nullptr;
+    QWidget* m_painelCampos = nullptr;
     QLabel* m_titulo = nullptr;
     GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnIncluir = nullptr;
