@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform::db {
 class Connection;
 }
@@ -12,5 +14,10 @@ namespace demo {
 // the organ table is seeded from the list. Called by fillDatabase inside its
 // transaction, last.
 void fillCorrelacoes(platform::db::Connection& connection);
+
+// Writes the court's standard chart-of-accounts correlation
+// "QV_PLANO_CONTAS_PADRAO_2016.XML" into the reference folder, as the PCASP
+// window exports it, from the demo's accounts and their court codes.
+void writePlanoContasPadrao(platform::db::Connection& connection, const QString& referenceFolder);
 
 } // namespace demo

@@ -2,6 +2,7 @@
 
 #include "demo/DemoStatements.h"
 #include "demo/TipoOrgao.h"
+#include "demo/DemoCorrelacoes.h"
 
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
@@ -123,6 +124,7 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
     {
         platform::db::Connection connection(at.databasePath, kPassword);
         writeTipoOrgao(connection, at.dataFolder, at.referenceFolder);
+        writePlanoContasPadrao(connection, at.referenceFolder);
         writeAssinaturas(connection, at.dataFolder);
     }
     out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.XML\n";
