@@ -1,5 +1,6 @@
 #include "configuration/RubricasReceita.h"
 
+#include "app/Funcoes.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/files/FileLookup.h"
 
@@ -11,19 +12,10 @@ namespace {
 
 constexpr int kLarguraCodigo = 15;
 
-QString digitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d.append(c);
-    return d;
-}
-
 // The key of a positional code: its digits, zeros added on the right.
 QString chave(const QString& codigo)
 {
-    return digitos(codigo).leftJustified(kLarguraCodigo, u'0', true);
+    return app::OnlyDigit(codigo).leftJustified(kLarguraCodigo, u'0', true);
 }
 
 bool existe(platform::DataProvider& provider, const QString& sql)
@@ -52,7 +44,7 @@ ListaReceitasTce::ListaReceitasTce(const QString& arquivo)
     const platform::Field& tipo = lista.fieldByName(QStringLiteral("TIPO"));
     for (lista.first(); !lista.eof(); lista.next()) {
         const QString c = codigo.asString().trimmed();
-        if (digitos(c).isEmpty())
+        if (app::OnlyDigit(c).isEmpty())
             continue;
         m_rubricas.insert(chave(c), {QString(c).remove(u'.'), tipo.asString().trimmed() == QString::fromUtf8("Analítica")});
     }
@@ -65,7 +57,7 @@ QString ListaReceitasTce::arquivo(const QString& pastaReferencia)
 
 QString ListaReceitasTce::rubrica(const QString& codre) const
 {
-    const QString semDetalhe = digitos(codre.trimmed().chopped(qMin<qsizetype>(3, codre.trimmed().size())));
+    const QString semDetalhe = app::OnlyDigit(codre.trimmed().chopped(qMin<qsizetype>(3, codre.trimmed().size())));
     if (semDetalhe.isEmpty())
         return QString();
     const auto it = m_rubricas.constFind(chave(semDetalhe));

@@ -76,6 +76,18 @@ void erro(const QString& texto)
 
 } // namespace
 
+CampoRegistro campoRegistro(const QString& campo, const QString& nome, const QString& rotulo, TipoCampo tipo,
+                            int largura)
+{
+    CampoRegistro c;
+    c.campo = campo;
+    c.nome = nome;
+    c.rotulo = rotulo;
+    c.tipo = tipo;
+    c.largura = largura;
+    return c;
+}
+
 RegistryWindow::RegistryWindow(DeclaracaoRegistro declaracao, QWidget* parent)
     : QDialog(parent), m_declaracao(std::move(declaracao))
 {

@@ -70,6 +70,11 @@ struct CampoRegistro
     bool somenteLeitura = false;
 };
 
+// A field of the kind, edit name, caption and width (0: as wide as the window
+// lets it) given.
+CampoRegistro campoRegistro(const QString& campo, const QString& nome, const QString& rotulo, TipoCampo tipo,
+                            int largura = 0);
+
 // A check before saving: the field must not be empty.
 struct Obrigatorio
 {

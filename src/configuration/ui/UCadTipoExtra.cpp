@@ -33,17 +33,6 @@ TFrmCadTipoExtra& janela(RegistryWindow& w)
     return static_cast<TFrmCadTipoExtra&>(w);
 }
 
-CampoRegistro campo(const QString& nomeCampo, const char* nome, const char* rotulo, TipoCampo tipo, int largura = 0)
-{
-    CampoRegistro c;
-    c.campo = nomeCampo;
-    c.nome = QString::fromLatin1(nome);
-    c.rotulo = QString::fromUtf8(rotulo);
-    c.tipo = tipo;
-    c.largura = largura;
-    return c;
-}
-
 std::optional<int> numero(const QString& texto)
 {
     bool ok = false;
@@ -90,27 +79,27 @@ DeclaracaoRegistro TFrmCadTipoExtra::declaracao()
                  coluna(kDescrSubtipo, QString::fromUtf8("Descrição do SubTipo"), 260),
                  coluna(kDescrDesdobra, QString::fromUtf8("Descrição do Desdobramento do SubTipo"), 300)};
 
-    CampoRegistro tipo = campo(kTipo, "ComboTipo", "Tipo", TipoCampo::Lista, 36);
+    CampoRegistro tipo = campoRegistro(kTipo, "ComboTipo", "Tipo", TipoCampo::Lista, 36);
     for (int i = 0; i < tiposLancamentoExtra().size(); ++i)
         tipo.opcoes.push_back({tiposLancamentoExtra().at(i), QString::number(i + 1)});
     tipo.aoSair = [](RegistryWindow& w) { janela(w).proporSubtipo(); };
     d.campos.push_back(tipo);
-    CampoRegistro subtipo = campo(kSubtipo, "DbSubTipo", "Sub Tipo", TipoCampo::Inteiro, 4);
+    CampoRegistro subtipo = campoRegistro(kSubtipo, "DbSubTipo", "Sub Tipo", TipoCampo::Inteiro, 4);
     subtipo.dica = QString::fromUtf8(
         "Tipo 1: 001 INSS, 002 RPPS, 003 IRRF, 004 ISSQN, demais a partir do 005. Tipo 4: 001 Câmara Municipal, 002 "
         "FUNDEB, 003 FMS, demais a partir do 004. Demais tipos: numerar a partir do 001.");
     subtipo.aoSair = [](RegistryWindow& w) { janela(w).proporDesdobramento(); };
     d.campos.push_back(subtipo);
-    CampoRegistro desdobramento = campo(kDesdobramento, "DbDesdobramento", "Desdobram.", TipoCampo::Inteiro, 4);
+    CampoRegistro desdobramento = campoRegistro(kDesdobramento, "DbDesdobramento", "Desdobram.", TipoCampo::Inteiro, 4);
     desdobramento.aoSair = [](RegistryWindow& w) {
         if (w.texto(kDescrDesdobra).trimmed().isEmpty())
             w.setTexto(kDescrDesdobra, w.texto(kDescrSubtipo));
     };
     d.campos.push_back(desdobramento);
-    CampoRegistro descrSubtipo = campo(kDescrSubtipo, "DbDescrSubTipo", "Descrição do SubTipo", TipoCampo::Texto);
+    CampoRegistro descrSubtipo = campoRegistro(kDescrSubtipo, "DbDescrSubTipo", "Descrição do SubTipo", TipoCampo::Texto);
     descrSubtipo.aoSair = [](RegistryWindow& w) { janela(w).descricaoPadrao(); };
     d.campos.push_back(descrSubtipo);
-    d.campos.push_back(campo(kDescrDesdobra, "DbDescrDesdobra", "Descrição do Desdobramento", TipoCampo::Texto));
+    d.campos.push_back(campoRegistro(kDescrDesdobra, "DbDescrDesdobra", "Descrição do Desdobramento", TipoCampo::Texto));
 
     d.foco = kTipo;
     d.botoes.cancelar = QStringLiteral("Cancela&r");

@@ -1,10 +1,12 @@
 #include "configuration/ui/UConfigReceita.h"
 
 #include "app/BaseDados.h"
+#include "app/Funcoes.h"
 #include "app/TrataErros.h"
 #include "configuration/Gravacao.h"
 #include "configuration/RubricasReceita.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "configuration/ui/PartesJanela.h"
 #include "configuration/ui/GravarGrade.h"
 #include "configuration/ui/UPesqReceitasTCE.h"
 
@@ -20,25 +22,6 @@ namespace configuration::ui {
 
 namespace {
 
-QPushButton* botao(QWidget* dono, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumWidth(90);
-    return b;
-}
-
-QString digitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d.append(c);
-    return d;
-}
-
 } // namespace
 
 TFrmConfigReceita::TFrmConfigReceita(QWidget* parent) : QWidget(parent)
@@ -52,11 +35,7 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent) : QWidget(parent)
         "WHERE R.EXTRA = 'N' ORDER BY R.FICHA"));
     m_fichas.setUpdateTable(QStringLiteral("RECDIS"), {QStringLiteral("FICHA")});
 
-    auto* titulo = new QLabel(QString::fromUtf8("Configurar Rúbricas de Receitas do Sistema"), this);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    titulo->setFont(negrito);
+    auto* titulo = tituloJanela(this, QString::fromUtf8("Configurar Rúbricas de Receitas do Sistema"));
     auto* ajuda = new QLabel(QString::fromUtf8("F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o "
                                                "Código da Receita do TCE selecionada."),
                              this);
@@ -71,8 +50,8 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent) : QWidget(parent)
                         Paleta::Zebrada, false);
     m_grade->installEventFilter(this);
 
-    m_btnConfirma = botao(this, "BtnConfirma", QStringLiteral("Confirmar"));
-    m_btnFechar = botao(this, "BtnFechar", QStringLiteral("Fechar"));
+    m_btnConfirma = botaoJanela(this, "BtnConfirma", QStringLiteral("Confirmar"));
+    m_btnFechar = botaoJanela(this, "BtnFechar", QStringLiteral("Fechar"));
     connect(m_btnConfirma, &QPushButton::clicked, this, &TFrmConfigReceita::BtnConfirmaClick);
     connect(m_btnFechar, &QPushButton::clicked, this, &QWidget::close);
     auto* botoes = new QHBoxLayout;
@@ -133,7 +112,7 @@ void TFrmConfigReceita::pesquisar()
     // One lookup at a time, for the sheet it was opened for.
     delete m_pesquisa.data();
     const int ficha = m_fichas.fieldByName(QStringLiteral("FICHA")).asInteger();
-    m_pesquisa = new TFrmPesqReceitasTCE(digitos(m_fichas.fieldByName(QStringLiteral("CODRE")).asString()), this);
+    m_pesquisa = new TFrmPesqReceitasTCE(app::OnlyDigit(m_fichas.fieldByName(QStringLiteral("CODRE")).asString()), this);
     m_pesquisa->setWindowFlag(Qt::Window);
     connect(m_pesquisa, &TFrmPesqReceitasTCE::transferiu, this, [this, ficha](const QString& rubrica) {
         if (!m_fichas.locate(QStringLiteral("FICHA"), {ficha}))

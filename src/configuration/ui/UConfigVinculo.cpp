@@ -3,6 +3,7 @@
 #include "app/BaseDados.h"
 #include "configuration/VinculoBalanco.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "configuration/ui/PartesJanela.h"
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageDialogs.h"
@@ -22,16 +23,6 @@ namespace {
 
 const QColor kCreme(255, 251, 240);
 const QColor kVerdeDinheiro(192, 220, 192);
-
-QPushButton* botao(QWidget* dono, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumWidth(90);
-    return b;
-}
 
 std::vector<ColunaGrade> colunas(const QString& balanco)
 {
@@ -57,11 +48,7 @@ TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent) : QDialog(parent)
     m_fontes.setProvider(&app::DM->provider());
     m_fontes.setCommandText(kSqlVinculosBalanco);
 
-    auto* titulo = new QLabel(QString::fromUtf8("Parametrizar Informação do Balanço com a Fonte de Recurso"), this);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    titulo->setFont(negrito);
+    auto* titulo = tituloJanela(this, QString::fromUtf8("Parametrizar Informação do Balanço com a Fonte de Recurso"));
     m_balanco = new QComboBox(this);
     m_balanco->setObjectName(QStringLiteral("ComboTipoBalanco"));
     m_balanco->addItems(balancosGerais());
@@ -79,8 +66,8 @@ TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent) : QDialog(parent)
     m_grade->setObjectName(QStringLiteral("Dbxml"));
     m_grade->configurar(&m_fontes, colunas(QString()), Paleta::Zebrada, true);
 
-    auto* gravar = botao(this, "BtnConfirma", QStringLiteral("Gravar"));
-    auto* fechar = botao(this, "BtnFechar", QStringLiteral("Fechar"));
+    auto* gravar = botaoJanela(this, "BtnConfirma", QStringLiteral("Gravar"));
+    auto* fechar = botaoJanela(this, "BtnFechar", QStringLiteral("Fechar"));
     connect(gravar, &QPushButton::clicked, this, &TFrmConfigVinculo::BtnConfirmaClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     auto* botoes = new QHBoxLayout;

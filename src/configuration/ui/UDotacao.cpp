@@ -4,6 +4,7 @@
 #include "configuration/Entidades.h"
 #include "configuration/ui/ComboEntidade.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "configuration/ui/PartesJanela.h"
 #include "configuration/ui/GravarGrade.h"
 
 #include <QComboBox>
@@ -15,16 +16,6 @@
 namespace configuration::ui {
 
 namespace {
-
-QPushButton* botao(QWidget* dono, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumWidth(90);
-    return b;
-}
 
 ColunaGrade fixa(const char* campo, const QString& titulo, int largura, bool ordenavel = true)
 {
@@ -106,8 +97,8 @@ TFrmDotacao::TFrmDotacao(QWidget* parent) : QDialog(parent)
                          fixa("DTLAN", QString::fromUtf8("Data Lanç."), 90), tipo},
                         Paleta::Zebrada, true);
 
-    auto* gravar = botao(this, "BtnConfirma", QStringLiteral("Gravar"));
-    auto* fechar = botao(this, "BtnFechar", QStringLiteral("Fechar"));
+    auto* gravar = botaoJanela(this, "BtnConfirma", QStringLiteral("Gravar"));
+    auto* fechar = botaoJanela(this, "BtnFechar", QStringLiteral("Fechar"));
     connect(gravar, &QPushButton::clicked, this, &TFrmDotacao::BtnConfirmaClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     auto* botoes = new QHBoxLayout;

@@ -24,17 +24,6 @@ namespace {
 
 const QString kOrgao = QStringLiteral("CODAUDESP");
 
-CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo, TipoCampo tipo, int largura = 0)
-{
-    CampoRegistro c;
-    c.campo = QString::fromLatin1(nomeCampo);
-    c.nome = QString::fromLatin1(nome);
-    c.rotulo = QString::fromUtf8(rotulo);
-    c.tipo = tipo;
-    c.largura = largura;
-    return c;
-}
-
 TFrmEntidade& janela(RegistryWindow& w)
 {
     return static_cast<TFrmEntidade&>(w);
@@ -62,27 +51,27 @@ DeclaracaoRegistro TFrmEntidade::declaracao()
                  coluna(QStringLiteral("COD_UNID"), QString::fromUtf8("Cód. Unid."), 90)};
     d.pagina = QStringLiteral("Dados Entidade");
 
-    CampoRegistro codigo = campo("EMPRESA", "DbEmpresa", "Cód.", TipoCampo::Inteiro, 6);
+    CampoRegistro codigo = campoRegistro("EMPRESA", "DbEmpresa", "Cód.", TipoCampo::Inteiro, 6);
     codigo.somenteLeitura = true;
     d.campos.push_back(codigo);
-    CampoRegistro nome = campo("NOME", "DbNome", "Nome da Entidade", TipoCampo::Texto);
+    CampoRegistro nome = campoRegistro("NOME", "DbNome", "Nome da Entidade", TipoCampo::Texto);
     nome.somenteLeitura = true;
     d.campos.push_back(nome);
-    d.campos.push_back(campo("CGC", "DbCgc", "CNPJ", TipoCampo::Texto, 24));
-    d.campos.push_back(campo("ENDERECO", "DbEndereco", "Endereço", TipoCampo::Texto));
-    d.campos.push_back(campo("BAIRRO", "DbBairro", "Bairro", TipoCampo::Texto));
-    d.campos.push_back(campo("CEP", "DbCep", "CEP", TipoCampo::Texto, 10));
-    d.campos.push_back(campo("FONE", "DbFone", "Telefone", TipoCampo::Texto, 16));
-    d.campos.push_back(campo("FAX", "DbFax", "FAX", TipoCampo::Texto, 16));
-    d.campos.push_back(campo("TIPO_TCE", "DbTipoTce", "Tipo Órgäo/Unid. Orçam.", TipoCampo::Inteiro, 4));
-    d.campos.push_back(campo("COD_UNID", "DbCodUnid", "Unid. Orçam.", TipoCampo::Inteiro, 6));
-    CampoRegistro consolidacao = campo("COD_TCE", "DbCodTce", "Num. Consolid.", TipoCampo::Texto, 10);
+    d.campos.push_back(campoRegistro("CGC", "DbCgc", "CNPJ", TipoCampo::Texto, 24));
+    d.campos.push_back(campoRegistro("ENDERECO", "DbEndereco", "Endereço", TipoCampo::Texto));
+    d.campos.push_back(campoRegistro("BAIRRO", "DbBairro", "Bairro", TipoCampo::Texto));
+    d.campos.push_back(campoRegistro("CEP", "DbCep", "CEP", TipoCampo::Texto, 10));
+    d.campos.push_back(campoRegistro("FONE", "DbFone", "Telefone", TipoCampo::Texto, 16));
+    d.campos.push_back(campoRegistro("FAX", "DbFax", "FAX", TipoCampo::Texto, 16));
+    d.campos.push_back(campoRegistro("TIPO_TCE", "DbTipoTce", "Tipo Órgäo/Unid. Orçam.", TipoCampo::Inteiro, 4));
+    d.campos.push_back(campoRegistro("COD_UNID", "DbCodUnid", "Unid. Orçam.", TipoCampo::Inteiro, 6));
+    CampoRegistro consolidacao = campoRegistro("COD_TCE", "DbCodTce", "Num. Consolid.", TipoCampo::Texto, 10);
     consolidacao.dica = QString::fromUtf8(
         "Informar com 00, EXCETO SE o tipo de órgão = 01(Poder Executivo) E tipo de unidade = 04 (Fundos "
         "Especiais). Neste caso, deverá ser informado o número de consolidação dos balancetes, a partir do número "
         "51.");
     d.campos.push_back(consolidacao);
-    CampoRegistro orgao = campo("CODAUDESP", "CbEnt", "Código do Órgão", TipoCampo::Lista, 60);
+    CampoRegistro orgao = campoRegistro("CODAUDESP", "CbEnt", "Código do Órgão", TipoCampo::Lista, 60);
     // Leaving the organ gives an entity without unit the organ's code.
     orgao.aoSair = [](RegistryWindow& w) {
         const QString codigo = w.texto(kOrgao);
@@ -91,7 +80,7 @@ DeclaracaoRegistro TFrmEntidade::declaracao()
     };
     d.campos.push_back(orgao);
     CampoRegistro balanco =
-        campo("TIPO_TCE2", "CbBalancoGeral", "Definição da Entidade para o Balanço Geral", TipoCampo::Lista, 36);
+        campoRegistro("TIPO_TCE2", "CbBalancoGeral", "Definição da Entidade para o Balanço Geral", TipoCampo::Lista, 36);
     const char* tipos[] = {"AUTARQUIA",          "CAMARA MUNICIPAL",        "CONSORCIOS",
                            "EMPRESA PUBLICA",    "FUNDACAO",                "FUNDEB",
                            "FUNDO MUNICIPAL",    "FUNDO MUNICIPAL DE SAUDE", "PREFEITURA MUNICIPAL",

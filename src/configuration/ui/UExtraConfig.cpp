@@ -4,6 +4,7 @@
 #include "configuration/ui/ComboEntidade.h"
 #include "configuration/ui/DialogRunner.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "configuration/ui/PartesJanela.h"
 #include "configuration/ui/UCadTipoExtra.h"
 
 #include <QComboBox>
@@ -20,12 +21,7 @@ TFrmExtraConfig::TFrmExtraConfig(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("TCE - QV"));
     m_fichas.setProvider(&app::DM->provider());
 
-    auto* titulo =
-        new QLabel(QString::fromUtf8("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"), this);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    titulo->setFont(negrito);
+    auto* titulo = tituloJanela(this, QString::fromUtf8("Configuração do Tipo de Lançamento da Ficha Extra Orçamentária"));
     m_entidade = new QComboBox(this);
     m_entidade->setObjectName(QStringLiteral("ComboTipoENT"));
     m_entidade->setMinimumWidth(420);
@@ -56,7 +52,7 @@ TFrmExtraConfig::TFrmExtraConfig(QWidget* parent) : QDialog(parent)
 
     m_labExtra = new QLabel(this);
     m_labExtra->setObjectName(QStringLiteral("LabExtra"));
-    m_labExtra->setFont(negrito);
+    m_labExtra->setFont(titulo->font());
     auto* dica = new QLabel(QStringLiteral("Clique 2 vezes na grade acima para ABRIR uma janela para vincular um "
                                            "Tipo de Lançamento a ficha selecionada."),
                             this);

@@ -27,17 +27,6 @@ const QString kCampoMunicipio = QStringLiteral("CodMunicipio");
 const QString kCampoOrgao = QStringLiteral("CodOrgao");
 const QString kCampoTipo = QStringLiteral("CodTipoOrgao");
 
-CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo, TipoCampo tipo, int largura = 0)
-{
-    CampoRegistro c;
-    c.campo = QString::fromLatin1(nomeCampo);
-    c.nome = QString::fromLatin1(nome);
-    c.rotulo = QString::fromUtf8(rotulo);
-    c.tipo = tipo;
-    c.largura = largura;
-    return c;
-}
-
 TFrmMunicipio& janela(RegistryWindow& w)
 {
     return static_cast<TFrmMunicipio&>(w);
@@ -75,16 +64,16 @@ DeclaracaoRegistro TFrmMunicipio::declaracao()
                  coluna(kCampoTipo, QString::fromUtf8("Tipo Orgão"), 80),
                  coluna(QStringLiteral("TipoOrgao"), QString::fromUtf8("Descrição do Tipo do Orgão"), 300)};
 
-    CampoRegistro municipio = campo("CodMunicipio", "DbCodMunic", "Cód. Munic.", TipoCampo::Inteiro, 8);
+    CampoRegistro municipio = campoRegistro("CodMunicipio", "DbCodMunic", "Cód. Munic.", TipoCampo::Inteiro, 8);
     municipio.somenteLeitura = true;
     d.campos.push_back(municipio);
-    CampoRegistro nome = campo("Municipio", "DbMunicipio", "Municipio", TipoCampo::Texto);
+    CampoRegistro nome = campoRegistro("Municipio", "DbMunicipio", "Municipio", TipoCampo::Texto);
     nome.somenteLeitura = true;
     d.campos.push_back(nome);
-    d.campos.push_back(campo("CodOrgao", "DbCodOrgao", "Cód. Orgão", TipoCampo::Inteiro, 8));
-    d.campos.push_back(campo("Orgao", "DbOrgao", "Descrição do Orgão", TipoCampo::TextoMaiusculo));
+    d.campos.push_back(campoRegistro("CodOrgao", "DbCodOrgao", "Cód. Orgão", TipoCampo::Inteiro, 8));
+    d.campos.push_back(campoRegistro("Orgao", "DbOrgao", "Descrição do Orgão", TipoCampo::TextoMaiusculo));
     CampoRegistro tipo =
-        campo("CodTipoOrgao", "ComboTipoOrgao", "Tipo Orgão  - Descrição do Tipo do Orgão", TipoCampo::Lista, 50);
+        campoRegistro("CodTipoOrgao", "ComboTipoOrgao", "Tipo Orgão  - Descrição do Tipo do Orgão", TipoCampo::Lista, 50);
     for (const TipoOrgao& t : tiposOrgao())
         tipo.opcoes.push_back({t.item, QString::number(t.codigo)});
     d.campos.push_back(tipo);

@@ -5,6 +5,7 @@
 #include "configuration/Gravacao.h"
 #include "configuration/PlanoContasPadrao.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "configuration/ui/PartesJanela.h"
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageDialogs.h"
@@ -54,16 +55,6 @@ void erro(const QString& texto)
     platform::ui::messageBox(MessageType::Error, QStringLiteral("Erro"), texto, MessageButton::Ok);
 }
 
-QPushButton* botao(QWidget* dono, const char* nome, const QString& legenda)
-{
-    auto* b = new QPushButton(legenda, dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumWidth(110);
-    return b;
-}
-
 ColunaGrade somenteLeitura(const char* campo, int largura)
 {
     ColunaGrade c = coluna(QString::fromLatin1(campo), QString(), largura);
@@ -88,11 +79,7 @@ TFrmPcasp::TFrmPcasp(QWidget* parent) : QDialog(parent)
                                            "FROM CONPLA_TCE ORDER BY BALCO"));
     m_contas.setUpdateTable(QStringLiteral("CONPLA_TCE"), {QStringLiteral("BALCO"), QStringLiteral("TIPO")});
 
-    auto* titulo = new QLabel(QStringLiteral("Correlação do PCASP - Subanexo XX"), this);
-    QFont negrito = titulo->font();
-    negrito.setBold(true);
-    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
-    titulo->setFont(negrito);
+    auto* titulo = tituloJanela(this, QStringLiteral("Correlação do PCASP - Subanexo XX"));
 
     m_paginas = new QTabWidget(this);
     m_paginas->setObjectName(QStringLiteral("PageControl1"));
@@ -105,8 +92,8 @@ TFrmPcasp::TFrmPcasp(QWidget* parent) : QDialog(parent)
                          coluna(QStringLiteral("CODIGO_TCE"), QString(), 150),
                          coluna(QStringLiteral("ENVIADO_TCE"), QString(), 100)},
                         Paleta::Zebrada, true);
-    auto* gravar = botao(correlacao, "BtnConfirma", QStringLiteral("Gravar"));
-    auto* fechar = botao(correlacao, "BtnFechar", QStringLiteral("Fechar"));
+    auto* gravar = botaoJanela(correlacao, "BtnConfirma", QStringLiteral("Gravar"));
+    auto* fechar = botaoJanela(correlacao, "BtnFechar", QStringLiteral("Fechar"));
     connect(gravar, &QPushButton::clicked, this, &TFrmPcasp::BtnConfirmaClick);
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     auto* botoes = new QHBoxLayout;
@@ -124,7 +111,7 @@ TFrmPcasp::TFrmPcasp(QWidget* parent) : QDialog(parent)
     m_mes->setObjectName(QStringLiteral("EdMes"));
     m_mes->setMaxLength(2);
     m_mes->setFixedWidth(m_mes->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-    auto* ok = botao(configurar, "BtnOk", QStringLiteral("OK"));
+    auto* ok = botaoJanela(configurar, "BtnOk", QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, &TFrmPcasp::BtnOkClick);
     grade->addWidget(new QLabel(QString::fromUtf8("Completar Mês Enviado_TCE: "), configurar), 0, 0);
     auto* linhaMes = new QHBoxLayout;
@@ -133,7 +120,7 @@ TFrmPcasp::TFrmPcasp(QWidget* parent) : QDialog(parent)
     linhaMes->addStretch(1);
     grade->addLayout(linhaMes, 0, 1);
 
-    auto* padrao = botao(configurar, "BtnPadrao", QString::fromUtf8("Padrão CódigoTCE"));
+    auto* padrao = botaoJanela(configurar, "BtnPadrao", QString::fromUtf8("Padrão CódigoTCE"));
     connect(padrao, &QPushButton::clicked, this, &TFrmPcasp::BtnPadraoClick);
     grade->addWidget(new QLabel(QString::fromUtf8("Correlacionar Padrão do Sistema: "), configurar), 1, 0);
     auto* linhaPadrao = new QHBoxLayout;
@@ -152,8 +139,8 @@ TFrmPcasp::TFrmPcasp(QWidget* parent) : QDialog(parent)
     linhaPasta->addWidget(m_pasta, 1);
     linhaPasta->addWidget(sb);
     grade->addLayout(linhaPasta, 2, 1);
-    auto* exportar = botao(configurar, "BtnExportarPadrao", QString::fromUtf8("Exportar Padrão"));
-    auto* importar = botao(configurar, "BtnImportarPadrao", QString::fromUtf8("Importar Padrão"));
+    auto* exportar = botaoJanela(configurar, "BtnExportarPadrao", QString::fromUtf8("Exportar Padrão"));
+    auto* importar = botaoJanela(configurar, "BtnImportarPadrao", QString::fromUtf8("Importar Padrão"));
     connect(exportar, &QPushButton::clicked, this, &TFrmPcasp::BtnExportarPadraoClick);
     connect(importar, &QPushButton::clicked, this, &TFrmPcasp::BtnImportarPadraoClick);
     auto* linhaArquivo = new QHBoxLayout;
