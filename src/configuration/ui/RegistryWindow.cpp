@@ -594,7 +594,9 @@ void RegistryWindow::BtnAlterarClick()
 void RegistryWindow::BtnExcluirClick()
 {
     if (!m_ds->isActive() || m_ds->isEmpty()) {
-        aviso(m_declaracao.mensagens.semRegistroExcluir);
+        platform::ui::messageBox(m_declaracao.mensagens.tipoSemRegistroExcluir,
+                                 m_declaracao.mensagens.tituloSemRegistroExcluir,
+                                 m_declaracao.mensagens.semRegistroExcluir, MessageButton::Ok);
         return;
     }
     if (!platform::ui::askYesNo(m_declaracao.mensagens.tituloConfirmaExclusao, m_declaracao.mensagens.confirmaExclusao,

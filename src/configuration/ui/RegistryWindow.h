@@ -114,6 +114,8 @@ struct MensagensRegistro
     // How "nothing to alter" is told.
     QString tituloSemRegistroAlterar = QStringLiteral("Atenção");
     platform::MessageType tipoSemRegistroAlterar = platform::MessageType::Warning;
+    QString tituloSemRegistroExcluir = QStringLiteral("Atenção");
+    platform::MessageType tipoSemRegistroExcluir = platform::MessageType::Warning;
 };
 
 // A registry window as data: what `RegistryWindow` needs to show, edit, check

@@ -107,6 +107,8 @@ DeclaracaoRegistro TFrmCadTipoExtra::declaracao()
     d.mensagens.tituloSemRegistroAlterar = QString::fromUtf8("Informação");
     d.mensagens.tipoSemRegistroAlterar = MessageType::Information;
     d.mensagens.semRegistroExcluir = QStringLiteral("Não existem registros para excluir!!!");
+    d.mensagens.tituloSemRegistroExcluir = QString::fromUtf8("Informação");
+    d.mensagens.tipoSemRegistroExcluir = MessageType::Information;
     d.mensagens.erroExcluir = QStringLiteral("Erro ao Excluir o Regitro!!!");
     d.mensagens.sucesso = QStringLiteral("Salvo com sucesso!");
     d.mensagens.sucessoExcluir = QString::fromUtf8("Registro Excluído com Sucesso!!!");
