@@ -4,6 +4,7 @@
 #include "app/ui/NavigationItems.h"
 #include "generation/ui/RegisterWindows.h"
 #include "generation/ui/UGeraDudod2016Images.h"
+#include "platform/files/FileLookup.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -142,7 +143,7 @@ TEST_F(OpenWindow, OpensOnTheMonthlyTypeWithTheEntitiesAndTheFirstEntitysMonths)
 
 TEST_F(OpenWindow, WithoutTheOrganTypeTableItTellsTheUserAndCloses)
 {
-    ASSERT_TRUE(QFile::remove(m_data + QStringLiteral("TIPO_ORGAO.xml")));
+    ASSERT_TRUE(QFile::remove(platform::lookupFile(m_data, QStringLiteral("TIPO_ORGAO.XML"))));
 
     QPointer<TFrmGeraDudod2016> w = openWindow();
 

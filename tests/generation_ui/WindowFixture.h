@@ -75,7 +75,10 @@ protected:
 
     // The organ-type table as the municipality window leaves it: the organ
     // of each entity of the municipality with its organ type.
-    void writeTipoOrgao() { demo::writeTipoOrgao(*m_db, m_data); }
+    void writeTipoOrgao()
+    {
+        demo::writeTipoOrgao(*m_db, m_data, qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data/"));
+    }
 
     // Opens the window as the main window does: created, shown, and its
     // show handling run. The folder chooser answers the output folder.

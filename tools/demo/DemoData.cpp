@@ -20,6 +20,7 @@
 #include "demo/DemoBalanceteFinanceiro.h"
 #include "demo/DemoAnexosPrestacao.h"
 #include "demo/DemoExercicioAnterior.h"
+#include "demo/DemoCorrelacoes.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -314,6 +315,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillBalanceteFinanceiro(connection);
     fillAnexosPrestacao(connection);
     fillExercicioAnterior(connection);
+    fillCorrelacoes(connection);
     transaction.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "demo/DemoExercicioAnterior.h"
 #include "demo/DemoStatements.h"
 #include "demo/TipoOrgao.h"
+#include "demo/DemoCorrelacoes.h"
 
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
@@ -124,11 +125,12 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
     out << (replacing ? "  Banco de dados substituído: " : "  Banco de dados criado: ") << at.databasePath << '\n';
     {
         platform::db::Connection connection(at.databasePath, kPassword);
-        writeTipoOrgao(connection, at.dataFolder);
+        writeTipoOrgao(connection, at.dataFolder, at.referenceFolder);
+        writePlanoContasPadrao(connection, at.referenceFolder);
         writeAssinaturas(connection, at.dataFolder);
     }
     prepareExercicioAnterior(at.databasePath, at.previousDatabasePath, kPassword, out);
-    out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.xml\n";
+    out << "  Tabela de órgãos do município gravada: " << at.dataFolder << "TIPO_ORGAO.XML\n";
     out << "  Dados de demonstração: semente " << options.seed << ", escala " << options.scale << '\n';
     out.flush();
     return at;

@@ -8,10 +8,12 @@ class Connection;
 
 namespace demo {
 
-// Writes "TIPO_ORGAO.xml" in the data folder as the municipality window leaves
-// it: one row per entity's organ (code, municipality, organ type and their
-// descriptions). The demo has no configuration session of its own, and the
-// generation window refuses to open without this file.
-void writeTipoOrgao(platform::db::Connection& connection, const QString& dataFolder);
+// Writes "TIPO_ORGAO.xml" in the data folder as the municipality window does
+// when the client's municipality is chosen: the organs of CADCLI.COD_MUNIC
+// seeded from the court's list "QV_municipio_orgaos.xml" of the reference
+// folder (CaminhoDB("TD") when none is given). The generation window refuses
+// to open without this file.
+void writeTipoOrgao(platform::db::Connection& connection, const QString& dataFolder,
+                    const QString& referenceFolder = QString());
 
 } // namespace demo

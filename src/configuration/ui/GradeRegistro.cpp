@@ -159,6 +159,9 @@ void GradeRegistro::soltar()
 
 void GradeRegistro::ordenarPor(int coluna)
 {
+    if (coluna >= 0 && static_cast<std::size_t>(coluna) < m_colunas.size() &&
+        !m_colunas[static_cast<std::size_t>(coluna)].ordenavel)
+        return;
     platform::Field* f = m_model->fieldAt(coluna);
     if (f == nullptr || f->dataType() == platform::FieldType::Memo || f->dataType() == platform::FieldType::Blob)
         return;

@@ -40,6 +40,8 @@ struct ColunaGrade
     QColor cor;
     // A list to pick the value from; the user may also type a value of his own.
     QStringList opcoes;
+    // A click on the title sorts by the column (not for values looked up).
+    bool ordenavel = true;
 };
 
 // A column of the field, with its title and width in pixels.

@@ -18,6 +18,13 @@
 #include "configuration/ui/UControleDocumento.h"
 #include "configuration/ui/UPesqVinculo.h"
 #include "configuration/ui/UVerificarContaCorrente.h"
+#include "configuration/ui/UEntidade.h"
+#include "configuration/ui/UMunicipio.h"
+#include "configuration/ui/UConfigReceita.h"
+#include "configuration/ui/UPcasp.h"
+#include "configuration/ui/UConfigVinculo.h"
+#include "configuration/ui/UDotacao.h"
+#include "configuration/ui/UExtraConfig.h"
 
 namespace configuration {
 
@@ -46,6 +53,13 @@ void registerWindows()
     registrar<ui::TFrmVerificarContaCorrente>("Verificar Contas");
     registrar<ui::TFrmConfigDevolucaoDuodecimo>("Devolução Duod./Transf.");
     ui::registrarCargaFontesPadrao();
+    registrar<ui::TFrmMunicipio>("Município/Órgão");
+    registrar<ui::TFrmEntidade>("Entidades");
+    registrar<ui::TFrmConfigReceita>("Config.Receitas");
+    registrar<ui::TFrmPcasp>("PCASP");
+    registrar<ui::TFrmConfigVinculo>("Vínculo com o Balanço Geral");
+    registrar<ui::TFrmDotacao>("Dotações");
+    registrar<ui::TFrmExtraConfig>("Ficha Extra");
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);

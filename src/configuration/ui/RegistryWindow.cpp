@@ -76,6 +76,18 @@ void erro(const QString& texto)
 
 } // namespace
 
+CampoRegistro campoRegistro(const QString& campo, const QString& nome, const QString& rotulo, TipoCampo tipo,
+                            int largura)
+{
+    CampoRegistro c;
+    c.campo = campo;
+    c.nome = nome;
+    c.rotulo = rotulo;
+    c.tipo = tipo;
+    c.largura = largura;
+    return c;
+}
+
 RegistryWindow::RegistryWindow(DeclaracaoRegistro declaracao, QWidget* parent)
     : QDialog(parent), m_declaracao(std::move(declaracao))
 {
@@ -136,14 +148,17 @@ void RegistryWindow::montar()
     connect(m_grade, &GradeRegistro::duploClique, this, [this] {
         if (m_editando)
             return;
+        if (m_declaracao.duploClique)
+            m_declaracao.duploClique(*this);
         // On two pages a double click shows the row's fields; otherwise it alters.
-        if (m_paginas != nullptr)
+        else if (m_paginas != nullptr)
             m_paginas->setCurrentIndex(0);
         else
             BtnAlterarClick();
     });
 
     auto* campos = new QGridLayout;
+    campos->setContentsMargins(0, 0, 0, 0);
     const int pares = std::max(1, m_declaracao.colunasCampos);
     int posicao = 0;
     for (const CampoRegistro& campo : m_declaracao.campos) {
@@ -202,6 +217,10 @@ void RegistryWindow::montar()
     connect(m_btnConfirma, &QPushButton::clicked, this, &RegistryWindow::BtnConfirmaClick);
     connect(m_btnFechar, &QPushButton::clicked, this, &RegistryWindow::BtnFecharClick);
 
+    for (QPushButton* b : {m_btnIncluir, m_btnAlterar, m_btnExcluir, m_btnConfirma, m_btnFechar})
+        if (b->text().isEmpty())
+            b->hide();
+
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(m_btnIncluir);
     botoes->addWidget(m_btnAlterar);
@@ -225,8 +244,9 @@ void RegistryWindow::montar()
         botoes->addWidget(m_btnCancelar);
     botoes->addWidget(m_btnFechar);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_titulo);
+    m_layout = new QVBoxLayout(this);
+    m_layout->addWidget(m_titulo);
+    m_campos = new QVBoxLayout;
     if (m_declaracao.paginas) {
         const PaginasRegistro& p = *m_declaracao.paginas;
         m_paginas = new QTabWidget(this);
@@ -234,6 +254,7 @@ void RegistryWindow::montar()
         auto* cadastro = new QWidget(m_paginas);
         auto* corpo = new QVBoxLayout(cadastro);
         corpo->addLayout(campos);
+        corpo->addLayout(m_campos);
         corpo->addStretch(1);
         // The fields are the window's own children for the browse and edit
         // states; the page only places them.
@@ -275,12 +296,30 @@ void RegistryWindow::montar()
             m_pesquisa->setEnabled(true);
             m_campoPesquisa->setEnabled(true);
         });
-        layout->addWidget(m_paginas, 1);
+        m_layout->addWidget(m_paginas, 1);
+        m_painelCampos = m_paginas;
+    } else if (m_declaracao.pagina.isEmpty()) {
+        m_layout->addWidget(m_grade, 1);
+        m_painelCampos = new QWidget(this);
+        m_painelCampos->setObjectName(QStringLiteral("PnCampos"));
+        m_painelCampos->setLayout(m_campos);
+        m_campos->setContentsMargins(0, 0, 0, 0);
+        m_campos->addLayout(campos);
+        m_layout->addWidget(m_painelCampos);
     } else {
-        layout->addWidget(m_grade, 1);
-        layout->addLayout(campos);
+        m_layout->addWidget(m_grade, 1);
+        auto* paginas = new QTabWidget(this);
+        paginas->setObjectName(QStringLiteral("PageControl1"));
+        auto* pagina = new QWidget(paginas);
+        auto* conteudo = new QVBoxLayout(pagina);
+        conteudo->addLayout(campos);
+        conteudo->addLayout(m_campos);
+        conteudo->addStretch(1);
+        paginas->addTab(pagina, m_declaracao.pagina);
+        m_layout->addWidget(paginas);
+        m_painelCampos = paginas;
     }
-    layout->addLayout(botoes);
+    m_layout->addLayout(botoes);
     resize(760, 560);
 }
 
@@ -405,14 +444,17 @@ QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
     }
     if (campo.tipo != TipoCampo::Codigo)
         editor.widget->setObjectName(campo.nome);
+    // As wide as declared, whatever the edit's own size or a list's items.
     if (largura > 0 && campo.tipo != TipoCampo::Codigo)
-        editor.widget->setMaximumWidth(largura);
+        editor.widget->setFixedWidth(largura);
     platform::ui::setDataField(editor.widget, campo.campo);
     editor.widget->setToolTip(campo.dica);
     if (campo.navegacao && editor.linha != nullptr)
         navegarComTeclas(editor.linha);
     if (editor.linha != nullptr && campo.tipo != TipoCampo::Codigo)
         editor.linha->installEventFilter(this);
+    if (editor.lista != nullptr)
+        editor.lista->installEventFilter(this);
     return fora;
 }
 
@@ -479,7 +521,7 @@ bool RegistryWindow::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             for (const auto& e : m_editores) {
-                if (e->linha == watched && e->campo->aoSair) {
+                if (e->pesquisa == nullptr && e->widget == watched && e->campo->aoSair) {
                     e->campo->aoSair(*this);
                     break;
                 }
@@ -529,6 +571,8 @@ void RegistryWindow::carregarCampos()
         if (e->pesquisa != nullptr)
             e->pesquisa->mostrarNome();
     }
+    if (m_declaracao.aoCarregar)
+        m_declaracao.aoCarregar(*this);
     m_carregando = false;
 }
 
@@ -647,10 +691,34 @@ void RegistryWindow::showEvent(QShowEvent* event)
         m_paginas->setCurrentIndex(0);
     if (m_declaracao.aoMostrar)
         m_declaracao.aoMostrar(*this);
-    m_ds->close();
-    m_ds->open();
+    if (m_declaracao.abrir) {
+        m_declaracao.abrir(*this);
+    } else {
+        m_ds->close();
+        m_ds->open();
+    }
     carregarCampos();
     contarRegistros();
+}
+
+void RegistryWindow::setCamposVisiveis(bool visiveis)
+{
+    m_painelCampos->setVisible(visiveis);
+}
+
+bool RegistryWindow::camposVisiveis() const
+{
+    return !m_painelCampos->isHidden();
+}
+
+void RegistryWindow::inserirAcimaDaGrade(QWidget* widget)
+{
+    m_layout->insertWidget(m_layout->indexOf(m_grade), widget);
+}
+
+void RegistryWindow::inserirAbaixoDosCampos(QWidget* widget)
+{
+    m_campos->addWidget(widget);
 }
 
 void RegistryWindow::BtnIncluirClick()
@@ -668,7 +736,9 @@ void RegistryWindow::BtnIncluirClick()
 void RegistryWindow::BtnAlterarClick()
 {
     if (!m_ds->isActive() || m_ds->isEmpty()) {
-        aviso(m_declaracao.mensagens.semRegistroAlterar);
+        platform::ui::messageBox(m_declaracao.mensagens.tipoSemRegistroAlterar,
+                                 m_declaracao.mensagens.tituloSemRegistroAlterar,
+                                 m_declaracao.mensagens.semRegistroAlterar, MessageButton::Ok);
         return;
     }
     estadoEdicao();
@@ -680,7 +750,9 @@ void RegistryWindow::BtnAlterarClick()
 void RegistryWindow::BtnExcluirClick()
 {
     if (!m_ds->isActive() || m_ds->isEmpty()) {
-        aviso(m_declaracao.mensagens.semRegistroExcluir);
+        platform::ui::messageBox(m_declaracao.mensagens.tipoSemRegistroExcluir,
+                                 m_declaracao.mensagens.tituloSemRegistroExcluir,
+                                 m_declaracao.mensagens.semRegistroExcluir, MessageButton::Ok);
         return;
     }
     if (m_declaracao.perguntarExclusao &&
@@ -689,7 +761,8 @@ void RegistryWindow::BtnExcluirClick()
         return;
     if (m_declaracao.podeExcluir && !m_declaracao.podeExcluir(*this))
         return;
-    const Gravacao g = excluir(*m_ds, app::DM->Conexao);
+    const Gravacao g =
+        m_declaracao.excluir ? m_declaracao.excluir(*this) : configuration::excluir(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {
         if (!m_declaracao.mensagens.prefixoErroExcluir.isEmpty())
@@ -720,13 +793,16 @@ void RegistryWindow::BtnConfirmaClick()
             return;
         }
     }
+    if (m_declaracao.podeGravar && !m_declaracao.podeGravar(*this))
+        return;
     if (m_ds->state() == DataSetState::Browse)
         m_ds->edit();
     if (!gravarCampos())
         return;
     if (m_declaracao.antesDeGravar)
         m_declaracao.antesDeGravar(*this);
-    const Gravacao g = gravar(*m_ds, app::DM->Conexao);
+    const Gravacao g =
+        m_declaracao.gravar ? m_declaracao.gravar(*this) : configuration::gravar(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {
         // The row stays as the user typed it, still to be saved or dropped.
@@ -753,8 +829,12 @@ void RegistryWindow::reler()
             chave.append(f->value());
     // Both read the rows again: the window's datasets hold no rows of their
     // own between a save and the next one.
-    m_ds->close();
-    m_ds->open();
+    if (m_declaracao.abrir) {
+        m_declaracao.abrir(*this);
+    } else {
+        m_ds->close();
+        m_ds->open();
+    }
     if (!m_declaracao.chave.isEmpty() && chave.size() == m_declaracao.chave.size())
         m_ds->locate(m_declaracao.chave.join(u';'), chave);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "configuration/Gravacao.h"
 #include "configuration/ui/CampoPesquisa.h"
 #include "configuration/ui/GradeRegistro.h"
+#include "platform/Messages.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace platform {
 class ClientDataSet;
@@ -73,6 +76,11 @@ struct CampoRegistro
     bool somenteLeitura = false;
 };
 
+// A field of the kind, edit name, caption and width (0: as wide as the window
+// lets it) given.
+CampoRegistro campoRegistro(const QString& campo, const QString& nome, const QString& rotulo, TipoCampo tipo,
+                            int largura = 0);
+
 // A check before saving: the field must not be empty.
 struct Obrigatorio
 {
@@ -93,6 +101,7 @@ enum class AposGravar
     Reabrir,   // the same, after closing and reopening the dataset
 };
 
+// An empty caption hides its button.
 struct LegendasBotoes
 {
     QString incluir = QStringLiteral("Incluir");
@@ -119,6 +128,11 @@ struct MensagensRegistro
     // database's message ("Atenção", error icon) instead of the texts above.
     QString prefixoErroGravar;
     QString prefixoErroExcluir;
+    // How "nothing to alter" and "nothing to delete" are told.
+    QString tituloSemRegistroAlterar = QStringLiteral("Atenção");
+    platform::MessageType tipoSemRegistroAlterar = platform::MessageType::Warning;
+    QString tituloSemRegistroExcluir = QStringLiteral("Atenção");
+    platform::MessageType tipoSemRegistroExcluir = platform::MessageType::Warning;
 };
 
 // Registries of many fields keep them on a first page and the list on a
@@ -162,6 +176,22 @@ struct DeclaracaoRegistro
     // Asked after the user confirmed a deletion: false refuses it (the hook
     // says why); empty: every row may go.
     std::function<bool(RegistryWindow&)> podeExcluir;
+    // Checks of its own after the required fields, the values still in the
+    // edits: false refuses the save (the hook says why and focuses).
+    std::function<bool(RegistryWindow&)> podeGravar;
+    // A registry kept elsewhere than in the database (a file): how its rows
+    // are read (instead of reopening the dataset), and how the posted row and
+    // a deletion are written. Empty: the dataset's own, in one transaction
+    // on the main connection.
+    std::function<void(RegistryWindow&)> abrir;
+    std::function<configuration::Gravacao(RegistryWindow&)> gravar;
+    std::function<configuration::Gravacao(RegistryWindow&)> excluir;
+    // After the fields show the current row (browse and edit alike).
+    std::function<void(RegistryWindow&)> aoCarregar;
+    // A double click on the grid while browsing; empty: "Alterar".
+    std::function<void(RegistryWindow&)> duploClique;
+    // The fields sit on a page of this caption; empty: under the grid.
+    QString pagina;
     // "Confirmar" while browsing closes the window with the OK result (a
     // registry opened to pick its current row).
     bool confirmarNavegandoAceita = false;
@@ -241,6 +271,16 @@ public:
     void setTexto(const QString& campo, const QString& texto);
     // What leaving the field does (focus out calls it too).
     void sair(const QString& campo);
+    // Controls of a registry's own, above the grid or under the fields.
+    void inserirAcimaDaGrade(QWidget* widget);
+    void inserirAbaixoDosCampos(QWidget* widget);
+    // Shows or hides the fields (with whatever sits under them).
+    void setCamposVisiveis(bool visiveis);
+    bool camposVisiveis() const;
+    // Reads the rows again (as after a save), the same row current.
+    void reler();
+    // Focuses the field's edit (empty: the first field).
+    void focar(const QString& campo);
 
     // The buttons' actions.
     void BtnIncluirClick();
@@ -280,6 +320,9 @@ private:
     bool m_carregando = false;
     std::vector<std::unique_ptr<Editor>> m_editores;
 
+    QVBoxLayout* m_layout = nullptr;
+    QVBoxLayout* m_campos = nullptr;
+    QWidget* m_painelCampos = nullptr;
     QLabel* m_titulo = nullptr;
     GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnIncluir = nullptr;
