@@ -305,8 +305,6 @@ private:
     void carregarCampos();
     // Widgets into the record; false (message shown) when a value cannot be read.
     bool gravarCampos();
-    void focar(const QString& campo);
-    void reler();
     void pesquisar();
     void contarRegistros();
     void erroComMotivo(const QString& prefixo, const QString& mensagem);
