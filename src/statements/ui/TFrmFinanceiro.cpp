@@ -2,6 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "app/ui/ApplicationExceptionHandler.h"
+#include "app/ui/FieldNavigation.h"
 #include "app/ui/UAguardeVista.h"
 #include "components/ui/EGauge.h"
 #include "platform/Errors.h"
@@ -204,8 +205,11 @@ void TFrmFinanceiro::montaTela()
     connect(m_btnConsultaPre, &QToolButton::clicked, this, [this] { protegido([this] { btnconsultaPreClick(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* e : {m_editEmpresa, m_edGrupo, m_editVincPre, m_editVincCod})
+    for (QLineEdit* e : {m_editEmpresa, m_edGrupo, m_editVincPre, m_editVincCod}) {
         e->installEventFilter(this);
+        // Enter and Down to the next control, Up to the previous.
+        app::navegarComTeclas(e);
+    }
 }
 
 void TFrmFinanceiro::protegido(const std::function<void()>& handler)
@@ -228,17 +232,6 @@ bool TFrmFinanceiro::eventFilter(QObject* watched, QEvent* event)
             protegido([this] { editvincpreExit(); });
         else if (watched == m_editVincCod)
             protegido([this] { editvinccodExit(); });
-    } else if (event->type() == QEvent::KeyPress) {
-        // Enter and Down to the next control, Up to the previous.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "app/ui/ApplicationExceptionHandler.h"
+#include "app/ui/FieldNavigation.h"
 #include "app/ui/LocalizaVinculo.h"
 #include "app/ui/PreviewReport.h"
 #include "app/ui/UAguardeVista.h"
@@ -91,8 +92,11 @@ TFrmAnexos::TFrmAnexos(QWidget* parent)
     connect(m_btnDigita, &QPushButton::clicked, this, [this] { BtnDigitaClick(); });
     connect(m_btnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
     connect(m_btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    for (QLineEdit* e : {m_edtEmpresa, m_edtGrupo, m_edVingrupo, m_edVinCodigo})
+    for (QLineEdit* e : {m_edtEmpresa, m_edtGrupo, m_edVingrupo, m_edVinCodigo}) {
         e->installEventFilter(this);
+        // `EdVingrupoKeyDown`: Enter or Down to the next control, Up to the previous.
+        app::navegarComTeclas(e);
+    }
     preencheMeses();
 }
 
@@ -151,17 +155,6 @@ bool TFrmAnexos::eventFilter(QObject* watched, QEvent* event)
             protegido([this] { EdVingrupoExit(); });
         else if (watched == m_edVinCodigo)
             protegido([this] { EdVinCodigoExit(); });
-    } else if (event->type() == QEvent::KeyPress) {
-        // `EdVingrupoKeyDown`: Enter or Down to the next control, Up to the previous.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
