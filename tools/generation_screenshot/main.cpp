@@ -4,9 +4,9 @@
 // (or, with --planejamento, the municipality's planning return) with
 // "Confirmar" and is captured once the run returned. Every box the run shows
 // is answered as the user would with Enter and written to standard error; a
-// box other than the result makes the tool fail. The demo's revenue codes are
-// longer than the planning layout's field, so the planning run's result is
-// the error message, with the log page open.
+// box other than the result makes the tool fail. The demo's planning run
+// misses the law documents it looks for in the output folder, so its result
+// is the warnings message, with the log page open.
 #include "app/BaseDados.h"
 #include "app/ui/ProgramLook.h"
 #include "app/ui/UImg.h"
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
             window->BtnConfirma()->click();
             QCoreApplication::processEvents();
 
-            const QString result = planning ? QStringLiteral("Existem Arquivos Gerados com Erro!")
+            const QString result = planning ? QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")
                                             : QStringLiteral("Arquivos Gerados com Sucesso!");
             const bool onlyTheResult = seen->count() == 1 && seen->last().text == result;
             const bool saved = onlyTheResult && window->grab().save(parser.value(QStringLiteral("out")));
