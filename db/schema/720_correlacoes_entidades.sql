@@ -1,7 +1,7 @@
 -- The court-code correlations kept by the configuration windows.
 
 -- The line of the general balance's annexes ("ANEXO 13", "ANEXO 14C") that
--- each resource-source group and specification in use goes to.
+-- each resource-source group and especificação in use goes to.
 CREATE TABLE CADVINCULO_FR_BG_QV (
     BALANCO   VARCHAR(10) NOT NULL,
     FONGRUPO  VARCHAR(3) NOT NULL,

@@ -9,7 +9,7 @@ class Connection;
 }
 
 // The line of the general balance's annexes ("ANEXO 13", "ANEXO 14C") that
-// each resource-source group and specification in use goes to, kept in
+// each resource-source group and especificação in use goes to, kept in
 // CADVINCULO_FR_BG_QV one annex at a time.
 namespace configuration {
 
@@ -17,8 +17,8 @@ namespace configuration {
 const QStringList& balancosGerais();
 const QStringList& linhasDoBalanco(const QString& balanco);
 
-// The query of the window's grid: the group and specification pairs of the
-// budget revenue and expense sheets with the specification's description and
+// The query of the window's grid: the group and especificação pairs of the
+// budget revenue and expense sheets with the especificação's description and
 // the line stored for the annex bound as :BALANCO1 and :BALANCO2.
 extern const QString kSqlVinculosBalanco;
 
