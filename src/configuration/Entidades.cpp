@@ -1,5 +1,6 @@
 #include "configuration/Entidades.h"
 
+#include "app/ValorPorCodigo.h"
 #include "generation/TceqvParam.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -33,21 +34,9 @@ std::optional<int> entidadeDoItem(const QString& item)
     return numero;
 }
 
-std::optional<QString> valorPorCodigo(platform::DataProvider& provider, const QString& sql, const QVariant& codigo)
-{
-    platform::ClientDataSet ds(QStringLiteral("CdsAux2"));
-    ds.setProvider(&provider);
-    ds.setCommandText(sql);
-    ds.paramByName(QStringLiteral("CODIGO")).setValue(codigo);
-    ds.open();
-    if (ds.isEmpty())
-        return std::nullopt;
-    return ds.field(0).asString();
-}
-
 std::optional<QString> nomeEntidade(platform::DataProvider& provider, int empresa)
 {
-    return valorPorCodigo(provider, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :CODIGO"), empresa);
+    return app::valorPorCodigo(provider, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :CODIGO"), empresa);
 }
 
 int posicaoEntidadeSalva()

@@ -31,11 +31,6 @@ std::optional<int> entidadeDoItem(const QString& item);
 // database has no such entity.
 std::optional<QString> nomeEntidade(platform::DataProvider& provider, int empresa);
 
-// One value of a row found by a code (a supplier's name, a process's entity):
-// `sql` selects it with the parameter :CODIGO, which is bound; std::nullopt
-// when no row comes back. A null value gives "".
-std::optional<QString> valorPorCodigo(platform::DataProvider& provider, const QString& sql, const QVariant& codigo);
-
 // Where the entity and month lists start: the positions the generation window
 // saved in "TCEQVPARAM.INI" at its last confirmed run (-1 when none).
 int posicaoEntidadeSalva();

@@ -1,5 +1,5 @@
 #include "RegistryFixture.h"
-#include "configuration/ui/CampoPesquisa.h"
+#include "app/ui/CampoPesquisa.h"
 #include "configuration/ui/UCadExtra.h"
 
 #include <QLineEdit>

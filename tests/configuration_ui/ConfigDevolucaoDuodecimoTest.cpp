@@ -1,5 +1,5 @@
 #include "RegistryFixture.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UConfigDevolucaoDuodecimo.h"
 #include "platform/data/ClientDataSet.h"
 

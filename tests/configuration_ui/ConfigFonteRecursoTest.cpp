@@ -1,6 +1,6 @@
 #include "RegistryFixture.h"
 #include "configuration/UClasseFonteRecPadrao.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UConfigFonteRecurso.h"
 #include "configuration/ui/UPesqFonteRecurso.h"
 #include "configuration/ui/UPesqVinculo.h"
@@ -124,7 +124,7 @@ TEST_F(ConfigFonteRecurso, ReplacedPartsAreWrittenAndTheRowsDropOut)
     ASSERT_NE(w, nullptr);
     w->BtnAnalisarClick();
     QStringList offered;
-    configuration::ui::ScopedDialogRunner runner([&](QDialog& dialog) {
+    app::ScopedDialogRunner runner([&](QDialog& dialog) {
         dialog.show();
         if (auto* p = qobject_cast<TFrmPesqFonteRecurso*>(&dialog)) {
             offered = codes(*p);

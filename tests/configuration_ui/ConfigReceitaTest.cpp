@@ -1,6 +1,6 @@
 #include "RegistryFixture.h"
 #include "app/TrataErros.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UConfigReceita.h"
 #include "configuration/ui/UPesqReceitasTCE.h"
 #include "platform/data/ClientDataSet.h"

@@ -1,6 +1,6 @@
 #include "RegistryFixture.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UControleDocumento.h"
 #include "configuration/ui/UControleTce.h"
 
@@ -206,7 +206,7 @@ TEST_F(ControleDocumento, CountersOpenFromTheDocumentsAndSaveAllOrNone)
     TFrmControleDocumento* w = documentos();
     ASSERT_NE(w, nullptr);
     bool opened = false;
-    configuration::ui::ScopedDialogRunner runner([&](QDialog& dialog) {
+    app::ScopedDialogRunner runner([&](QDialog& dialog) {
         auto* c = qobject_cast<TFrmControleTce*>(&dialog);
         EXPECT_NE(c, nullptr);
         if (c == nullptr)
@@ -237,7 +237,7 @@ TEST_F(ControleDocumento, CountersSaveTheEditsOfTheEntity)
 {
     TFrmControleDocumento* w = documentos();
     ASSERT_NE(w, nullptr);
-    configuration::ui::ScopedDialogRunner runner([&](QDialog& dialog) {
+    app::ScopedDialogRunner runner([&](QDialog& dialog) {
         auto* c = qobject_cast<TFrmControleTce*>(&dialog);
         if (c == nullptr)
             return int(QDialog::Rejected);

@@ -1,7 +1,7 @@
 #include "RegistryFixture.h"
 #include "app/Funcoes.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UCadTceEnvio.h"
 #include "platform/report/Document.h"
 

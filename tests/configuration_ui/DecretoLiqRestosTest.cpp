@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
-using configuration::ui::RegistryWindow;
+using app::RegistryWindow;
 using configuration::ui::TFrmCadDecretoPregao;
 using configuration::ui::TFrmCadLiqRestos;
 using platform::MessageButton;
@@ -25,7 +25,7 @@ protected:
 
     // A new decree typed in full: entity 2, number 15, auction, issued on
     // 10/03/2016 and published on 12/03/2016.
-    void typeDecree(RegistryWindow& w)
+    void typeDecree(app::RegistryWindow& w)
     {
         setText(w.editor(QStringLiteral("EMPRESA")), QStringLiteral("2"));
         setText(w.editor(QStringLiteral("NUMERO")), QStringLiteral("15"));
@@ -34,7 +34,7 @@ protected:
         setText(w.editor(QStringLiteral("DATAPUBLICACAO")), QStringLiteral("12/03/2016"));
     }
 
-    void typeSettlement(RegistryWindow& w)
+    void typeSettlement(app::RegistryWindow& w)
     {
         setText(w.editor(QStringLiteral("EMPRESA")), QStringLiteral("1"));
         setText(w.editor(QStringLiteral("NUMEMP")), QStringLiteral("1520"));
@@ -286,7 +286,7 @@ TEST_F(DecretoLiqRestos, ASettlementMayBeSavedWithoutAValue)
 TEST_F(DecretoLiqRestos, AnUnknownEntityOpensTheEntityLookup)
 {
     int opened = 0;
-    configuration::ui::ScopedDialogRunner runner([&](QDialog& dialog) {
+    app::ScopedDialogRunner runner([&](QDialog& dialog) {
         ++opened;
         auto* lookup = qobject_cast<app::TFrmLocEmpresa*>(&dialog);
         EXPECT_NE(lookup, nullptr);

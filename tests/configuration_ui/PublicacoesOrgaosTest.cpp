@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-using configuration::ui::RegistryWindow;
+using app::RegistryWindow;
 using configuration::ui::TFrmAltOrgUnid;
 using configuration::ui::TFrmCadPublicLic;
 using platform::ModalResult;
@@ -36,7 +36,7 @@ protected:
 
     TFrmCadPublicLic* publicacoes() { return openItem<TFrmCadPublicLic>(QStringLiteral("Publicações Lic.")); }
 
-    void typePublication(RegistryWindow& w, const QString& process, const QString& number, const QString& vehicle)
+    void typePublication(app::RegistryWindow& w, const QString& process, const QString& number, const QString& vehicle)
     {
         setText(w.editor(QStringLiteral("NUMLIC")), process);
         w.sair(QStringLiteral("NUMLIC"));
@@ -129,7 +129,7 @@ TEST_F(Publicacoes, TheRequiredFieldsAreCheckedInOrder)
 TEST_F(Publicacoes, TheLookupsListEveryProcessAndSupplierAndFillTheFields)
 {
     QStringList seen;
-    configuration::ui::ScopedDialogRunner runner([&](QDialog& dialog) {
+    app::ScopedDialogRunner runner([&](QDialog& dialog) {
         dialog.show();
         if (auto* processes = qobject_cast<configuration::ui::TFrmLocCadLic*>(&dialog)) {
             seen << QStringLiteral("processos %1").arg(processes->CdsLocCadLic().recordCount());
@@ -169,7 +169,7 @@ protected:
                                    "DATA_FIM, JUSTIFICATIVA FROM TCEQV_ALT_ORGAO ORDER BY ID"));
     }
 
-    void typeChange(RegistryWindow& w)
+    void typeChange(app::RegistryWindow& w)
     {
         setText(w.editor(QStringLiteral("ORGAO_DEST")), QStringLiteral("5"));
         setText(w.editor(QStringLiteral("UNID_DEST")), QStringLiteral("3"));

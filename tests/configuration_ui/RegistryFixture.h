@@ -8,7 +8,7 @@
 
 #include "app/BaseDados.h"
 #include "app/ui/NavigationItems.h"
-#include "configuration/ui/DialogRunner.h"
+#include "app/ui/DialogRunner.h"
 #include "configuration/ui/RegisterWindows.h"
 #include "db/TestDatabase.h"
 #include "db/TestInstallation.h"

@@ -163,7 +163,7 @@ TEST_F(Vinculos, GroupsArePaddedUsedOnesCannotGoAndConfirmWhileBrowsingPicksTheG
     execute(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('008', '001', 'C')"));
     auto w = cadastro();
     w->BtnInserirClick();
-    configuration::ui::ScopedDialogRunner runner([&](QDialog& dialog) {
+    app::ScopedDialogRunner runner([&](QDialog& dialog) {
         auto* g = qobject_cast<TfrmcadVingrupo*>(&dialog);
         EXPECT_NE(g, nullptr);
         if (g == nullptr)

@@ -1,7 +1,7 @@
 #include "configuration/ui/GravarGrade.h"
 
 #include "app/BaseDados.h"
-#include "configuration/Gravacao.h"
+#include "app/Gravacao.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/ui/MessageDialogs.h"
 
@@ -10,7 +10,7 @@ namespace configuration::ui {
 bool gravarGrade(platform::ClientDataSet& ds, const MensagensGravar& mensagens)
 {
     app::TDM& dm = *app::DM;
-    const Gravacao g = gravar(ds, dm.Conexao, [&dm](const QString& mensagem) { dm.Tratar_Erro(mensagem); });
+    const app::Gravacao g = gravar(ds, dm.Conexao, [&dm](const QString& mensagem) { dm.Tratar_Erro(mensagem); });
     dm.Erros = g.recusadas;
     if (!g.ok()) {
         platform::ui::messageBox(platform::MessageType::Error, QStringLiteral("Erro"), mensagens.erro,

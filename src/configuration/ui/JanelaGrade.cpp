@@ -38,9 +38,9 @@ QHBoxLayout* linhaBotoes(std::initializer_list<QWidget*> esquerda, std::initiali
     return linha;
 }
 
-ColunaGrade colunaLeitura(const char* campo, const char* titulo, int largura, const QString& formato)
+app::ColunaGrade colunaLeitura(const char* campo, const char* titulo, int largura, const QString& formato)
 {
-    ColunaGrade c = coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+    app::ColunaGrade c = app::coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
     c.somenteLeitura = true;
     c.formato = formato;
     return c;

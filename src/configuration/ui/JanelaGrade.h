@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 
 #include <QString>
 #include <initializer_list>
@@ -21,6 +21,6 @@ QPushButton* botaoJanela(const QString& nome, const QString& legenda, QWidget* d
 // The buttons on the left, a stretch, the buttons on the right.
 QHBoxLayout* linhaBotoes(std::initializer_list<QWidget*> esquerda, std::initializer_list<QWidget*> direita);
 // A column shown, never typed into.
-ColunaGrade colunaLeitura(const char* campo, const char* titulo, int largura, const QString& formato = QString());
+app::ColunaGrade colunaLeitura(const char* campo, const char* titulo, int largura, const QString& formato = QString());
 
 } // namespace configuration::ui

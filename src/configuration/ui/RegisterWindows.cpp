@@ -1,7 +1,7 @@
 #include "configuration/ui/RegisterWindows.h"
 
 #include "app/ui/NavigationItems.h"
-#include "configuration/ui/DialogRunner.h"
+#include "app/ui/DialogRunner.h"
 #include "configuration/ui/FontesPadrao.h"
 #include "configuration/ui/UAltOrgUnid.h"
 #include "configuration/ui/UCadDecretoPregao.h"
@@ -63,7 +63,7 @@ void registerWindows()
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);
-        ui::runDialog(cadastro);
+        app::runDialog(cadastro);
     });
 }
 

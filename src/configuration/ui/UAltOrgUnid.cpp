@@ -7,10 +7,10 @@ namespace configuration::ui {
 
 namespace {
 
-CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo, TipoCampo tipo, const char* dica,
+app::CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo, app::TipoCampo tipo, const char* dica,
                     int largura = 0)
 {
-    CampoRegistro c;
+    app::CampoRegistro c;
     c.campo = QString::fromLatin1(nomeCampo);
     c.nome = QString::fromLatin1(nome);
     c.rotulo = QString::fromUtf8(rotulo);
@@ -22,7 +22,7 @@ CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo,
 }
 
 // A new change starts from the organ and unit the entity has now.
-void proporOrigem(RegistryWindow& w)
+void proporOrigem(app::RegistryWindow& w)
 {
     const QString entidade = w.texto(QStringLiteral("EMPRESA")).trimmed();
     if (!w.inserindo() || entidade.isEmpty())
@@ -36,46 +36,46 @@ void proporOrigem(RegistryWindow& w)
 
 } // namespace
 
-DeclaracaoRegistro TFrmAltOrgUnid::declaracao()
+app::DeclaracaoRegistro TFrmAltOrgUnid::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("FrmAltOrgUnid");
     d.titulo = QStringLiteral("Alteração de Orgão / Unidade Orçamentária");
     d.dataSet = &app::DM->CdsAltOrg;
     d.chave = {QStringLiteral("ID")};
-    d.paleta = Paleta::Zebrada;
+    d.paleta = app::Paleta::Zebrada;
     d.colunas = {
-        coluna(QStringLiteral("ID"), QStringLiteral("Código"), 60),
-        coluna(QStringLiteral("EMPRESA"), QStringLiteral("Entidade"), 60),
-        coluna(QStringLiteral("ORGAO_ORI"), QStringLiteral("Orgão Origem"), 90),
-        coluna(QStringLiteral("UNID_ORI"), QStringLiteral("Unid. Origem"), 90),
-        coluna(QStringLiteral("ORGAO_DEST"), QStringLiteral("Orgão Destino"), 90),
-        coluna(QStringLiteral("UNID_DEST"), QStringLiteral("Unid. Destino"), 90),
-        coluna(QStringLiteral("DATA_INICIO"), QStringLiteral("Data Inicio"), 85),
-        coluna(QStringLiteral("DATA_FIM"), QStringLiteral("Data Fim"), 85),
-        coluna(QStringLiteral("JUSTIFICATIVA"), QStringLiteral("Justificativa"), 200),
+        app::coluna(QStringLiteral("ID"), QStringLiteral("Código"), 60),
+        app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("Entidade"), 60),
+        app::coluna(QStringLiteral("ORGAO_ORI"), QStringLiteral("Orgão Origem"), 90),
+        app::coluna(QStringLiteral("UNID_ORI"), QStringLiteral("Unid. Origem"), 90),
+        app::coluna(QStringLiteral("ORGAO_DEST"), QStringLiteral("Orgão Destino"), 90),
+        app::coluna(QStringLiteral("UNID_DEST"), QStringLiteral("Unid. Destino"), 90),
+        app::coluna(QStringLiteral("DATA_INICIO"), QStringLiteral("Data Inicio"), 85),
+        app::coluna(QStringLiteral("DATA_FIM"), QStringLiteral("Data Fim"), 85),
+        app::coluna(QStringLiteral("JUSTIFICATIVA"), QStringLiteral("Justificativa"), 200),
     };
 
-    CampoRegistro entidade = campo("EMPRESA", "DbEmpresa", "Entidade", TipoCampo::Codigo, "");
+    app::CampoRegistro entidade = campo("EMPRESA", "DbEmpresa", "Entidade", app::TipoCampo::Codigo, "");
     entidade.nomeBotao = QStringLiteral("LocEmpresa");
     entidade.nomeRotulo = QStringLiteral("LbEmpresa");
-    entidade.pesquisa = &pesquisaEntidade;
+    entidade.pesquisa = &app::pesquisaEntidade;
     entidade.navegacao = true;
     entidade.aoSair = &proporOrigem;
     d.campos.push_back(entidade);
-    d.campos.push_back(campo("ORGAO_ORI", "DbOrgaoOri", "Orgão Origem", TipoCampo::Inteiro,
+    d.campos.push_back(campo("ORGAO_ORI", "DbOrgaoOri", "Orgão Origem", app::TipoCampo::Inteiro,
                              "Código do órgão de origem", 6));
-    d.campos.push_back(campo("UNID_ORI", "DbUnidOri", "Unidade Origem", TipoCampo::Inteiro,
+    d.campos.push_back(campo("UNID_ORI", "DbUnidOri", "Unidade Origem", app::TipoCampo::Inteiro,
                              "Código da unidade orçamentária de origem", 6));
-    d.campos.push_back(campo("ORGAO_DEST", "DbOrgaoDest", "Orgão Destino", TipoCampo::Inteiro,
+    d.campos.push_back(campo("ORGAO_DEST", "DbOrgaoDest", "Orgão Destino", app::TipoCampo::Inteiro,
                              "Código do órgão de destino", 6));
-    d.campos.push_back(campo("UNID_DEST", "DbUnidDest", "Unidade Destino", TipoCampo::Inteiro,
+    d.campos.push_back(campo("UNID_DEST", "DbUnidDest", "Unidade Destino", app::TipoCampo::Inteiro,
                              "Código da unidade orçamentária de destino", 6));
-    d.campos.push_back(campo("DATA_INICIO", "DbDataInicio", "Data Inicio", TipoCampo::Data,
+    d.campos.push_back(campo("DATA_INICIO", "DbDataInicio", "Data Inicio", app::TipoCampo::Data,
                              "Data de início da existência do órgão/unidade na origem"));
-    d.campos.push_back(campo("DATA_FIM", "DbDataFim", "Data Fim", TipoCampo::Data,
+    d.campos.push_back(campo("DATA_FIM", "DbDataFim", "Data Fim", app::TipoCampo::Data,
                              "Data de final da existência do órgão/unidade na origem"));
-    d.campos.push_back(campo("JUSTIFICATIVA", "DbJustificativa", "Justificativa", TipoCampo::TextoMaiusculo,
+    d.campos.push_back(campo("JUSTIFICATIVA", "DbJustificativa", "Justificativa", app::TipoCampo::TextoMaiusculo,
                              "Justificativa da alteração."));
 
     d.obrigatorios = {
@@ -91,6 +91,6 @@ DeclaracaoRegistro TFrmAltOrgUnid::declaracao()
     return d;
 }
 
-TFrmAltOrgUnid::TFrmAltOrgUnid(QWidget* parent) : RegistryWindow(declaracao(), parent) {}
+TFrmAltOrgUnid::TFrmAltOrgUnid(QWidget* parent) : app::RegistryWindow(declaracao(), parent) {}
 
 } // namespace configuration::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 namespace configuration::ui {
 
@@ -8,14 +8,14 @@ namespace configuration::ui {
 // unit codes during the exercise, with the period the old codes were valid
 // (TCEQV_ALT_ORGAO through the data module's CdsAltOrg), which the
 // organ-change file reports.
-class TFrmAltOrgUnid : public RegistryWindow
+class TFrmAltOrgUnid : public app::RegistryWindow
 {
     Q_OBJECT
 
 public:
     explicit TFrmAltOrgUnid(QWidget* parent = nullptr);
 
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
 };
 
 } // namespace configuration::ui

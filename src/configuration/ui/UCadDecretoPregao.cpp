@@ -4,59 +4,59 @@
 
 namespace configuration::ui {
 
-DeclaracaoRegistro TFrmCadDecretoPregao::declaracao()
+app::DeclaracaoRegistro TFrmCadDecretoPregao::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("FrmCadDecretoPregao");
     d.titulo = QStringLiteral("Decreto Municipal Regulamentador do Pregão / Registro de Preços");
     d.dataSet = &app::DM->CdsCadDecretoPregao;
     d.chave = {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO"), QStringLiteral("TIPO")};
-    d.paleta = Paleta::SoSelecionada;
+    d.paleta = app::Paleta::SoSelecionada;
 
-    CampoRegistro empresa;
+    app::CampoRegistro empresa;
     empresa.campo = QStringLiteral("EMPRESA");
     empresa.nome = QStringLiteral("DbEmpresa");
     empresa.nomeBotao = QStringLiteral("LocEmpresa");
     empresa.nomeRotulo = QStringLiteral("LbEmpresa");
     empresa.rotulo = QStringLiteral("Entidade");
-    empresa.tipo = TipoCampo::Codigo;
-    empresa.pesquisa = &pesquisaEntidade;
+    empresa.tipo = app::TipoCampo::Codigo;
+    empresa.pesquisa = &app::pesquisaEntidade;
     d.campos.push_back(empresa);
 
     // Only the entity edit moves on with Enter and the arrows.
-    CampoRegistro numero;
+    app::CampoRegistro numero;
     numero.campo = QStringLiteral("NUMERO");
     numero.nome = QStringLiteral("DbNumero");
     numero.rotulo = QStringLiteral("Número do Decreto Municipal");
-    numero.tipo = TipoCampo::Inteiro;
+    numero.tipo = app::TipoCampo::Inteiro;
     numero.largura = 10;
     numero.navegacao = false;
     d.campos.push_back(numero);
 
-    CampoRegistro tipo;
+    app::CampoRegistro tipo;
     tipo.campo = QStringLiteral("TIPO");
     tipo.nome = QStringLiteral("DbTipo");
     tipo.rotulo = QStringLiteral("Tipo de Decreto Regulamentador");
-    tipo.tipo = TipoCampo::Lista;
+    tipo.tipo = app::TipoCampo::Lista;
     tipo.largura = 24;
     tipo.opcoes = {{QStringLiteral("1 - Registro de Preço"), QStringLiteral("1")},
                    {QStringLiteral("2 - Pregão"), QStringLiteral("2")}};
     tipo.navegacao = false;
     d.campos.push_back(tipo);
 
-    CampoRegistro emissao;
+    app::CampoRegistro emissao;
     emissao.campo = QStringLiteral("DATAEMISSAO");
     emissao.nome = QStringLiteral("DbDataEmissao");
     emissao.rotulo = QStringLiteral("Data do Decreto Municipal");
-    emissao.tipo = TipoCampo::Data;
+    emissao.tipo = app::TipoCampo::Data;
     emissao.navegacao = false;
     d.campos.push_back(emissao);
 
-    CampoRegistro publicacao;
+    app::CampoRegistro publicacao;
     publicacao.campo = QStringLiteral("DATAPUBLICACAO");
     publicacao.nome = QStringLiteral("DbDataPublicacao");
     publicacao.rotulo = QStringLiteral("Data da Publicação do Decreto Municipal");
-    publicacao.tipo = TipoCampo::Data;
+    publicacao.tipo = app::TipoCampo::Data;
     publicacao.navegacao = false;
     d.campos.push_back(publicacao);
 
@@ -68,10 +68,10 @@ DeclaracaoRegistro TFrmCadDecretoPregao::declaracao()
         {QStringLiteral("DATAPUBLICACAO"), QStringLiteral("Campo Data de Publicação Obrigatório!")},
     };
     d.foco = QStringLiteral("EMPRESA");
-    d.aposGravar = AposGravar::Atualizar;
+    d.aposGravar = app::AposGravar::Atualizar;
     return d;
 }
 
-TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent) : RegistryWindow(declaracao(), parent) {}
+TFrmCadDecretoPregao::TFrmCadDecretoPregao(QWidget* parent) : app::RegistryWindow(declaracao(), parent) {}
 
 } // namespace configuration::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 namespace configuration::ui {
 
@@ -8,14 +8,14 @@ namespace configuration::ui {
 // that regulate the auction and price-registry procedures, per entity, in
 // CADDECRETOPREGAO through the data module's CdsCadDecretoPregao. The decree
 // file of the monthly return reports those issued in its month.
-class TFrmCadDecretoPregao : public RegistryWindow
+class TFrmCadDecretoPregao : public app::RegistryWindow
 {
     Q_OBJECT
 
 public:
     explicit TFrmCadDecretoPregao(QWidget* parent = nullptr);
 
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
 };
 
 } // namespace configuration::ui

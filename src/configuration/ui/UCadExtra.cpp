@@ -2,10 +2,10 @@
 
 #include "app/BaseDados.h"
 #include "configuration/ControleExtra.h"
-#include "configuration/Gravacao.h"
-#include "configuration/ui/CampoPesquisa.h"
+#include "app/Gravacao.h"
+#include "app/ui/CampoPesquisa.h"
 #include "configuration/ui/FieldNavigation.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "platform/Errors.h"
 #include "platform/text/BrFormat.h"
 #include "platform/ui/MessageDialogs.h"
@@ -80,7 +80,7 @@ void TFrmCadExtra::montar()
     negrito.setPointSizeF(negrito.pointSizeF() * 1.3);
     titulo->setFont(negrito);
 
-    m_empresa = new CampoPesquisa(pesquisaEntidade(), QStringLiteral("EdEmpresa"), QStringLiteral("LocEmpresa"),
+    m_empresa = new app::CampoPesquisa(app::pesquisaEntidade(), QStringLiteral("EdEmpresa"), QStringLiteral("LocEmpresa"),
                                   QStringLiteral("LbEmpresa"), this);
     m_ordem = digitos(this, QStringLiteral("EdExtraInvalida"));
     m_ordem->setMaximumWidth(140);
@@ -95,14 +95,14 @@ void TFrmCadExtra::montar()
     ordem->addStretch(1);
     filtro->addRow(QStringLiteral("Extraorçamentária inválida"), ordem);
 
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->configurar(&m_linhas,
-                        {coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 80),
-                         coluna(QStringLiteral("ORDPG"), QStringLiteral("ORDPG"), 80),
-                         coluna(QStringLiteral("DTLAN"), QStringLiteral("DTLAN"), 100),
-                         coluna(QStringLiteral("VALOR"), QStringLiteral("VALOR"), 120),
-                         coluna(QStringLiteral("NUMEROPARA"), QStringLiteral("NUMEROPARA"), 100)},
-                        Paleta::SoSelecionada, false);
+                        {app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 80),
+                         app::coluna(QStringLiteral("ORDPG"), QStringLiteral("ORDPG"), 80),
+                         app::coluna(QStringLiteral("DTLAN"), QStringLiteral("DTLAN"), 100),
+                         app::coluna(QStringLiteral("VALOR"), QStringLiteral("VALOR"), 120),
+                         app::coluna(QStringLiteral("NUMEROPARA"), QStringLiteral("NUMEROPARA"), 100)},
+                        app::Paleta::SoSelecionada, false);
 
     auto* caixa = new QGroupBox(this);
     m_numeroPara = digitos(caixa, QStringLiteral("DbNumeroPara"));
@@ -143,7 +143,7 @@ void TFrmCadExtra::montar()
     connect(m_btnFiltrar, &QPushButton::clicked, this, &TFrmCadExtra::Button1Click);
     connect(m_btnConfirma, &QPushButton::clicked, this, &TFrmCadExtra::BtnConfirmaClick);
     connect(m_btnFechar, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_grade, &GradeRegistro::duploClique, this, &TFrmCadExtra::DBGrid1DblClick);
+    connect(m_grade, &app::GradeRegistro::duploClique, this, &TFrmCadExtra::DBGrid1DblClick);
     mostrarSubstituto();
 }
 
@@ -269,12 +269,12 @@ void TFrmCadExtra::BtnConfirmaClick()
         return;
     }
     platform::ClientDataSet& ds = substituto();
-    Gravacao g;
+    app::Gravacao g;
     try {
         ds.fieldByName(QStringLiteral("NUMEROPARA")).setAsInteger(m_numeroPara->text().trimmed().toInt());
         g = gravar(ds, app::DM->Conexao);
     } catch (const platform::Error& e) {
-        g.status = Gravacao::Status::Recusado;
+        g.status = app::Gravacao::Status::Recusado;
         g.mensagem = e.message();
     }
     app::DM->Erros = g.recusadas;

@@ -8,10 +8,12 @@
 class QLineEdit;
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class CampoPesquisa;
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmCadExtra` (unit `UCadExtra`, "Configuração de Número Extra Inválido"):
 // the replacement number of each payment line of an extra-budget payment
@@ -27,9 +29,9 @@ public:
     explicit TFrmCadExtra(QWidget* parent = nullptr);
     ~TFrmCadExtra() override;
 
-    CampoPesquisa* EdEmpresa() const { return m_empresa; }
+    app::CampoPesquisa* EdEmpresa() const { return m_empresa; }
     QLineEdit* EdExtraInvalida() const { return m_ordem; }
-    GradeRegistro* DBGrid1() const { return m_grade; }
+    app::GradeRegistro* DBGrid1() const { return m_grade; }
     QLineEdit* DbNumeroPara() const { return m_numeroPara; }
     QLineEdit* DbEmpresa() const { return m_linhaEmpresa; }
     QLineEdit* DbOrdpg() const { return m_linhaOrdem; }
@@ -61,9 +63,9 @@ private:
     platform::ClientDataSet m_linhas{QStringLiteral("CdsLinhas")};
     bool m_editando = false;
 
-    CampoPesquisa* m_empresa = nullptr;
+    app::CampoPesquisa* m_empresa = nullptr;
     QLineEdit* m_ordem = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QLineEdit* m_numeroPara = nullptr;
     QLineEdit* m_linhaEmpresa = nullptr;
     QLineEdit* m_linhaOrdem = nullptr;

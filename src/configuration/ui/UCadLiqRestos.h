@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 namespace configuration::ui {
 
@@ -9,14 +9,14 @@ namespace configuration::ui {
 // TCEQV_LIQRESTOS through the window's own CdsCadLiqRestos. The payment-order
 // files take from it the settlement number, date and value of an order that
 // pays such a remainder.
-class TFrmCadLiqRestos : public RegistryWindow
+class TFrmCadLiqRestos : public app::RegistryWindow
 {
     Q_OBJECT
 
 public:
     explicit TFrmCadLiqRestos(QWidget* parent = nullptr);
 
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
 };
 
 } // namespace configuration::ui

@@ -2,6 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "configuration/Registros.h"
+#include "configuration/ui/PesquisasCadastro.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDate>
@@ -11,9 +12,9 @@ namespace configuration::ui {
 
 namespace {
 
-CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo, TipoCampo tipo, int largura = 0)
+app::CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo, app::TipoCampo tipo, int largura = 0)
 {
-    CampoRegistro c;
+    app::CampoRegistro c;
     c.campo = QString::fromLatin1(nomeCampo);
     c.nome = QString::fromLatin1(nome);
     c.rotulo = QString::fromUtf8(rotulo);
@@ -26,7 +27,7 @@ CampoRegistro campo(const char* nomeCampo, const char* nome, const char* rotulo,
 
 // Leaving the process of a new row numbers the publication within it; a row
 // already saved keeps its number whatever its process becomes.
-void numerarPublicacao(RegistryWindow& w)
+void numerarPublicacao(app::RegistryWindow& w)
 {
     const QString processo = w.texto(QStringLiteral("NUMLIC")).trimmed();
     if (!w.inserindo() || processo.isEmpty())
@@ -37,27 +38,27 @@ void numerarPublicacao(RegistryWindow& w)
 
 } // namespace
 
-DeclaracaoRegistro TFrmCadPublicLic::declaracao()
+app::DeclaracaoRegistro TFrmCadPublicLic::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("FrmCadPublicLic");
     d.titulo = QStringLiteral("Publicações da Licitação");
     d.nomeDataSet = QStringLiteral("CdsPublicLic");
     d.sql = QStringLiteral("SELECT * FROM PUBLICLIC ORDER BY NUMLIC, CODPUBL");
     d.tabela = QStringLiteral("PUBLICLIC");
     d.chave = {QStringLiteral("NUMLIC"), QStringLiteral("CODPUBL")};
-    d.paleta = Paleta::SoSelecionada;
+    d.paleta = app::Paleta::SoSelecionada;
 
-    CampoRegistro processo = campo("NUMLIC", "DbNumLic", "Licitação", TipoCampo::Codigo);
+    app::CampoRegistro processo = campo("NUMLIC", "DbNumLic", "Licitação", app::TipoCampo::Codigo);
     processo.nomeBotao = QStringLiteral("LocCadLic");
     processo.pesquisa = &pesquisaLicitacao;
     processo.focoAposEscolha = QStringLiteral("CODIF");
     processo.aoSair = &numerarPublicacao;
     d.campos.push_back(processo);
-    d.campos.push_back(campo("NROPUBL", "DbNumero", "Número da Publicação", TipoCampo::Texto, 20));
-    d.campos.push_back(campo("DTPUB", "DbDataEmissao", "Data da Publicação", TipoCampo::Data));
-    d.campos.push_back(campo("HORPUB", "dbHorPub", "Hora da Publicação", TipoCampo::Hora, 6));
-    CampoRegistro tipo = campo("TIPOPUBL", "DbTipoPubl", "Tipo da Publicação", TipoCampo::Lista, 30);
+    d.campos.push_back(campo("NROPUBL", "DbNumero", "Número da Publicação", app::TipoCampo::Texto, 20));
+    d.campos.push_back(campo("DTPUB", "DbDataEmissao", "Data da Publicação", app::TipoCampo::Data));
+    d.campos.push_back(campo("HORPUB", "dbHorPub", "Hora da Publicação", app::TipoCampo::Hora, 6));
+    app::CampoRegistro tipo = campo("TIPOPUBL", "DbTipoPubl", "Tipo da Publicação", app::TipoCampo::Lista, 30);
     tipo.opcoes = {
         {QStringLiteral("Diário Oficial da União"), QStringLiteral("1")},
         {QStringLiteral("Diário Oficial do Estado"), QStringLiteral("2")},
@@ -68,14 +69,14 @@ DeclaracaoRegistro TFrmCadPublicLic::declaracao()
         {QStringLiteral("Outros"), QStringLiteral("Outros")},
     };
     d.campos.push_back(tipo);
-    d.campos.push_back(campo("NOMPUBL", "DbNomPubl", "Detalhamento da Publicação", TipoCampo::Texto));
-    CampoRegistro fornecedor = campo("CODIF", "DbCodif", "Fornecedor da Publicação", TipoCampo::Codigo);
+    d.campos.push_back(campo("NOMPUBL", "DbNomPubl", "Detalhamento da Publicação", app::TipoCampo::Texto));
+    app::CampoRegistro fornecedor = campo("CODIF", "DbCodif", "Fornecedor da Publicação", app::TipoCampo::Codigo);
     fornecedor.nomeBotao = QStringLiteral("LocCodif");
     fornecedor.nomeRotulo = QStringLiteral("LbCodif");
     fornecedor.pesquisa = &pesquisaFornecedor;
     fornecedor.navegacao = true;
     d.campos.push_back(fornecedor);
-    CampoRegistro edital = campo("EDITAL", "DbEdital", "Edital", TipoCampo::Lista, 4);
+    app::CampoRegistro edital = campo("EDITAL", "DbEdital", "Edital", app::TipoCampo::Lista, 4);
     edital.opcoes = {{QStringLiteral("S"), QStringLiteral("1")}, {QStringLiteral("N"), QStringLiteral("2")}};
     d.campos.push_back(edital);
 
@@ -85,7 +86,7 @@ DeclaracaoRegistro TFrmCadPublicLic::declaracao()
         {QStringLiteral("TIPOPUBL"), QStringLiteral("Tipo Obrigatório!")},
         {QStringLiteral("DTPUB"), QStringLiteral("Data de Publicação Obrigatório!")},
     };
-    d.aoIncluir = [](RegistryWindow& w) {
+    d.aoIncluir = [](app::RegistryWindow& w) {
         platform::ClientDataSet& ds = w.dataSet();
         ds.fieldByName(QStringLiteral("EDITAL")).setAsString(QStringLiteral("2"));
         ds.fieldByName(QStringLiteral("DTPUB")).setAsDate(QDate::currentDate());
@@ -94,7 +95,7 @@ DeclaracaoRegistro TFrmCadPublicLic::declaracao()
     };
     // A process typed and saved at once, without leaving its edit, is
     // numbered all the same.
-    d.antesDeGravar = [](RegistryWindow& w) {
+    d.antesDeGravar = [](app::RegistryWindow& w) {
         if (w.dataSet().fieldByName(QStringLiteral("CODPUBL")).isNull())
             numerarPublicacao(w);
     };
@@ -102,6 +103,6 @@ DeclaracaoRegistro TFrmCadPublicLic::declaracao()
     return d;
 }
 
-TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent) : RegistryWindow(declaracao(), parent) {}
+TFrmCadPublicLic::TFrmCadPublicLic(QWidget* parent) : app::RegistryWindow(declaracao(), parent) {}
 
 } // namespace configuration::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 namespace configuration::ui {
 
@@ -8,14 +8,14 @@ namespace configuration::ui {
 // edict or the ratification of each procurement process was published
 // (PUBLICLIC, through the window's own CdsPublicLic). The tender-opening,
 // price-registry and waiver files take a process's publication date from it.
-class TFrmCadPublicLic : public RegistryWindow
+class TFrmCadPublicLic : public app::RegistryWindow
 {
     Q_OBJECT
 
 public:
     explicit TFrmCadPublicLic(QWidget* parent = nullptr);
 
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
 };
 
 } // namespace configuration::ui

@@ -25,18 +25,18 @@ namespace {
 const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
-std::vector<OpcaoLista> opcoes(std::initializer_list<const char*> textos)
+std::vector<app::OpcaoLista> opcoes(std::initializer_list<const char*> textos)
 {
-    std::vector<OpcaoLista> lista;
+    std::vector<app::OpcaoLista> lista;
     for (const char* t : textos)
         lista.push_back({QString::fromUtf8(t), QString::fromUtf8(t)});
     return lista;
 }
 
-CampoRegistro campo(const char* nomeCampo, const char* edit, const char* rotulo,
-                    TipoCampo tipo = TipoCampo::TextoMaiusculo, int largura = 0)
+app::CampoRegistro campo(const char* nomeCampo, const char* edit, const char* rotulo,
+                    app::TipoCampo tipo = app::TipoCampo::TextoMaiusculo, int largura = 0)
 {
-    CampoRegistro c;
+    app::CampoRegistro c;
     c.campo = QString::fromLatin1(nomeCampo);
     c.nome = QString::fromLatin1(edit);
     c.rotulo = QString::fromUtf8(rotulo);
@@ -52,9 +52,9 @@ void informacao(const QString& titulo, const QString& texto)
 
 } // namespace
 
-DeclaracaoRegistro TFrmCadResponsavel::declaracao()
+app::DeclaracaoRegistro TFrmCadResponsavel::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("FrmCadResponsavel");
     d.legenda = QStringLiteral("Cadastro de Responsáveis");
     d.titulo = QStringLiteral("Cadastro de Responsáveis");
@@ -63,57 +63,57 @@ DeclaracaoRegistro TFrmCadResponsavel::declaracao()
     d.tabela = QStringLiteral("RESPONSAVEIS");
     // Codes are unique over the whole table.
     d.chave = {QStringLiteral("CODIGO")};
-    d.colunas = {coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 70),
-                 coluna(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 70),
-                 coluna(QStringLiteral("CPF"), QStringLiteral("CPF"), 120),
-                 coluna(QStringLiteral("NOME"), QStringLiteral("NOME"), 320),
-                 coluna(QStringLiteral("TIPO_RELAT"), QStringLiteral("CARGO"), 160)};
-    d.paleta = Paleta::Lista;
+    d.colunas = {app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 70),
+                 app::coluna(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 70),
+                 app::coluna(QStringLiteral("CPF"), QStringLiteral("CPF"), 120),
+                 app::coluna(QStringLiteral("NOME"), QStringLiteral("NOME"), 320),
+                 app::coluna(QStringLiteral("TIPO_RELAT"), QStringLiteral("CARGO"), 160)};
+    d.paleta = app::Paleta::Lista;
     d.colunasCampos = 2;
 
-    CampoRegistro empresa = campo("EMPRESA", "DbEmpresa", "Entidade:", TipoCampo::Codigo);
+    app::CampoRegistro empresa = campo("EMPRESA", "DbEmpresa", "Entidade:", app::TipoCampo::Codigo);
     empresa.nomeBotao = QStringLiteral("LocEmpresa");
     empresa.nomeRotulo = QStringLiteral("LbEmpresa");
-    empresa.pesquisa = &pesquisaEntidade;
+    empresa.pesquisa = &app::pesquisaEntidade;
     d.campos.push_back(empresa);
-    CampoRegistro codigo = campo("CODIGO", "DbCodigo", "Código:", TipoCampo::Inteiro, 8);
+    app::CampoRegistro codigo = campo("CODIGO", "DbCodigo", "Código:", app::TipoCampo::Inteiro, 8);
     codigo.somenteLeitura = true;
     d.campos.push_back(codigo);
     d.campos.push_back(campo("NOME", "DbNome", "Nome do Responsável:"));
     d.campos.push_back(campo("CARGO", "DbCargo", "Cargo do Responsável:"));
-    CampoRegistro papel = campo("TIPO_RELAT", "CbTipoRelat", "Tipo de Cargo:", TipoCampo::Lista, 22);
+    app::CampoRegistro papel = campo("TIPO_RELAT", "CbTipoRelat", "Tipo de Cargo:", app::TipoCampo::Lista, 22);
     papel.opcoes = opcoes({"AUTORIDADE", "CONTADOR", "FINANÇAS", "GESTOR", "ORDENADOR", "TESOUREIRO",
                            "CONTROLE INTERNO", "SETOR JURIDICO"});
     d.campos.push_back(papel);
-    CampoRegistro provimento = campo("PROVIMENTO", "CbProvimento", "Situação do Cargo:", TipoCampo::Lista, 24);
+    app::CampoRegistro provimento = campo("PROVIMENTO", "CbProvimento", "Situação do Cargo:", app::TipoCampo::Lista, 24);
     provimento.opcoes =
         opcoes({"CARGO EFETIVO", "CARGO COMISSÃO", "TERC. PESSOA FISICA", "TERC. PESSOA JURIDICA"});
     d.campos.push_back(provimento);
-    d.campos.push_back(campo("MATRICULA", "DbMatricula", "Nº da Matricula:", TipoCampo::TextoMaiusculo, 30));
-    d.campos.push_back(campo("RG", "DbRG", "RG:", TipoCampo::TextoMaiusculo, 11));
-    d.campos.push_back(campo("ORGAO_EXP", "DbOrgaoExp", "Órgão Exped.:", TipoCampo::TextoMaiusculo, 11));
-    CampoRegistro cpf = campo("CPF", "DbCPF", "CPF:", TipoCampo::TextoMaiusculo, 14);
-    cpf.aoSair = [](RegistryWindow& w) {
+    d.campos.push_back(campo("MATRICULA", "DbMatricula", "Nº da Matricula:", app::TipoCampo::TextoMaiusculo, 30));
+    d.campos.push_back(campo("RG", "DbRG", "RG:", app::TipoCampo::TextoMaiusculo, 11));
+    d.campos.push_back(campo("ORGAO_EXP", "DbOrgaoExp", "Órgão Exped.:", app::TipoCampo::TextoMaiusculo, 11));
+    app::CampoRegistro cpf = campo("CPF", "DbCPF", "CPF:", app::TipoCampo::TextoMaiusculo, 14);
+    cpf.aoSair = [](app::RegistryWindow& w) {
         const QString t = w.texto(QStringLiteral("CPF")).trimmed();
         if (!t.isEmpty())
             w.setTexto(QStringLiteral("CPF"), app::MascaraCnpjCpfCei(t));
     };
     d.campos.push_back(cpf);
     d.campos.push_back(campo("ENDERECO", "DbEndereco", "Endereço:"));
-    d.campos.push_back(campo("NUMERO", "DbNumero", "Numero:", TipoCampo::TextoMaiusculo, 4));
+    d.campos.push_back(campo("NUMERO", "DbNumero", "Numero:", app::TipoCampo::TextoMaiusculo, 4));
     d.campos.push_back(campo("COMPLEMENTO", "DbComplemento", "Complemento:"));
     d.campos.push_back(campo("BAIRRO", "DbBairro", "Bairro:"));
     d.campos.push_back(campo("MUNICIPIO", "DbMunicipio", "Cidade:"));
-    d.campos.push_back(campo("ESTADO", "DbEstado", "Estado:", TipoCampo::TextoMaiusculo, 2));
-    d.campos.push_back(campo("CEP", "DbCep", "Cep:", TipoCampo::TextoMaiusculo, 9));
-    d.campos.push_back(campo("DDDFONE", "DbDDD", "DDD:", TipoCampo::TextoMaiusculo, 2));
-    d.campos.push_back(campo("FONE", "DbFone", "Telefone:", TipoCampo::TextoMaiusculo, 10));
+    d.campos.push_back(campo("ESTADO", "DbEstado", "Estado:", app::TipoCampo::TextoMaiusculo, 2));
+    d.campos.push_back(campo("CEP", "DbCep", "Cep:", app::TipoCampo::TextoMaiusculo, 9));
+    d.campos.push_back(campo("DDDFONE", "DbDDD", "DDD:", app::TipoCampo::TextoMaiusculo, 2));
+    d.campos.push_back(campo("FONE", "DbFone", "Telefone:", app::TipoCampo::TextoMaiusculo, 10));
     d.campos.push_back(campo("FILIACAO", "DbFiliacao", "Filiação:"));
-    d.campos.push_back(campo("EMAIL", "DbEmail", "E-Mail:", TipoCampo::Texto));
-    d.campos.push_back(campo("DATA_INICIO", "DbDataInicio", "Inicio do Mandato:", TipoCampo::Data));
-    d.campos.push_back(campo("DATA_FIM", "DbDataFim", "Fim do Mandato:", TipoCampo::Data));
-    d.campos.push_back(campo("CRC", "DbCRC", "CRC/OAB", TipoCampo::TextoMaiusculo, 20));
-    CampoRegistro ufCrc = campo("UF_CRC", "CbUFCRC", "UF CRC/OAB", TipoCampo::Lista, 4);
+    d.campos.push_back(campo("EMAIL", "DbEmail", "E-Mail:", app::TipoCampo::Texto));
+    d.campos.push_back(campo("DATA_INICIO", "DbDataInicio", "Inicio do Mandato:", app::TipoCampo::Data));
+    d.campos.push_back(campo("DATA_FIM", "DbDataFim", "Fim do Mandato:", app::TipoCampo::Data));
+    d.campos.push_back(campo("CRC", "DbCRC", "CRC/OAB", app::TipoCampo::TextoMaiusculo, 20));
+    app::CampoRegistro ufCrc = campo("UF_CRC", "CbUFCRC", "UF CRC/OAB", app::TipoCampo::Lista, 4);
     for (const char* uf : kUFs)
         ufCrc.opcoes.push_back({QString::fromLatin1(uf), QString::fromLatin1(uf)});
     d.campos.push_back(ufCrc);
@@ -121,7 +121,7 @@ DeclaracaoRegistro TFrmCadResponsavel::declaracao()
                              "Razão Social da Empresa Terceirizada (Cont. e S. Juridico):"));
     d.campos.push_back(
         campo("CNPJ_EMPRESA_TERC", "DbCnpjEmpresaTerc", "CNPJ da Empresa Terceirizada: (Cont. Jur.)",
-              TipoCampo::TextoMaiusculo, 18));
+              app::TipoCampo::TextoMaiusculo, 18));
 
     d.obrigatorios = {
         {QStringLiteral("EMPRESA"), QStringLiteral("Código da Empresa do Responsável precisa ser Informado!")},
@@ -132,7 +132,7 @@ DeclaracaoRegistro TFrmCadResponsavel::declaracao()
          }},
         {QStringLiteral("TIPO_RELAT"), QStringLiteral("Tipo de Cargo necessário informar!")},
     };
-    d.aoIncluir = [](RegistryWindow& w) {
+    d.aoIncluir = [](app::RegistryWindow& w) {
         w.dataSet().fieldByName(QStringLiteral("CODIGO"))
             .setAsInteger(proximoCodigoResponsavel(app::DM->Conexao.connection()));
     };
@@ -149,7 +149,7 @@ DeclaracaoRegistro TFrmCadResponsavel::declaracao()
     d.mensagens.excluido = QStringLiteral("Responsável excluido com Sucesso!");
     d.mensagens.prefixoErroGravar = QStringLiteral("ERRO ao Salvar o Registro: ");
     d.mensagens.prefixoErroExcluir = QStringLiteral("ERRO ao Excluir o Registro: ");
-    PaginasRegistro paginas;
+    app::PaginasRegistro paginas;
     paginas.camposPesquisa = {{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")},
                               {QStringLiteral("CODIGO"), QStringLiteral("CODIGO")},
                               {QStringLiteral("CPF"), QStringLiteral("CPF")},
@@ -159,7 +159,7 @@ DeclaracaoRegistro TFrmCadResponsavel::declaracao()
     d.paginas = paginas;
     // A registry without any person starts from the entity table; a failure
     // leaves it empty, to be tried again at the next opening.
-    d.botoesProprios = [](RegistryWindow& w, QBoxLayout& botoes) {
+    d.botoesProprios = [](app::RegistryWindow& w, QBoxLayout& botoes) {
         auto* importar = new QPushButton(QStringLiteral("Im&portar"), &w);
         importar->setObjectName(QStringLiteral("BitImportar"));
         importar->setAutoDefault(false);
@@ -169,11 +169,11 @@ DeclaracaoRegistro TFrmCadResponsavel::declaracao()
         botoes.addWidget(excluir);
         botoes.addStretch(1);
     };
-    d.aoMostrar = [](RegistryWindow&) { importarResponsaveisDasEntidades(app::DM->Conexao.connection()); };
+    d.aoMostrar = [](app::RegistryWindow&) { importarResponsaveisDasEntidades(app::DM->Conexao.connection()); };
     return d;
 }
 
-TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent) : RegistryWindow(declaracao(), parent)
+TFrmCadResponsavel::TFrmCadResponsavel(QWidget* parent) : app::RegistryWindow(declaracao(), parent)
 {
     resize(1000, 640);
     m_importar = findChild<QPushButton*>(QStringLiteral("BitImportar"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 class QCheckBox;
 
@@ -11,14 +11,14 @@ namespace configuration::ui {
 // their fields on the page " Cadastro " and the list with its search on
 // " Visualizar ". Opened on an empty registry it first takes the persons of
 // the entity table; "Im&portar" copies last year's registry.
-class TFrmCadResponsavel : public RegistryWindow
+class TFrmCadResponsavel : public app::RegistryWindow
 {
     Q_OBJECT
 
 public:
     explicit TFrmCadResponsavel(QWidget* parent = nullptr);
 
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
 
     QPushButton* BitImportar() const { return m_importar; }
     QCheckBox* CkExcluirDadosAnteriores() const { return m_excluirAnteriores; }

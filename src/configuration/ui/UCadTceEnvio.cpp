@@ -5,11 +5,11 @@
 #include "app/ui/PreviewReport.h"
 #include "configuration/ControleEnvio.h"
 #include "configuration/Entidades.h"
-#include "configuration/Gravacao.h"
-#include "configuration/ui/CampoData.h"
+#include "app/Gravacao.h"
+#include "app/ui/CampoData.h"
 #include "configuration/ui/ComboEntidade.h"
 #include "configuration/ui/FieldNavigation.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "platform/Errors.h"
 #include "platform/text/BrFormat.h"
 #include "platform/ui/MessageDialogs.h"
@@ -100,14 +100,14 @@ void TFrmCadTceEnvio::montar()
     m_comboEntidade = new QComboBox(lista);
     m_comboEntidade->setObjectName(QStringLiteral("ComboTipoENT"));
     m_comboEntidade->setMinimumWidth(420);
-    m_grade = new GradeRegistro(lista);
+    m_grade = new app::GradeRegistro(lista);
     m_grade->configurar(&m_lista,
-                        {coluna(QStringLiteral("UF"), QStringLiteral("UF"), 40),
-                         coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 80),
-                         coluna(QStringLiteral("ANO"), QStringLiteral("ANO"), 60),
-                         coluna(QStringLiteral("MES"), QStringLiteral("MES"), 50),
-                         coluna(QStringLiteral("DTENVIO"), QStringLiteral("DTENVIO"), 100)},
-                        Paleta::Lista, false);
+                        {app::coluna(QStringLiteral("UF"), QStringLiteral("UF"), 40),
+                         app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 80),
+                         app::coluna(QStringLiteral("ANO"), QStringLiteral("ANO"), 60),
+                         app::coluna(QStringLiteral("MES"), QStringLiteral("MES"), 50),
+                         app::coluna(QStringLiteral("DTENVIO"), QStringLiteral("DTENVIO"), 100)},
+                        app::Paleta::Lista, false);
     m_registros = new QLabel(lista);
     m_registros->setObjectName(QStringLiteral("LabRegistros"));
     auto* escolha = new QHBoxLayout;
@@ -129,7 +129,7 @@ void TFrmCadTceEnvio::montar()
     m_nomeEmpresa->setFont(negrito);
     m_ano = numero(cadastro, QStringLiteral("DbAno"), 4);
     m_mes = numero(cadastro, QStringLiteral("DbMes"), 2);
-    m_dtEnvio = criarCampoData(cadastro);
+    m_dtEnvio = app::criarCampoData(cadastro);
     m_dtEnvio->setObjectName(QStringLiteral("DbDtEnvio"));
     for (QLineEdit* campo : {m_ano, m_mes, m_dtEnvio})
         navegarComTeclas(campo);
@@ -166,7 +166,7 @@ void TFrmCadTceEnvio::montar()
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmCadTceEnvio::BtnCancelClick);
     connect(m_btnSair, &QPushButton::clicked, this, &QDialog::close);
     connect(m_comboEntidade, &QComboBox::currentIndexChanged, this, &TFrmCadTceEnvio::ComboTipoENTChange);
-    connect(m_grade, &GradeRegistro::duploClique, this, &TFrmCadTceEnvio::DBGrid1DblClick);
+    connect(m_grade, &app::GradeRegistro::duploClique, this, &TFrmCadTceEnvio::DBGrid1DblClick);
 
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {m_btnInserir, m_btnAlterar, m_btnExcluir, m_btnImprimir})
@@ -291,7 +291,7 @@ void TFrmCadTceEnvio::mostrarRegistro()
     m_ano->setText(texto("ANO"));
     m_mes->setText(texto("MES"));
     platform::Field* envio = temRegistro ? ds.findField(QStringLiteral("DTENVIO")) : nullptr;
-    definirTextoData(m_dtEnvio, envio == nullptr || envio->isNull() ? QString()
+    app::definirTextoData(m_dtEnvio, envio == nullptr || envio->isNull() ? QString()
                                                                     : platform::br::dateToStr(envio->asDate()));
     const std::optional<int> e = entidade();
     m_nomeEmpresa->setText(e ? nomeEntidade(app::DM->provider(), *e).value_or(QString()) : QString());
@@ -375,7 +375,7 @@ void TFrmCadTceEnvio::BtnOkClick()
     platform::ClientDataSet& ds = cdsTceEnvio();
     if (ds.state() == platform::DataSetState::Browse)
         ds.edit();
-    Gravacao g;
+    app::Gravacao g;
     try {
         auto inteiro = [&](const char* campo, const QLineEdit* edit) {
             platform::Field& f = ds.fieldByName(QString::fromLatin1(campo));
@@ -395,7 +395,7 @@ void TFrmCadTceEnvio::BtnOkClick()
         ds.fieldByName(QStringLiteral("UF")).setAsString(m_uf);
         g = gravar(ds, app::DM->Conexao);
     } catch (const platform::Error& e) {
-        g.status = Gravacao::Status::Recusado;
+        g.status = app::Gravacao::Status::Recusado;
         g.mensagem = e.message();
     }
     app::DM->Erros = g.recusadas;
@@ -432,7 +432,7 @@ void TFrmCadTceEnvio::BtnExcluirClick()
         return;
     }
     if (m_carregado && ds.isActive() && !ds.isEmpty()) {
-        const Gravacao g = excluir(ds, app::DM->Conexao);
+        const app::Gravacao g = excluir(ds, app::DM->Conexao);
         app::DM->Erros = g.recusadas;
         if (g.ok()) {
             m_carregado = false;

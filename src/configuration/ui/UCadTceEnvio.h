@@ -13,9 +13,11 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmCadTceEnvio` (unit `UCadTceEnvio`, "Controle de Envios ao TCE"): the
 // months of each entity registered as sent to the court (TCE_ENVIO, edited a
@@ -30,7 +32,7 @@ public:
     ~TFrmCadTceEnvio() override;
 
     QComboBox* ComboTipoENT() const { return m_comboEntidade; }
-    GradeRegistro* DBGrid1() const { return m_grade; }
+    app::GradeRegistro* DBGrid1() const { return m_grade; }
     QLabel* LabRegistros() const { return m_registros; }
     QTabWidget* Paginas() const { return m_paginas; }
     QLineEdit* DbEmpresa() const { return m_empresa; }
@@ -91,7 +93,7 @@ private:
 
     QTabWidget* m_paginas = nullptr;
     QComboBox* m_comboEntidade = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QLabel* m_registros = nullptr;
     QLineEdit* m_empresa = nullptr;
     QLabel* m_nomeEmpresa = nullptr;

@@ -2,7 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "configuration/TiposExtra.h"
-#include "configuration/ui/DialogRunner.h"
+#include "app/ui/DialogRunner.h"
 #include "configuration/ui/ULocSubTipo.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -28,7 +28,7 @@ const QString kDesdobramento = QStringLiteral("CODDESDSUBTIPO");
 const QString kDescrSubtipo = QStringLiteral("DESCR_SUBTIPO");
 const QString kDescrDesdobra = QStringLiteral("DESCR_DESDOBRA");
 
-TFrmCadTipoExtra& janela(RegistryWindow& w)
+TFrmCadTipoExtra& janela(app::RegistryWindow& w)
 {
     return static_cast<TFrmCadTipoExtra&>(w);
 }
@@ -61,9 +61,9 @@ const char* const kRegras =
 
 } // namespace
 
-DeclaracaoRegistro TFrmCadTipoExtra::declaracao()
+app::DeclaracaoRegistro TFrmCadTipoExtra::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("FrmCadTipoExtra");
     d.titulo = QString::fromUtf8("Cadastro de Tipo, Sub Tipo e Desdobramento de Ficha Extra-Orçamentária");
     d.nomeDataSet = QStringLiteral("CdsTipoExtra");
@@ -71,35 +71,35 @@ DeclaracaoRegistro TFrmCadTipoExtra::declaracao()
                            "TIPO_EXTRA ORDER BY CODTIPO, CODSUBTIPO, CODDESDSUBTIPO, DESCR_SUBTIPO");
     d.tabela = QStringLiteral("TIPO_EXTRA");
     d.chave = {QStringLiteral("CODIGO")};
-    d.paleta = Paleta::Zebrada;
-    d.colunas = {coluna(QStringLiteral("CODIGO"), QString::fromUtf8("Código"), 60),
-                 coluna(kTipo, QStringLiteral("Tipo"), 50),
-                 coluna(kSubtipo, QStringLiteral("SubTipo"), 60),
-                 coluna(kDesdobramento, QStringLiteral("Desdobram."), 80),
-                 coluna(kDescrSubtipo, QString::fromUtf8("Descrição do SubTipo"), 260),
-                 coluna(kDescrDesdobra, QString::fromUtf8("Descrição do Desdobramento do SubTipo"), 300)};
+    d.paleta = app::Paleta::Zebrada;
+    d.colunas = {app::coluna(QStringLiteral("CODIGO"), QString::fromUtf8("Código"), 60),
+                 app::coluna(kTipo, QStringLiteral("Tipo"), 50),
+                 app::coluna(kSubtipo, QStringLiteral("SubTipo"), 60),
+                 app::coluna(kDesdobramento, QStringLiteral("Desdobram."), 80),
+                 app::coluna(kDescrSubtipo, QString::fromUtf8("Descrição do SubTipo"), 260),
+                 app::coluna(kDescrDesdobra, QString::fromUtf8("Descrição do Desdobramento do SubTipo"), 300)};
 
-    CampoRegistro tipo = campoRegistro(kTipo, "ComboTipo", "Tipo", TipoCampo::Lista, 36);
+    app::CampoRegistro tipo = app::campoRegistro(kTipo, "ComboTipo", "Tipo", app::TipoCampo::Lista, 36);
     for (int i = 0; i < tiposLancamentoExtra().size(); ++i)
         tipo.opcoes.push_back({tiposLancamentoExtra().at(i), QString::number(i + 1)});
-    tipo.aoSair = [](RegistryWindow& w) { janela(w).proporSubtipo(); };
+    tipo.aoSair = [](app::RegistryWindow& w) { janela(w).proporSubtipo(); };
     d.campos.push_back(tipo);
-    CampoRegistro subtipo = campoRegistro(kSubtipo, "DbSubTipo", "Sub Tipo", TipoCampo::Inteiro, 4);
+    app::CampoRegistro subtipo = app::campoRegistro(kSubtipo, "DbSubTipo", "Sub Tipo", app::TipoCampo::Inteiro, 4);
     subtipo.dica = QString::fromUtf8(
         "Tipo 1: 001 INSS, 002 RPPS, 003 IRRF, 004 ISSQN, demais a partir do 005. Tipo 4: 001 Câmara Municipal, 002 "
         "FUNDEB, 003 FMS, demais a partir do 004. Demais tipos: numerar a partir do 001.");
-    subtipo.aoSair = [](RegistryWindow& w) { janela(w).proporDesdobramento(); };
+    subtipo.aoSair = [](app::RegistryWindow& w) { janela(w).proporDesdobramento(); };
     d.campos.push_back(subtipo);
-    CampoRegistro desdobramento = campoRegistro(kDesdobramento, "DbDesdobramento", "Desdobram.", TipoCampo::Inteiro, 4);
-    desdobramento.aoSair = [](RegistryWindow& w) {
+    app::CampoRegistro desdobramento = app::campoRegistro(kDesdobramento, "DbDesdobramento", "Desdobram.", app::TipoCampo::Inteiro, 4);
+    desdobramento.aoSair = [](app::RegistryWindow& w) {
         if (w.texto(kDescrDesdobra).trimmed().isEmpty())
             w.setTexto(kDescrDesdobra, w.texto(kDescrSubtipo));
     };
     d.campos.push_back(desdobramento);
-    CampoRegistro descrSubtipo = campoRegistro(kDescrSubtipo, "DbDescrSubTipo", "Descrição do SubTipo", TipoCampo::Texto);
-    descrSubtipo.aoSair = [](RegistryWindow& w) { janela(w).descricaoPadrao(); };
+    app::CampoRegistro descrSubtipo = app::campoRegistro(kDescrSubtipo, "DbDescrSubTipo", "Descrição do SubTipo", app::TipoCampo::Texto);
+    descrSubtipo.aoSair = [](app::RegistryWindow& w) { janela(w).descricaoPadrao(); };
     d.campos.push_back(descrSubtipo);
-    d.campos.push_back(campoRegistro(kDescrDesdobra, "DbDescrDesdobra", "Descrição do Desdobramento", TipoCampo::Texto));
+    d.campos.push_back(app::campoRegistro(kDescrDesdobra, "DbDescrDesdobra", "Descrição do Desdobramento", app::TipoCampo::Texto));
 
     d.foco = kTipo;
     d.botoes.cancelar = QStringLiteral("Cancela&r");
@@ -112,15 +112,15 @@ DeclaracaoRegistro TFrmCadTipoExtra::declaracao()
     d.mensagens.erroExcluir = QStringLiteral("Erro ao Excluir o Regitro!!!");
     d.mensagens.sucesso = QStringLiteral("Salvo com sucesso!");
     d.mensagens.excluido = QString::fromUtf8("Registro Excluído com Sucesso!!!");
-    d.aoIncluir = [](RegistryWindow& w) {
+    d.aoIncluir = [](app::RegistryWindow& w) {
         w.dataSet().fieldByName(QStringLiteral("CODIGO")).setAsInteger(proximoCodigoTipoExtra(app::DM->provider()));
         w.dataSet().fieldByName(kTipo).setAsInteger(1);
         const std::optional<int> s = proximoSubtipo(app::DM->provider(), 1);
         if (s)
             w.dataSet().fieldByName(kSubtipo).setAsInteger(*s);
     };
-    d.podeGravar = [](RegistryWindow& w) { return janela(w).validar(); };
-    d.duploClique = [](RegistryWindow& w) {
+    d.podeGravar = [](app::RegistryWindow& w) { return janela(w).validar(); };
+    d.duploClique = [](app::RegistryWindow& w) {
         if (janela(w).camposVisiveis())
             w.BtnAlterarClick();
         else
@@ -129,7 +129,7 @@ DeclaracaoRegistro TFrmCadTipoExtra::declaracao()
     return d;
 }
 
-TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent) : RegistryWindow(declaracao(), parent)
+TFrmCadTipoExtra::TFrmCadTipoExtra(QWidget* parent) : app::RegistryWindow(declaracao(), parent)
 {
     m_labFicha = new QLabel(this);
     m_labFicha->setObjectName(QStringLiteral("LabFicha"));
@@ -197,7 +197,7 @@ void TFrmCadTipoExtra::btnAdicionarClick()
 void TFrmCadTipoExtra::btnLocalizarClick()
 {
     TFrmLocSubTipo busca(this);
-    if (runDialog(busca) != QDialog::Accepted || !busca.escolhido())
+    if (app::runDialog(busca) != QDialog::Accepted || !busca.escolhido())
         return;
     dataSet().locate(QStringLiteral("CODIGO"), {*busca.escolhido()});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -13,7 +13,7 @@ namespace configuration::ui {
 // subtypes. Opened for a sheet (`setFicha`), a double click attaches the
 // chosen row to it ("link mode"); "Adicionar/Alterar" shows the registry's
 // own buttons and fields.
-class TFrmCadTipoExtra : public RegistryWindow
+class TFrmCadTipoExtra : public app::RegistryWindow
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ public:
     void vincular();
 
 private:
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
     bool validar();
     void proporSubtipo();
     void proporDesdobramento();

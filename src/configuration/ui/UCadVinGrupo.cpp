@@ -9,29 +9,29 @@
 
 namespace configuration::ui {
 
-DeclaracaoRegistro TfrmcadVingrupo::declaracao()
+app::DeclaracaoRegistro TfrmcadVingrupo::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("frmcadVingrupo");
     d.legenda = QString::fromUtf8("Cadastro de Grupos de Vínculos");
     d.titulo = QStringLiteral("   GRUPO DE VINCULOS");
     d.dataSet = &app::DM->cdsVinGru;
     d.chave = {QStringLiteral("VINGRUPO")};
-    d.colunas = {coluna(QStringLiteral("VINGRUPO"), QStringLiteral("Grupo"), 70),
-                 coluna(QStringLiteral("VINGRUPONOME"), QStringLiteral("Nome"), 380)};
-    d.paleta = Paleta::Zebrada;
+    d.colunas = {app::coluna(QStringLiteral("VINGRUPO"), QStringLiteral("Grupo"), 70),
+                 app::coluna(QStringLiteral("VINGRUPONOME"), QStringLiteral("Nome"), 380)};
+    d.paleta = app::Paleta::Zebrada;
 
-    CampoRegistro grupo;
+    app::CampoRegistro grupo;
     grupo.campo = QStringLiteral("VINGRUPO");
     grupo.nome = QStringLiteral("dbVinGrupo");
     grupo.rotulo = QStringLiteral("Grupo");
     grupo.largura = 5;
-    grupo.aoSair = [](RegistryWindow& w) {
+    grupo.aoSair = [](app::RegistryWindow& w) {
         w.setTexto(QStringLiteral("VINGRUPO"), codigoTresDigitos(w.texto(QStringLiteral("VINGRUPO"))));
     };
     d.campos.push_back(grupo);
 
-    CampoRegistro nome;
+    app::CampoRegistro nome;
     nome.campo = QStringLiteral("VINGRUPONOME");
     nome.nome = QStringLiteral("DBNOME");
     nome.rotulo = QStringLiteral("Nome");
@@ -46,7 +46,7 @@ DeclaracaoRegistro TfrmcadVingrupo::declaracao()
     d.botoes.cancelar = QStringLiteral("Cancela&r");
     d.mensagens.confirmaExclusao = QStringLiteral("Excluir Grupo de Vinculo?");
     d.mensagens.tituloConfirmaExclusao = QStringLiteral("Confirma");
-    d.podeExcluir = [](RegistryWindow& w) {
+    d.podeExcluir = [](app::RegistryWindow& w) {
         const QString g = w.dataSet().fieldByName(QStringLiteral("VINGRUPO")).asString().trimmed();
         if (!grupoTemVinculos(app::DM->provider(), g))
             return true;
@@ -59,7 +59,7 @@ DeclaracaoRegistro TfrmcadVingrupo::declaracao()
     return d;
 }
 
-TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent) : RegistryWindow(declaracao(), parent)
+TfrmcadVingrupo::TfrmcadVingrupo(QWidget* parent) : app::RegistryWindow(declaracao(), parent)
 {
     // Digits only, the group's three.
     if (auto* edit = qobject_cast<QLineEdit*>(editor(QStringLiteral("VINGRUPO"))))

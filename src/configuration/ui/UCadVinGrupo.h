@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 namespace configuration::ui {
 
@@ -9,14 +9,14 @@ namespace configuration::ui {
 // typed as "1" is kept as "001"; a group with links cannot be deleted.
 // "&Confirmar" while browsing closes it with the OK result, so that the link
 // registry that opened it takes the current group.
-class TfrmcadVingrupo : public RegistryWindow
+class TfrmcadVingrupo : public app::RegistryWindow
 {
     Q_OBJECT
 
 public:
     explicit TfrmcadVingrupo(QWidget* parent = nullptr);
 
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
 };
 
 } // namespace configuration::ui

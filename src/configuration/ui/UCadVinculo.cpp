@@ -1,9 +1,9 @@
 #include "configuration/ui/UCadVinculo.h"
 
 #include "app/BaseDados.h"
-#include "configuration/Gravacao.h"
+#include "app/Gravacao.h"
 #include "configuration/Vinculos.h"
-#include "configuration/ui/DialogRunner.h"
+#include "app/ui/DialogRunner.h"
 #include "configuration/ui/FieldNavigation.h"
 #include "configuration/ui/UCadVinGrupo.h"
 #include "platform/BgrColor.h"
@@ -419,7 +419,7 @@ void TFrmCadVinculo::DBEdit2Exit()
 void TFrmCadVinculo::BTNVINGRUPOClick()
 {
     TfrmcadVingrupo grupos(this);
-    if (runDialog(grupos) == QDialog::Accepted) {
+    if (app::runDialog(grupos) == QDialog::Accepted) {
         platform::ClientDataSet& ds = grupos.dataSet();
         if (ds.isActive() && !ds.isEmpty()) {
             m_grupo->setText(ds.fieldByName(QStringLiteral("VINGRUPO")).asString().trimmed());
@@ -453,7 +453,7 @@ void TFrmCadVinculo::BtnConfirmaClick()
     gravarCampos();
     const QString grupo = m_grupo->text().trimmed();
     const QString codigoVinculo = m_codigo->text().trimmed();
-    const Gravacao g = gravar(ds, app::DM->Conexao);
+    const app::Gravacao g = gravar(ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {
         if (ds.state() == platform::DataSetState::Browse && !ds.isEmpty())
@@ -490,7 +490,7 @@ void TFrmCadVinculo::BtnExcluirClick()
         aviso(QStringLiteral("Não pode ser eliminado! Esse Vinculo possui empenhos cadastrados"));
         return;
     }
-    const Gravacao g = excluir(ds, app::DM->Conexao);
+    const app::Gravacao g = excluir(ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {
         platform::ui::messageBox(MessageType::Error, QStringLiteral("Erro"),

@@ -5,7 +5,7 @@
 #include "configuration/CategoriasRestos.h"
 #include "configuration/ControleEnvio.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/GravarGrade.h"
 #include "configuration/ui/JanelaGrade.h"
 #include "platform/BgrColor.h"
@@ -29,15 +29,15 @@ namespace {
 // The columns the user types into are shaded.
 constexpr quint32 kEditavel = 15793151;
 
-ColunaGrade editavel(const char* campo, const char* titulo, int largura, const QString& formato = QString())
+app::ColunaGrade editavel(const char* campo, const char* titulo, int largura, const QString& formato = QString())
 {
-    ColunaGrade c = coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+    app::ColunaGrade c = app::coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
     c.cor = platform::bgrColor(kEditavel);
     c.formato = formato;
     return c;
 }
 
-std::vector<ColunaGrade> colunas()
+std::vector<app::ColunaGrade> colunas()
 {
     return {colunaLeitura("NEMPG", "Nº do Empenho", 110),
             colunaLeitura("DATAE", "Data do Empenho", 100),
@@ -87,9 +87,9 @@ TFrmCatec2012::TFrmCatec2012(QWidget* parent) : QDialog(parent)
     m_comboEntidade = new QComboBox(this);
     m_comboEntidade->setObjectName(QStringLiteral("ComboTipoENT"));
     m_comboEntidade->setMinimumWidth(420);
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
-    m_grade->configurar(&m_restos, colunas(), Paleta::Zebrada, true);
+    m_grade->configurar(&m_restos, colunas(), app::Paleta::Zebrada, true);
     m_btnZerar = botaoJanela(QStringLiteral("BtnZerar"), QStringLiteral("Zerar Sub Elementos"), this);
     m_btnOriginal = botaoJanela(QStringLiteral("BtnOriginal"), QStringLiteral("Valor Original"), this);
     m_btnConfirma = botaoJanela(QStringLiteral("BtnConfirma"), QStringLiteral("Gravar"), this);

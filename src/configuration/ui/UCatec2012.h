@@ -8,9 +8,11 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmCatec2012` (unit `UCatec2012`, "Correlação da Categoria Econômica dos
 // Empenhos"): the old economic category, unit, sources and original value of
@@ -26,7 +28,7 @@ public:
     ~TFrmCatec2012() override;
 
     QComboBox* ComboTipoENT() const { return m_comboEntidade; }
-    GradeRegistro* Dbxml() const { return m_grade; }
+    app::GradeRegistro* Dbxml() const { return m_grade; }
     QLabel* LbAviso() const { return m_aviso; }
     QPushButton* BtnZerar() const { return m_btnZerar; }
     QPushButton* BtnOriginal() const { return m_btnOriginal; }
@@ -47,7 +49,7 @@ private:
     int m_exercicio = 0;
 
     QComboBox* m_comboEntidade = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QLabel* m_aviso = nullptr;
     QPushButton* m_btnZerar = nullptr;
     QPushButton* m_btnOriginal = nullptr;

@@ -4,7 +4,7 @@
 #include "app/ExercicioAnterior.h"
 #include "configuration/ComparacaoContas.h"
 #include "configuration/ControleEnvio.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/GravarGrade.h"
 #include "configuration/ui/JanelaGrade.h"
 #include "platform/BgrColor.h"
@@ -29,10 +29,10 @@ namespace {
 constexpr quint32 kMoneyGreen = 12639424;
 constexpr quint32 kCream = 15793151;
 
-ColunaGrade col(const char* campo, const char* titulo, int largura, quint32 cor, bool leitura = true,
+app::ColunaGrade col(const char* campo, const char* titulo, int largura, quint32 cor, bool leitura = true,
                 const QString& formato = QString())
 {
-    ColunaGrade c = coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
+    app::ColunaGrade c = app::coluna(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
     c.somenteLeitura = leitura;
     c.formato = formato;
     if (cor != 0)
@@ -42,7 +42,7 @@ ColunaGrade col(const char* campo, const char* titulo, int largura, quint32 cor,
 
 const QString kValor = QStringLiteral("###,###,##0.00");
 
-std::vector<ColunaGrade> colunasAbertura()
+std::vector<app::ColunaGrade> colunasAbertura()
 {
     return {col("EMPRESA", "Empresa", 60, 0),
             col("CONTA", "Conta", 90, 0),
@@ -53,7 +53,7 @@ std::vector<ColunaGrade> colunasAbertura()
             col("CLASSPI", "Tipo", 45, 0, false)};
 }
 
-std::vector<ColunaGrade> colunasEncerramento()
+std::vector<app::ColunaGrade> colunasEncerramento()
 {
     return {col("EMPRESA", "Empresa", 60, kCream),
             col("CONTA", "Conta", 90, kCream),
@@ -72,12 +72,12 @@ TFrmCompararContaBancaria::TFrmCompararContaBancaria(QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("TCE - QV"));
     QLabel* titulo = tituloJanela(QStringLiteral("COMPARAR TIPO DE CONTA BANCÁRIA ENTRE EXERCÍCIOS"), this);
 
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
-    m_grade->configurar(&m_con, colunasAbertura(), Paleta::Zebrada, true);
-    m_grade2 = new GradeRegistro(this);
+    m_grade->configurar(&m_con, colunasAbertura(), app::Paleta::Zebrada, true);
+    m_grade2 = new app::GradeRegistro(this);
     m_grade2->setObjectName(QStringLiteral("Dbxml2"));
-    m_grade2->configurar(&m_con2, colunasEncerramento(), Paleta::Zebrada, false);
+    m_grade2->configurar(&m_con2, colunasEncerramento(), app::Paleta::Zebrada, false);
     m_btnConfirma = botaoJanela(QStringLiteral("BtnConfirma"), QStringLiteral("Gravar"), this);
     m_btnFechar = botaoJanela(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), this);
 

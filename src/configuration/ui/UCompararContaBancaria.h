@@ -12,9 +12,11 @@ class Connection;
 class DbDataProvider;
 } // namespace platform::db
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmCompararContaBancaria` (unit `UCompararContaBancaria`): this year's
 // accounts with an opening balance ("2016", the class editable) beside last
@@ -29,8 +31,8 @@ public:
     explicit TFrmCompararContaBancaria(QWidget* parent = nullptr);
     ~TFrmCompararContaBancaria() override;
 
-    GradeRegistro* Dbxml() const { return m_grade; }
-    GradeRegistro* Dbxml2() const { return m_grade2; }
+    app::GradeRegistro* Dbxml() const { return m_grade; }
+    app::GradeRegistro* Dbxml2() const { return m_grade2; }
     QPushButton* BtnConfirma() const { return m_btnConfirma; }
     QPushButton* BtnFechar() const { return m_btnFechar; }
     platform::ClientDataSet& CdsCon() { return m_con; }
@@ -48,8 +50,8 @@ private:
     platform::ClientDataSet m_con2{QStringLiteral("CdsCon2")};
     bool m_aberta = false;
 
-    GradeRegistro* m_grade = nullptr;
-    GradeRegistro* m_grade2 = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade2 = nullptr;
     QPushButton* m_btnConfirma = nullptr;
     QPushButton* m_btnFechar = nullptr;
 };

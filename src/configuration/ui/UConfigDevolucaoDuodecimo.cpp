@@ -1,7 +1,7 @@
 #include "configuration/ui/UConfigDevolucaoDuodecimo.h"
 
 #include "app/BaseDados.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/JanelaGrade.h"
 #include "platform/ui/MessageDialogs.h"
 
@@ -38,15 +38,15 @@ PesquisaMovimentoExtra::PesquisaMovimentoExtra(const Tipo& tipo, platform::Clien
     setWindowTitle(QString::fromUtf8(tipo.legenda));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DbgPesquisa"));
     m_tipo.abrir(m_movimentos, app::DM->provider(), m_devolucao);
     m_grade->configurar(&m_movimentos,
                         {colunaLeitura("ID", "Id.Transferência", 110), colunaLeitura("CONTA", "Conta Banc.", 110),
                          colunaLeitura("VALOR", "Valor Transferência", 130, kValor),
                          colunaLeitura("DTLAN", "Data Transferência", 120), colunaLeitura("DESCRICAO", "Descrição da Ficha", 320)},
-                        Paleta::SoSelecionada, false);
-    connect(m_grade, &GradeRegistro::duploClique, this, &PesquisaMovimentoExtra::Transferir);
+                        app::Paleta::SoSelecionada, false);
+    connect(m_grade, &app::GradeRegistro::duploClique, this, &PesquisaMovimentoExtra::Transferir);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tituloJanela(QString::fromUtf8(tipo.titulo), this));
     layout->addWidget(m_grade, 1);
@@ -98,7 +98,7 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("FrmConfigDevolucaoDuodecimo"));
     setWindowTitle(QStringLiteral("Configurar Devolução de Duodécimo"));
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DbgFichas"));
     m_grade->configurar(&m_devolucoes,
                         {colunaLeitura("TRANSFENTIDADE", "Id.Devolução", 95), colunaLeitura("ENTIDADEORIGEM", "Ent.Origem", 80),
@@ -108,7 +108,7 @@ TFrmConfigDevolucaoDuodecimo::TFrmConfigDevolucaoDuodecimo(QWidget* parent) : QW
                          colunaLeitura("FICHADESPESA", "Ficha", 60), colunaLeitura("VALOR", "Valor Devolução", 120, kValor),
                          colunaLeitura("IDEXTRAANULADO_QV", "Id.Ent.Origem(F3)", 120),
                          colunaLeitura("IDEXTRAANULADO_QV2", "Id.Ent.Destino(F4)", 120)},
-                        Paleta::Zebrada, false);
+                        app::Paleta::Zebrada, false);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->installEventFilter(this);
     m_btnConfirma = botaoJanela(QStringLiteral("BtnConfirma"), QStringLiteral("Confirmar"), this);

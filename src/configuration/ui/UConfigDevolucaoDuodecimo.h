@@ -11,9 +11,11 @@
 class QLabel;
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // A lookup of the extra-budget movements a devolution may annul, opened for
 // one devolution and linking to it whatever row the window shows meanwhile:
@@ -36,7 +38,7 @@ public:
                            QWidget* parent);
     ~PesquisaMovimentoExtra() override;
 
-    GradeRegistro* DbgPesquisa() const { return m_grade; }
+    app::GradeRegistro* DbgPesquisa() const { return m_grade; }
     platform::ClientDataSet& CdsPesquisa() { return m_movimentos; }
     // Links the current movement when the checks allow it, and closes.
     void Transferir();
@@ -49,7 +51,7 @@ private:
     platform::ClientDataSet& m_devolucoes;
     Devolucao m_devolucao;
     platform::ClientDataSet m_movimentos{QStringLiteral("CdsPesquisa")};
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
 };
 
 // `TFrmPesqTransfDuodecimo` (F3, "Pesquisar Transferências Realizadas"): the
@@ -82,7 +84,7 @@ public:
     explicit TFrmConfigDevolucaoDuodecimo(QWidget* parent = nullptr);
     ~TFrmConfigDevolucaoDuodecimo() override;
 
-    GradeRegistro* DbgFichas() const { return m_grade; }
+    app::GradeRegistro* DbgFichas() const { return m_grade; }
     QPushButton* BtnConfirma() const { return m_btnConfirma; }
     platform::ClientDataSet& CdsDevolucao() { return m_devolucoes; }
 
@@ -99,7 +101,7 @@ protected:
 
 private:
     platform::ClientDataSet m_devolucoes{QStringLiteral("CdsDevolucao")};
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnConfirma = nullptr;
     QPushButton* m_btnFechar = nullptr;
     bool m_aberta = false;

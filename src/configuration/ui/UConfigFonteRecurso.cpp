@@ -4,9 +4,9 @@
 #include "app/TrataErros.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/UAguardeVista.h"
-#include "configuration/ui/DialogRunner.h"
+#include "app/ui/DialogRunner.h"
 #include "configuration/ui/FontesPadrao.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UPesqFonteRecurso.h"
 #include "configuration/ui/UPesqVinculo.h"
 #include "platform/ui/MessageDialogs.h"
@@ -65,9 +65,9 @@ private:
     QDialog* m_dialogo = nullptr;
 };
 
-ColunaGrade col(const char* campo, const QString& titulo, int largura, const QColor& cor)
+app::ColunaGrade col(const char* campo, const QString& titulo, int largura, const QColor& cor)
 {
-    ColunaGrade c = coluna(QString::fromLatin1(campo), titulo, largura);
+    app::ColunaGrade c = app::coluna(QString::fromLatin1(campo), titulo, largura);
     c.somenteLeitura = true;
     c.cor = cor;
     return c;
@@ -137,7 +137,7 @@ void TFrmConfigFonteRecurso::montar()
     filtro->addWidget(legenda);
     filtro->addWidget(new QLabel(QStringLiteral("Campos com Erro"), this));
 
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DbgFichas"));
     m_grade->configurar(&m_fontes,
                         {col("Tipo", QStringLiteral("Tipo"), 80, kInformacao),
@@ -150,7 +150,7 @@ void TFrmConfigFonteRecurso::montar()
                          col("FonteDetalhamento", QStringLiteral("Detalhamento (F4)"), 120, kVerdeDinheiro),
                          col("FonteSubDetalhamento", QStringLiteral("SubDetalhamento"), 110, QColor()),
                          col("Erro", QStringLiteral("Erro"), 400, QColor())},
-                        Paleta::SoSelecionada, false);
+                        app::Paleta::SoSelecionada, false);
     m_grade->setCorCelula([this](int linha, const QString& campo) -> std::optional<QColor> {
         const std::vector<QVariant> valores = m_fontes.rowAt(linha + 1);
         auto valor = [&](const char* nome) {
@@ -224,7 +224,7 @@ void TFrmConfigFonteRecurso::Analisar()
     preencher(linhas);
     m_fontes.setFileName(arquivo);
     m_fontes.saveToFile(arquivo);
-    m_grade->configurar(&m_fontes, m_grade->colunas(), Paleta::SoSelecionada, false);
+    m_grade->configurar(&m_fontes, m_grade->colunas(), app::Paleta::SoSelecionada, false);
     CampoPesqChange();
 }
 
@@ -363,7 +363,7 @@ void TFrmConfigFonteRecurso::pesquisarGrupo()
     TFrmPesqFonteRecurso pesquisa(this);
     pesquisa.vsTipoPesquisa = QStringLiteral("FONGRUPO");
     pesquisa.vsCriterio = m_fontes.fieldByName(QStringLiteral("CriterioGRU")).asString();
-    if (runDialog(pesquisa) == QDialog::Accepted && !pesquisa.codigo().isEmpty())
+    if (app::runDialog(pesquisa) == QDialog::Accepted && !pesquisa.codigo().isEmpty())
         gravarCampo(QStringLiteral("FonteGrupo"), pesquisa.codigo());
 }
 
@@ -375,7 +375,7 @@ void TFrmConfigFonteRecurso::pesquisarEspecificacao()
     TFrmPesqFonteRecurso pesquisa(this);
     pesquisa.vsTipoPesquisa = QStringLiteral("FONCODIGO");
     pesquisa.vsCriterio = m_fontes.fieldByName(QStringLiteral("CriterioESP")).asString();
-    if (runDialog(pesquisa) == QDialog::Accepted && !pesquisa.codigo().isEmpty())
+    if (app::runDialog(pesquisa) == QDialog::Accepted && !pesquisa.codigo().isEmpty())
         gravarCampo(QStringLiteral("FonteEspecificacao"), pesquisa.codigo());
 }
 
@@ -386,7 +386,7 @@ void TFrmConfigFonteRecurso::pesquisarDetalhamento()
         return;
     TFrmPesqVinculo pesquisa(this);
     pesquisa.vsCriterio = m_fontes.fieldByName(QStringLiteral("CriterioDET")).asString();
-    if (runDialog(pesquisa) != QDialog::Accepted || pesquisa.vingrupo().isEmpty())
+    if (app::runDialog(pesquisa) != QDialog::Accepted || pesquisa.vingrupo().isEmpty())
         return;
     m_fontes.edit();
     m_fontes.fieldByName(QStringLiteral("FonteDetalhamento")).setAsString(pesquisa.vingrupo());

@@ -10,9 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmConfigFonteRecurso` (unit `UConfigFonteRecurso`, "Configurar Fonte de
 // Recurso"): lists the expense sheets, bank accounts and revenue sheets whose
@@ -31,7 +33,7 @@ public:
     ~TFrmConfigFonteRecurso() override;
 
     QLineEdit* CampoPesq() const { return m_pesquisa; }
-    GradeRegistro* DbgFichas() const { return m_grade; }
+    app::GradeRegistro* DbgFichas() const { return m_grade; }
     QLabel* Label4() const { return m_portaria; }
     QPushButton* BtnAnalisar() const { return m_btnAnalisar; }
     QPushButton* BtnPadrao() const { return m_btnPadrao; }
@@ -67,7 +69,7 @@ private:
 
     platform::ClientDataSet m_fontes{QStringLiteral("CdsFonteRecurso")};
     QLineEdit* m_pesquisa = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QLabel* m_portaria = nullptr;
     QPushButton* m_btnAnalisar = nullptr;
     QPushButton* m_btnPadrao = nullptr;

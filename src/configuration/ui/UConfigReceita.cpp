@@ -3,9 +3,9 @@
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/TrataErros.h"
-#include "configuration/Gravacao.h"
+#include "app/Gravacao.h"
 #include "configuration/RubricasReceita.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/PartesJanela.h"
 #include "configuration/ui/GravarGrade.h"
 #include "configuration/ui/UPesqReceitasTCE.h"
@@ -39,15 +39,15 @@ TFrmConfigReceita::TFrmConfigReceita(QWidget* parent) : QWidget(parent)
     auto* ajuda = new QLabel(QString::fromUtf8("F3 - Pesquisa uma Conta de Receita do TCE. / DELETE - Apaga o "
                                                "Código da Receita do TCE selecionada."),
                              this);
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DbgFichas"));
     m_grade->configurar(&m_fichas,
-                        {coluna(QStringLiteral("COD_QV"), QString::fromUtf8("Código Receita TCE"), 140),
-                         coluna(QStringLiteral("CODRE"), QString::fromUtf8("Código Receita Sistema"), 150),
-                         coluna(QStringLiteral("NOMRE"), QString::fromUtf8("Descrição da Conta de Receita no Sistema"),
+                        {app::coluna(QStringLiteral("COD_QV"), QString::fromUtf8("Código Receita TCE"), 140),
+                         app::coluna(QStringLiteral("CODRE"), QString::fromUtf8("Código Receita Sistema"), 150),
+                         app::coluna(QStringLiteral("NOMRE"), QString::fromUtf8("Descrição da Conta de Receita no Sistema"),
                                 520),
-                         coluna(QStringLiteral("FICHA"), QString::fromUtf8("Ficha de Receita Orçamento"), 170)},
-                        Paleta::Zebrada, false);
+                         app::coluna(QStringLiteral("FICHA"), QString::fromUtf8("Ficha de Receita Orçamento"), 170)},
+                        app::Paleta::Zebrada, false);
     m_grade->installEventFilter(this);
 
     m_btnConfirma = botaoJanela(this, "BtnConfirma", QStringLiteral("Confirmar"));

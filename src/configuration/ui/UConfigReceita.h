@@ -8,9 +8,11 @@
 
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmConfigReceita` (unit `UConfigReceita`, "Configurar Rúbricas de Receita
 // do Sistema"): every budget revenue sheet (RECDIS, EXTRA "N") with its
@@ -26,7 +28,7 @@ public:
     explicit TFrmConfigReceita(QWidget* parent = nullptr);
     ~TFrmConfigReceita() override;
 
-    GradeRegistro* DbgFichas() const { return m_grade; }
+    app::GradeRegistro* DbgFichas() const { return m_grade; }
     QPushButton* BtnConfirma() const { return m_btnConfirma; }
     QPushButton* BtnFechar() const { return m_btnFechar; }
     platform::ClientDataSet& CdsRec() { return m_fichas; }
@@ -48,7 +50,7 @@ private:
     void aplicarSilencioso();
 
     platform::ClientDataSet m_fichas{QStringLiteral("CdsRec")};
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnConfirma = nullptr;
     QPushButton* m_btnFechar = nullptr;
     QPointer<TFrmPesqReceitasTCE> m_pesquisa;

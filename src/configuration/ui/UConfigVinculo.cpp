@@ -2,7 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "configuration/VinculoBalanco.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/PartesJanela.h"
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
@@ -24,15 +24,15 @@ namespace {
 const QColor kCreme(255, 251, 240);
 const QColor kVerdeDinheiro(192, 220, 192);
 
-std::vector<ColunaGrade> colunas(const QString& balanco)
+std::vector<app::ColunaGrade> colunas(const QString& balanco)
 {
     auto fixa = [](const char* campo, const QString& titulo, int largura) {
-        ColunaGrade c = coluna(QString::fromLatin1(campo), titulo, largura);
+        app::ColunaGrade c = app::coluna(QString::fromLatin1(campo), titulo, largura);
         c.somenteLeitura = true;
         c.cor = kCreme;
         return c;
     };
-    ColunaGrade vinculo = coluna(QStringLiteral("VINCULO"), QString::fromUtf8("Vínculo com o Balanço Geral"), 480);
+    app::ColunaGrade vinculo = app::coluna(QStringLiteral("VINCULO"), QString::fromUtf8("Vínculo com o Balanço Geral"), 480);
     vinculo.cor = kVerdeDinheiro;
     vinculo.opcoes = linhasDoBalanco(balanco);
     return {fixa("FONGRUPO", QStringLiteral("Grupo"), 60), fixa("FONCODIGO", QString::fromUtf8("Código"), 70),
@@ -62,9 +62,9 @@ TFrmConfigVinculo::TFrmConfigVinculo(QWidget* parent) : QDialog(parent)
     linha->addWidget(m_balanco);
     linha->addStretch(1);
 
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
-    m_grade->configurar(&m_fontes, colunas(QString()), Paleta::Zebrada, true);
+    m_grade->configurar(&m_fontes, colunas(QString()), app::Paleta::Zebrada, true);
 
     auto* gravar = botaoJanela(this, "BtnConfirma", QStringLiteral("Gravar"));
     auto* fechar = botaoJanela(this, "BtnFechar", QStringLiteral("Fechar"));
@@ -97,7 +97,7 @@ void TFrmConfigVinculo::recarregar()
 {
     const QString balanco = m_balanco->currentText();
     m_fontes.close();
-    m_grade->configurar(&m_fontes, colunas(balanco), Paleta::Zebrada, true);
+    m_grade->configurar(&m_fontes, colunas(balanco), app::Paleta::Zebrada, true);
     if (balanco.isEmpty())
         return;
     m_fontes.paramByName(QStringLiteral("BALANCO1")).setValue(balanco);

@@ -6,9 +6,11 @@
 
 class QComboBox;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmConfigVinculo` (unit `UConfigVinculo`, "Parametrizar Informação do
 // Balanço com a Fonte de Recurso"): for the annex chosen ("ANEXO 13",
@@ -24,7 +26,7 @@ public:
     ~TFrmConfigVinculo() override;
 
     QComboBox* ComboTipoBalanco() const { return m_balanco; }
-    GradeRegistro* Dbxml() const { return m_grade; }
+    app::GradeRegistro* Dbxml() const { return m_grade; }
     platform::ClientDataSet& CdsFonte() { return m_fontes; }
 
     void ComboTipoBalancoChange();
@@ -35,7 +37,7 @@ private:
 
     platform::ClientDataSet m_fontes{QStringLiteral("CdsFonte")};
     QComboBox* m_balanco = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
 };
 
 } // namespace configuration::ui

@@ -5,8 +5,8 @@
 #include "configuration/DocumentosLiquidacao.h"
 #include "configuration/Entidades.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/DialogRunner.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/DialogRunner.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/GravarGrade.h"
 #include "configuration/ui/UControleTce.h"
 #include "platform/ui/MessageDialogs.h"
@@ -31,9 +31,9 @@ void aviso(const QString& texto)
     platform::ui::messageBox(MessageType::Warning, QStringLiteral("Atenção"), texto, MessageButton::Ok);
 }
 
-ColunaGrade leitura(const QString& campo, int largura, const QString& formato = QString())
+app::ColunaGrade leitura(const QString& campo, int largura, const QString& formato = QString())
 {
-    ColunaGrade c = coluna(campo, campo, largura);
+    app::ColunaGrade c = app::coluna(campo, campo, largura);
     c.somenteLeitura = true;
     c.formato = formato;
     return c;
@@ -41,7 +41,7 @@ ColunaGrade leitura(const QString& campo, int largura, const QString& formato = 
 
 // Only the number and series the court is given are typed; the rest shows
 // which document they belong to.
-std::vector<ColunaGrade> colunasLiquidacoes()
+std::vector<app::ColunaGrade> colunasLiquidacoes()
 {
     return {leitura(QStringLiteral("NEMPG"), 70),
             leitura(QStringLiteral("PKEMP"), 70),
@@ -49,12 +49,12 @@ std::vector<ColunaGrade> colunasLiquidacoes()
             leitura(QStringLiteral("DATAE"), 90),
             leitura(QStringLiteral("VADEM"), 110, QStringLiteral("#,##0.00")),
             leitura(QStringLiteral("DOC"), 120),
-            coluna(QStringLiteral("NUMERODOC"), QStringLiteral("NUMERODOC"), 110),
-            coluna(QStringLiteral("SERIEDOC"), QStringLiteral("SERIEDOC"), 80),
+            app::coluna(QStringLiteral("NUMERODOC"), QStringLiteral("NUMERODOC"), 110),
+            app::coluna(QStringLiteral("SERIEDOC"), QStringLiteral("SERIEDOC"), 80),
             leitura(QStringLiteral("PRODU"), 300)};
 }
 
-std::vector<ColunaGrade> colunasNotas()
+std::vector<app::ColunaGrade> colunasNotas()
 {
     return {leitura(QStringLiteral("NEMPG"), 70),
             leitura(QStringLiteral("PKEMP"), 70),
@@ -62,8 +62,8 @@ std::vector<ColunaGrade> colunasNotas()
             leitura(QStringLiteral("NOTA"), 110),
             leitura(QStringLiteral("SERIE"), 70),
             leitura(QStringLiteral("DTLAN"), 90),
-            coluna(QStringLiteral("NUMERODOC_TCE"), QStringLiteral("NUMERODOC_TCE"), 130),
-            coluna(QStringLiteral("SERIEDOC_TCE"), QStringLiteral("SERIEDOC_TCE"), 110)};
+            app::coluna(QStringLiteral("NUMERODOC_TCE"), QStringLiteral("NUMERODOC_TCE"), 130),
+            app::coluna(QStringLiteral("SERIEDOC_TCE"), QStringLiteral("SERIEDOC_TCE"), 110)};
 }
 
 } // namespace
@@ -84,9 +84,9 @@ TFrmControleDocumento::TFrmControleDocumento(QWidget* parent) : QDialog(parent)
     m_comboMes->setMinimumWidth(130);
     m_btnBuscar = new QPushButton(QStringLiteral("Buscar"), this);
     m_btnBuscar->setObjectName(QStringLiteral("btnBuscar"));
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Grade"));
-    m_grade->configurar(&m_documentos, colunasLiquidacoes(), Paleta::Zebrada, true);
+    m_grade->configurar(&m_documentos, colunasLiquidacoes(), app::Paleta::Zebrada, true);
     m_btnConfirma = new QPushButton(QStringLiteral("Salvar"), this);
     m_btnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
     m_btnControle = new QPushButton(QStringLiteral("Controle"), this);
@@ -161,7 +161,7 @@ void TFrmControleDocumento::btnBuscarClick()
     m_notas = listaNotasAnuladas(tipo);
     m_grade->soltar();
     abrirDocumentos(m_documentos, app::DM->provider(), tipo, *empresa, m_exercicio, *mes);
-    m_grade->configurar(&m_documentos, m_notas ? colunasNotas() : colunasLiquidacoes(), Paleta::Zebrada, true);
+    m_grade->configurar(&m_documentos, m_notas ? colunasNotas() : colunasLiquidacoes(), app::Paleta::Zebrada, true);
     if (m_documentos.isEmpty())
         platform::ui::messageBox(MessageType::Information, QStringLiteral("Informação"),
                                  QStringLiteral("Nada a listar!"), MessageButton::Ok);
@@ -182,7 +182,7 @@ void TFrmControleDocumento::BtnConfirmaClick()
 void TFrmControleDocumento::SpeedButton1Click()
 {
     TFrmControleTce contadores(this);
-    runDialog(contadores);
+    app::runDialog(contadores);
 }
 
 } // namespace configuration::ui

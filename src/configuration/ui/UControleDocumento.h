@@ -7,9 +7,11 @@
 class QComboBox;
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmControleDocumento` (unit `UControleDocumento`, "Controle de Documentos
 // da Liquidação"): the document number and series that the court's settlement
@@ -28,7 +30,7 @@ public:
     QComboBox* ComboTipoDoc() const { return m_comboTipo; }
     QComboBox* ComboMes() const { return m_comboMes; }
     QPushButton* btnBuscar() const { return m_btnBuscar; }
-    GradeRegistro* Grade() const { return m_grade; }
+    app::GradeRegistro* Grade() const { return m_grade; }
     QPushButton* BtnConfirma() const { return m_btnConfirma; }
     QPushButton* SpeedButton1() const { return m_btnControle; }
     QPushButton* BtnFechar() const { return m_btnFechar; }
@@ -51,7 +53,7 @@ private:
     QComboBox* m_comboTipo = nullptr;
     QComboBox* m_comboMes = nullptr;
     QPushButton* m_btnBuscar = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnConfirma = nullptr;
     QPushButton* m_btnControle = nullptr;
     QPushButton* m_btnFechar = nullptr;

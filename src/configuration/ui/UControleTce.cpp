@@ -3,7 +3,7 @@
 #include "app/BaseDados.h"
 #include "configuration/DocumentosLiquidacao.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/GravarGrade.h"
 
 #include <QComboBox>
@@ -23,16 +23,16 @@ TFrmControleTce::TFrmControleTce(QWidget* parent) : QDialog(parent)
     m_comboEntidade = new QComboBox(this);
     m_comboEntidade->setObjectName(QStringLiteral("ComboTipoEnt"));
     m_comboEntidade->setMinimumWidth(420);
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Grade"));
     m_grade->configurar(&m_controle,
-                        {coluna(QStringLiteral("UF"), QStringLiteral("UF"), 40),
-                         coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 80),
-                         coluna(QStringLiteral("ANO"), QStringLiteral("ANO"), 60),
-                         coluna(QStringLiteral("TIPO_CONTROLE"), QStringLiteral("TIPO_CONTROLE"), 160),
-                         coluna(QStringLiteral("CONTROLE"), QStringLiteral("CONTROLE"), 120),
-                         coluna(QStringLiteral("MES_INICIO"), QStringLiteral("MES_INICIO"), 90)},
-                        Paleta::Zebrada, true);
+                        {app::coluna(QStringLiteral("UF"), QStringLiteral("UF"), 40),
+                         app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 80),
+                         app::coluna(QStringLiteral("ANO"), QStringLiteral("ANO"), 60),
+                         app::coluna(QStringLiteral("TIPO_CONTROLE"), QStringLiteral("TIPO_CONTROLE"), 160),
+                         app::coluna(QStringLiteral("CONTROLE"), QStringLiteral("CONTROLE"), 120),
+                         app::coluna(QStringLiteral("MES_INICIO"), QStringLiteral("MES_INICIO"), 90)},
+                        app::Paleta::Zebrada, true);
     m_btnConfirma = new QPushButton(QStringLiteral("Salvar"), this);
     m_btnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
     m_btnFechar = new QPushButton(QStringLiteral("Fechar"), this);

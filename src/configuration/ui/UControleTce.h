@@ -7,9 +7,11 @@
 class QComboBox;
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmControleTce` (unit `UControleTce`, "Controle TCE"): the entity's
 // document counters (TCE_CONTROLE), from which the pre-generation corrections
@@ -24,7 +26,7 @@ public:
     ~TFrmControleTce() override;
 
     QComboBox* ComboTipoEnt() const { return m_comboEntidade; }
-    GradeRegistro* Grade() const { return m_grade; }
+    app::GradeRegistro* Grade() const { return m_grade; }
     QPushButton* BtnConfirma() const { return m_btnConfirma; }
     QPushButton* BtnFechar() const { return m_btnFechar; }
     platform::ClientDataSet& CdsControle() { return m_controle; }
@@ -38,7 +40,7 @@ protected:
 private:
     platform::ClientDataSet m_controle{QStringLiteral("CdsControle")};
     QComboBox* m_comboEntidade = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnConfirma = nullptr;
     QPushButton* m_btnFechar = nullptr;
 };

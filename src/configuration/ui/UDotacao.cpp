@@ -3,7 +3,7 @@
 #include "app/BaseDados.h"
 #include "configuration/Entidades.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/PartesJanela.h"
 #include "configuration/ui/GravarGrade.h"
 
@@ -17,9 +17,9 @@ namespace configuration::ui {
 
 namespace {
 
-ColunaGrade fixa(const char* campo, const QString& titulo, int largura, bool ordenavel = true)
+app::ColunaGrade fixa(const char* campo, const QString& titulo, int largura, bool ordenavel = true)
 {
-    ColunaGrade c = coluna(QString::fromLatin1(campo), titulo, largura);
+    app::ColunaGrade c = app::coluna(QString::fromLatin1(campo), titulo, largura);
     c.somenteLeitura = true;
     c.ordenavel = ordenavel;
     return c;
@@ -80,11 +80,11 @@ TFrmDotacao::TFrmDotacao(QWidget* parent) : QDialog(parent)
     filtros->addWidget(m_mes);
     filtros->addStretch(1);
 
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
-    ColunaGrade valor = fixa("VALOR", QStringLiteral("Valor"), 110);
+    app::ColunaGrade valor = fixa("VALOR", QStringLiteral("Valor"), 110);
     valor.formato = QStringLiteral("###,###,##0.00");
-    ColunaGrade tipo = coluna(QStringLiteral("TIPO_QV"), QString::fromUtf8("Tipo de Alteração"), 420);
+    app::ColunaGrade tipo = app::coluna(QStringLiteral("TIPO_QV"), QString::fromUtf8("Tipo de Alteração"), 420);
     tipo.opcoes = tiposAlteracao();
     m_grade->configurar(&m_alteracoes,
                         {fixa("NLANC", QString::fromUtf8("Nº Lanc."), 70), fixa("FICHA", QStringLiteral("Ficha"), 60),
@@ -95,7 +95,7 @@ TFrmDotacao::TFrmDotacao(QWidget* parent) : QDialog(parent)
                          fixa("CATEC", QStringLiteral("Categoria"), 100, false),
                          fixa("DECRETO", QStringLiteral("Decreto"), 90), fixa("IE", QStringLiteral("Oper."), 50), valor,
                          fixa("DTLAN", QString::fromUtf8("Data Lanç."), 90), tipo},
-                        Paleta::Zebrada, true);
+                        app::Paleta::Zebrada, true);
 
     auto* gravar = botaoJanela(this, "BtnConfirma", QStringLiteral("Gravar"));
     auto* fechar = botaoJanela(this, "BtnFechar", QStringLiteral("Fechar"));

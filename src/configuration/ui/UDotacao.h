@@ -6,9 +6,11 @@
 
 class QComboBox;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmDotacao` (unit `UDotacao`, "Parametrizar Tipo de Alteração
 // Orçamentária para Dotação"): the budget alterations (DESALD) of the chosen
@@ -25,7 +27,7 @@ public:
 
     QComboBox* ComboTipoENT() const { return m_entidade; }
     QComboBox* ComboMes() const { return m_mes; }
-    GradeRegistro* Dbxml() const { return m_grade; }
+    app::GradeRegistro* Dbxml() const { return m_grade; }
     platform::ClientDataSet& CdsDotacao() { return m_alteracoes; }
 
     // The sixteen alteration types of the pick list.
@@ -38,7 +40,7 @@ private:
     platform::ClientDataSet m_alteracoes{QStringLiteral("CdsDotacao")};
     QComboBox* m_entidade = nullptr;
     QComboBox* m_mes = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
 };
 
 } // namespace configuration::ui

@@ -24,7 +24,7 @@ namespace {
 
 const QString kOrgao = QStringLiteral("CODAUDESP");
 
-TFrmEntidade& janela(RegistryWindow& w)
+TFrmEntidade& janela(app::RegistryWindow& w)
 {
     return static_cast<TFrmEntidade&>(w);
 }
@@ -36,51 +36,51 @@ void erro(const QString& texto)
 
 } // namespace
 
-DeclaracaoRegistro TFrmEntidade::declaracao()
+app::DeclaracaoRegistro TFrmEntidade::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("FrmEntidade");
     d.legenda = QString::fromUtf8("Configurações da Entidade");
     d.titulo = d.legenda;
     d.dataSet = &app::DM->CdsEntidade;
     d.chave = {QStringLiteral("EMPRESA")};
-    d.paleta = Paleta::Zebrada;
-    d.colunas = {coluna(QStringLiteral("EMPRESA"), QStringLiteral("Entidade"), 70),
-                 coluna(QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 420),
-                 coluna(kOrgao, QString::fromUtf8("Cod. Orgão"), 90),
-                 coluna(QStringLiteral("COD_UNID"), QString::fromUtf8("Cód. Unid."), 90)};
+    d.paleta = app::Paleta::Zebrada;
+    d.colunas = {app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("Entidade"), 70),
+                 app::coluna(QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 420),
+                 app::coluna(kOrgao, QString::fromUtf8("Cod. Orgão"), 90),
+                 app::coluna(QStringLiteral("COD_UNID"), QString::fromUtf8("Cód. Unid."), 90)};
     d.pagina = QStringLiteral("Dados Entidade");
 
-    CampoRegistro codigo = campoRegistro("EMPRESA", "DbEmpresa", "Cód.", TipoCampo::Inteiro, 6);
+    app::CampoRegistro codigo = app::campoRegistro("EMPRESA", "DbEmpresa", "Cód.", app::TipoCampo::Inteiro, 6);
     codigo.somenteLeitura = true;
     d.campos.push_back(codigo);
-    CampoRegistro nome = campoRegistro("NOME", "DbNome", "Nome da Entidade", TipoCampo::Texto);
+    app::CampoRegistro nome = app::campoRegistro("NOME", "DbNome", "Nome da Entidade", app::TipoCampo::Texto);
     nome.somenteLeitura = true;
     d.campos.push_back(nome);
-    d.campos.push_back(campoRegistro("CGC", "DbCgc", "CNPJ", TipoCampo::Texto, 24));
-    d.campos.push_back(campoRegistro("ENDERECO", "DbEndereco", "Endereço", TipoCampo::Texto));
-    d.campos.push_back(campoRegistro("BAIRRO", "DbBairro", "Bairro", TipoCampo::Texto));
-    d.campos.push_back(campoRegistro("CEP", "DbCep", "CEP", TipoCampo::Texto, 10));
-    d.campos.push_back(campoRegistro("FONE", "DbFone", "Telefone", TipoCampo::Texto, 16));
-    d.campos.push_back(campoRegistro("FAX", "DbFax", "FAX", TipoCampo::Texto, 16));
-    d.campos.push_back(campoRegistro("TIPO_TCE", "DbTipoTce", "Tipo Órgäo/Unid. Orçam.", TipoCampo::Inteiro, 4));
-    d.campos.push_back(campoRegistro("COD_UNID", "DbCodUnid", "Unid. Orçam.", TipoCampo::Inteiro, 6));
-    CampoRegistro consolidacao = campoRegistro("COD_TCE", "DbCodTce", "Num. Consolid.", TipoCampo::Texto, 10);
+    d.campos.push_back(app::campoRegistro("CGC", "DbCgc", "CNPJ", app::TipoCampo::Texto, 24));
+    d.campos.push_back(app::campoRegistro("ENDERECO", "DbEndereco", "Endereço", app::TipoCampo::Texto));
+    d.campos.push_back(app::campoRegistro("BAIRRO", "DbBairro", "Bairro", app::TipoCampo::Texto));
+    d.campos.push_back(app::campoRegistro("CEP", "DbCep", "CEP", app::TipoCampo::Texto, 10));
+    d.campos.push_back(app::campoRegistro("FONE", "DbFone", "Telefone", app::TipoCampo::Texto, 16));
+    d.campos.push_back(app::campoRegistro("FAX", "DbFax", "FAX", app::TipoCampo::Texto, 16));
+    d.campos.push_back(app::campoRegistro("TIPO_TCE", "DbTipoTce", "Tipo Órgäo/Unid. Orçam.", app::TipoCampo::Inteiro, 4));
+    d.campos.push_back(app::campoRegistro("COD_UNID", "DbCodUnid", "Unid. Orçam.", app::TipoCampo::Inteiro, 6));
+    app::CampoRegistro consolidacao = app::campoRegistro("COD_TCE", "DbCodTce", "Num. Consolid.", app::TipoCampo::Texto, 10);
     consolidacao.dica = QString::fromUtf8(
         "Informar com 00, EXCETO SE o tipo de órgão = 01(Poder Executivo) E tipo de unidade = 04 (Fundos "
         "Especiais). Neste caso, deverá ser informado o número de consolidação dos balancetes, a partir do número "
         "51.");
     d.campos.push_back(consolidacao);
-    CampoRegistro orgao = campoRegistro("CODAUDESP", "CbEnt", "Código do Órgão", TipoCampo::Lista, 60);
+    app::CampoRegistro orgao = app::campoRegistro("CODAUDESP", "CbEnt", "Código do Órgão", app::TipoCampo::Lista, 60);
     // Leaving the organ gives an entity without unit the organ's code.
-    orgao.aoSair = [](RegistryWindow& w) {
+    orgao.aoSair = [](app::RegistryWindow& w) {
         const QString codigo = w.texto(kOrgao);
         if (!codigo.isEmpty() && w.texto(QStringLiteral("COD_UNID")).trimmed().isEmpty())
             w.setTexto(QStringLiteral("COD_UNID"), codigo);
     };
     d.campos.push_back(orgao);
-    CampoRegistro balanco =
-        campoRegistro("TIPO_TCE2", "CbBalancoGeral", "Definição da Entidade para o Balanço Geral", TipoCampo::Lista, 36);
+    app::CampoRegistro balanco =
+        app::campoRegistro("TIPO_TCE2", "CbBalancoGeral", "Definição da Entidade para o Balanço Geral", app::TipoCampo::Lista, 36);
     const char* tipos[] = {"AUTARQUIA",          "CAMARA MUNICIPAL",        "CONSORCIOS",
                            "EMPRESA PUBLICA",    "FUNDACAO",                "FUNDEB",
                            "FUNDO MUNICIPAL",    "FUNDO MUNICIPAL DE SAUDE", "PREFEITURA MUNICIPAL",
@@ -94,12 +94,12 @@ DeclaracaoRegistro TFrmEntidade::declaracao()
     d.foco = QStringLiteral("CGC");
     d.botoes.incluir.clear();
     d.botoes.excluir.clear();
-    d.podeGravar = [](RegistryWindow& w) { return janela(w).podeGravar(); };
-    d.aoCarregar = [](RegistryWindow& w) { janela(w).mostrarTipo(); };
+    d.podeGravar = [](app::RegistryWindow& w) { return janela(w).podeGravar(); };
+    d.aoCarregar = [](app::RegistryWindow& w) { janela(w).mostrarTipo(); };
     return d;
 }
 
-TFrmEntidade::TFrmEntidade(QWidget* parent) : RegistryWindow(declaracao(), parent)
+TFrmEntidade::TFrmEntidade(QWidget* parent) : app::RegistryWindow(declaracao(), parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     DBGrid1()->setMinimumHeight(DBGrid1()->verticalHeader()->defaultSectionSize() * 8);
@@ -141,7 +141,7 @@ void TFrmEntidade::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    RegistryWindow::showEvent(event);
+    app::RegistryWindow::showEvent(event);
 }
 
 // The organs of the client's municipality, from the organ table.

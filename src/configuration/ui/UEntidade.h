@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 #include <QHash>
 
@@ -15,7 +15,7 @@ namespace configuration::ui {
 // type in TIPO_TCE), its budget unit, its consolidation number and the data
 // the court's files carry. A work window; without the organ table it says
 // where to make one and closes.
-class TFrmEntidade : public RegistryWindow
+class TFrmEntidade : public app::RegistryWindow
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private:
         int tipo = 0;
         QString descricaoTipo;
     };
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
     bool carregarOrgaos();
     void mostrarTipo();
     bool podeGravar();

@@ -2,8 +2,8 @@
 
 #include "app/BaseDados.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/DialogRunner.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/DialogRunner.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/PartesJanela.h"
 #include "configuration/ui/UCadTipoExtra.h"
 
@@ -31,23 +31,23 @@ TFrmExtraConfig::TFrmExtraConfig(QWidget* parent) : QDialog(parent)
     linha->addWidget(m_entidade);
     linha->addStretch(1);
 
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DbgExtra"));
     m_grade->configurar(
         &m_fichas,
-        {coluna(QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), 60),
-         coluna(QStringLiteral("EXTRA"), QStringLiteral("Extra"), 60),
-         coluna(QStringLiteral("DESCRICAO_EXTRA"), QStringLiteral("DESCRICAO_EXTRA"), 260),
-         coluna(QStringLiteral("CODTIPO"), QStringLiteral("Tipo"), 45),
-         coluna(QStringLiteral("CODSUBTIPO"), QStringLiteral("SubTipo"), 60),
-         coluna(QStringLiteral("CODDESDSUBTIPO"), QStringLiteral("Desdobr."), 65),
-         coluna(QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição do SubTipo e do Desdobramento"), 300),
-         coluna(QStringLiteral("CODIGO"), QString::fromUtf8("Código"), 60),
-         coluna(QStringLiteral("BALCO"), QStringLiteral("Balco"), 70),
-         coluna(QStringLiteral("VINGRUPO"), QStringLiteral("VinGrupo"), 70),
-         coluna(QStringLiteral("VINCODIGO"), QStringLiteral("VinCodigo"), 70)},
-        Paleta::Zebrada, false);
-    connect(m_grade, &GradeRegistro::duploClique, this, &TFrmExtraConfig::DbgExtraDblClick);
+        {app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), 60),
+         app::coluna(QStringLiteral("EXTRA"), QStringLiteral("Extra"), 60),
+         app::coluna(QStringLiteral("DESCRICAO_EXTRA"), QStringLiteral("DESCRICAO_EXTRA"), 260),
+         app::coluna(QStringLiteral("CODTIPO"), QStringLiteral("Tipo"), 45),
+         app::coluna(QStringLiteral("CODSUBTIPO"), QStringLiteral("SubTipo"), 60),
+         app::coluna(QStringLiteral("CODDESDSUBTIPO"), QStringLiteral("Desdobr."), 65),
+         app::coluna(QStringLiteral("DESCRICAO"), QString::fromUtf8("Descrição do SubTipo e do Desdobramento"), 300),
+         app::coluna(QStringLiteral("CODIGO"), QString::fromUtf8("Código"), 60),
+         app::coluna(QStringLiteral("BALCO"), QStringLiteral("Balco"), 70),
+         app::coluna(QStringLiteral("VINGRUPO"), QStringLiteral("VinGrupo"), 70),
+         app::coluna(QStringLiteral("VINCODIGO"), QStringLiteral("VinCodigo"), 70)},
+        app::Paleta::Zebrada, false);
+    connect(m_grade, &app::GradeRegistro::duploClique, this, &TFrmExtraConfig::DbgExtraDblClick);
     m_fichas.addListener([this](platform::DataSetEvent) { mostrarDescricao(); });
 
     m_labExtra = new QLabel(this);
@@ -121,7 +121,7 @@ void TFrmExtraConfig::DbgExtraDblClick()
     TFrmCadTipoExtra tipos(this);
     tipos.setFicha(m_fichas.fieldByName(QStringLiteral("EXTRA")).asString(),
                    m_fichas.fieldByName(QStringLiteral("EMPRESA")).asInteger());
-    runDialog(tipos);
+    app::runDialog(tipos);
     carregar();
     if (linha > 0 && linha <= m_fichas.recordCount())
         m_fichas.setRecNo(linha);

@@ -7,9 +7,11 @@
 class QComboBox;
 class QLabel;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmExtraConfig` (unit `UExtraConfig`, "Configuração do Tipo de Lançamento
 // da Ficha Extra Orçamentária"): the extra-budget sheets of an entity (none
@@ -24,7 +26,7 @@ public:
     ~TFrmExtraConfig() override;
 
     QComboBox* ComboTipoENT() const { return m_entidade; }
-    GradeRegistro* DbgExtra() const { return m_grade; }
+    app::GradeRegistro* DbgExtra() const { return m_grade; }
     QLabel* LabExtra() const { return m_labExtra; }
     platform::ClientDataSet& CdsExtra() { return m_fichas; }
 
@@ -37,7 +39,7 @@ private:
 
     platform::ClientDataSet m_fichas{QStringLiteral("CdsExtra")};
     QComboBox* m_entidade = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QLabel* m_labExtra = nullptr;
 };
 

@@ -27,7 +27,7 @@ const QString kCampoMunicipio = QStringLiteral("CodMunicipio");
 const QString kCampoOrgao = QStringLiteral("CodOrgao");
 const QString kCampoTipo = QStringLiteral("CodTipoOrgao");
 
-TFrmMunicipio& janela(RegistryWindow& w)
+TFrmMunicipio& janela(app::RegistryWindow& w)
 {
     return static_cast<TFrmMunicipio&>(w);
 }
@@ -48,32 +48,32 @@ void carregarListaDoTribunal(platform::ClientDataSet& lista)
 
 } // namespace
 
-DeclaracaoRegistro TFrmMunicipio::declaracao()
+app::DeclaracaoRegistro TFrmMunicipio::declaracao()
 {
-    DeclaracaoRegistro d;
+    app::DeclaracaoRegistro d;
     d.nomeObjeto = QStringLiteral("FrmMunicipio");
     d.legenda = QString::fromUtf8("Configuração do Código do Municipio e dos Tipos de Orgãos");
     d.titulo = d.legenda;
     d.nomeDataSet = QStringLiteral("CdsEnt");
     d.chave = {kCampoOrgao};
-    d.paleta = Paleta::Zebrada;
-    d.colunas = {coluna(kCampoMunicipio, QString::fromUtf8("Cód. Munic."), 80),
-                 coluna(QStringLiteral("Municipio"), QStringLiteral("Municipio"), 180),
-                 coluna(kCampoOrgao, QString::fromUtf8("Cód. Orgão"), 80),
-                 coluna(QStringLiteral("Orgao"), QString::fromUtf8("Descrição do Orgão"), 320),
-                 coluna(kCampoTipo, QString::fromUtf8("Tipo Orgão"), 80),
-                 coluna(QStringLiteral("TipoOrgao"), QString::fromUtf8("Descrição do Tipo do Orgão"), 300)};
+    d.paleta = app::Paleta::Zebrada;
+    d.colunas = {app::coluna(kCampoMunicipio, QString::fromUtf8("Cód. Munic."), 80),
+                 app::coluna(QStringLiteral("Municipio"), QStringLiteral("Municipio"), 180),
+                 app::coluna(kCampoOrgao, QString::fromUtf8("Cód. Orgão"), 80),
+                 app::coluna(QStringLiteral("Orgao"), QString::fromUtf8("Descrição do Orgão"), 320),
+                 app::coluna(kCampoTipo, QString::fromUtf8("Tipo Orgão"), 80),
+                 app::coluna(QStringLiteral("TipoOrgao"), QString::fromUtf8("Descrição do Tipo do Orgão"), 300)};
 
-    CampoRegistro municipio = campoRegistro("CodMunicipio", "DbCodMunic", "Cód. Munic.", TipoCampo::Inteiro, 8);
+    app::CampoRegistro municipio = app::campoRegistro("CodMunicipio", "DbCodMunic", "Cód. Munic.", app::TipoCampo::Inteiro, 8);
     municipio.somenteLeitura = true;
     d.campos.push_back(municipio);
-    CampoRegistro nome = campoRegistro("Municipio", "DbMunicipio", "Municipio", TipoCampo::Texto);
+    app::CampoRegistro nome = app::campoRegistro("Municipio", "DbMunicipio", "Municipio", app::TipoCampo::Texto);
     nome.somenteLeitura = true;
     d.campos.push_back(nome);
-    d.campos.push_back(campoRegistro("CodOrgao", "DbCodOrgao", "Cód. Orgão", TipoCampo::Inteiro, 8));
-    d.campos.push_back(campoRegistro("Orgao", "DbOrgao", "Descrição do Orgão", TipoCampo::TextoMaiusculo));
-    CampoRegistro tipo =
-        campoRegistro("CodTipoOrgao", "ComboTipoOrgao", "Tipo Orgão  - Descrição do Tipo do Orgão", TipoCampo::Lista, 50);
+    d.campos.push_back(app::campoRegistro("CodOrgao", "DbCodOrgao", "Cód. Orgão", app::TipoCampo::Inteiro, 8));
+    d.campos.push_back(app::campoRegistro("Orgao", "DbOrgao", "Descrição do Orgão", app::TipoCampo::TextoMaiusculo));
+    app::CampoRegistro tipo =
+        app::campoRegistro("CodTipoOrgao", "ComboTipoOrgao", "Tipo Orgão  - Descrição do Tipo do Orgão", app::TipoCampo::Lista, 50);
     for (const TipoOrgao& t : tiposOrgao())
         tipo.opcoes.push_back({t.item, QString::number(t.codigo)});
     d.campos.push_back(tipo);
@@ -93,13 +93,13 @@ DeclaracaoRegistro TFrmMunicipio::declaracao()
     d.mensagens.sucesso = QStringLiteral("Registro Gravado com Sucesso!!!");
     d.mensagens.excluido = QString::fromUtf8("Registro Excluído com Sucesso!!!");
 
-    d.abrir = [](RegistryWindow& w) { janela(w).carregarTabela(); };
-    d.aoIncluir = [](RegistryWindow& w) {
+    d.abrir = [](app::RegistryWindow& w) { janela(w).carregarTabela(); };
+    d.aoIncluir = [](app::RegistryWindow& w) {
         const QString item = janela(w).ComboMUN()->currentText();
         w.dataSet().fieldByName(kCampoMunicipio).setAsString(parteDoItem(item, 0));
         w.dataSet().fieldByName(QStringLiteral("Municipio")).setAsString(parteDoItem(item, 1));
     };
-    d.podeGravar = [](RegistryWindow& w) {
+    d.podeGravar = [](app::RegistryWindow& w) {
         if (!w.inserindo() || !janela(w).codigoJaExiste())
             return true;
         platform::ui::messageBox(MessageType::Warning, QString::fromUtf8("Atenção"),
@@ -109,22 +109,22 @@ DeclaracaoRegistro TFrmMunicipio::declaracao()
         return false;
     };
     // The type's description is the chosen item's, from its sixth character.
-    d.antesDeGravar = [](RegistryWindow& w) {
+    d.antesDeGravar = [](app::RegistryWindow& w) {
         const auto* combo = qobject_cast<QComboBox*>(w.editor(kCampoTipo));
         w.dataSet().fieldByName(QStringLiteral("TipoOrgao")).setAsString(descricaoDoItemTipo(combo->currentText()));
     };
-    d.gravar = [](RegistryWindow& w) {
+    d.gravar = [](app::RegistryWindow& w) {
         w.dataSet().post();
         salvarTabelaOrgaos(w.dataSet(), janela(w).m_arquivo);
-        return Gravacao{Gravacao::Status::Gravado, {}, 0};
+        return app::Gravacao{app::Gravacao::Status::Gravado, {}, 0};
     };
-    d.excluir = [](RegistryWindow& w) {
+    d.excluir = [](app::RegistryWindow& w) {
         w.dataSet().deleteRecord();
         salvarTabelaOrgaos(w.dataSet(), janela(w).m_arquivo);
-        return Gravacao{Gravacao::Status::Gravado, {}, 0};
+        return app::Gravacao{app::Gravacao::Status::Gravado, {}, 0};
     };
     // The municipality is chosen while no organ is being edited.
-    d.aoCarregar = [](RegistryWindow& w) {
+    d.aoCarregar = [](app::RegistryWindow& w) {
         janela(w).ComboMUN()->setEnabled(!w.editando());
         const bool comMunicipio = janela(w).m_codMunic.has_value();
         if (!w.editando())
@@ -134,7 +134,7 @@ DeclaracaoRegistro TFrmMunicipio::declaracao()
     return d;
 }
 
-TFrmMunicipio::TFrmMunicipio(QWidget* parent) : RegistryWindow(declaracao(), parent)
+TFrmMunicipio::TFrmMunicipio(QWidget* parent) : app::RegistryWindow(declaracao(), parent)
 {
     m_municipios = new QComboBox(this);
     m_municipios->setObjectName(QStringLiteral("ComboMUN"));
@@ -170,7 +170,7 @@ void TFrmMunicipio::showEvent(QShowEvent* event)
         }
         m_municipios->setCurrentIndex(m_municipios->count() > 0 ? escolhido : -1);
     }
-    RegistryWindow::showEvent(event);
+    app::RegistryWindow::showEvent(event);
     if (!event->spontaneous() && !m_codMunic) {
         platform::ui::messageBox(MessageType::Warning, QString::fromUtf8("Atenção"),
                                  QString::fromUtf8("Escolha um Municipio para listar as Opções ja cadastradas!"),

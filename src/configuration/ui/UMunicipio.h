@@ -1,6 +1,6 @@
 #pragma once
 
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 class QComboBox;
 
@@ -11,7 +11,7 @@ namespace configuration::ui {
 // client keeps in CADCLI.COD_MUNIC (stored at once when chosen), and the
 // organ table "TIPO_ORGAO.XML" of the data folder: that municipality's organs
 // with their codes and types, seeded from the court's list and kept here.
-class TFrmMunicipio : public RegistryWindow
+class TFrmMunicipio : public app::RegistryWindow
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static DeclaracaoRegistro declaracao();
+    static app::DeclaracaoRegistro declaracao();
     void carregarTabela();
     bool codigoJaExiste();
 

@@ -2,9 +2,9 @@
 
 #include "app/BaseDados.h"
 #include "app/TrataErros.h"
-#include "configuration/Gravacao.h"
+#include "app/Gravacao.h"
 #include "configuration/PlanoContasPadrao.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/PartesJanela.h"
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
@@ -55,9 +55,9 @@ void erro(const QString& texto)
     platform::ui::messageBox(MessageType::Error, QStringLiteral("Erro"), texto, MessageButton::Ok);
 }
 
-ColunaGrade somenteLeitura(const char* campo, int largura)
+app::ColunaGrade somenteLeitura(const char* campo, int largura)
 {
-    ColunaGrade c = coluna(QString::fromLatin1(campo), QString(), largura);
+    app::ColunaGrade c = app::coluna(QString::fromLatin1(campo), QString(), largura);
     c.somenteLeitura = true;
     c.cor = kSombreado;
     return c;
@@ -85,13 +85,13 @@ TFrmPcasp::TFrmPcasp(QWidget* parent) : QDialog(parent)
     m_paginas->setObjectName(QStringLiteral("PageControl1"));
 
     auto* correlacao = new QWidget(m_paginas);
-    m_grade = new GradeRegistro(correlacao);
+    m_grade = new app::GradeRegistro(correlacao);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
     m_grade->configurar(&m_contas,
                         {somenteLeitura("BALCO", 130), somenteLeitura("TIPO", 50), somenteLeitura("TITCO", 480),
-                         coluna(QStringLiteral("CODIGO_TCE"), QString(), 150),
-                         coluna(QStringLiteral("ENVIADO_TCE"), QString(), 100)},
-                        Paleta::Zebrada, true);
+                         app::coluna(QStringLiteral("CODIGO_TCE"), QString(), 150),
+                         app::coluna(QStringLiteral("ENVIADO_TCE"), QString(), 100)},
+                        app::Paleta::Zebrada, true);
     auto* gravar = botaoJanela(correlacao, "BtnConfirma", QStringLiteral("Gravar"));
     auto* fechar = botaoJanela(correlacao, "BtnFechar", QStringLiteral("Fechar"));
     connect(gravar, &QPushButton::clicked, this, &TFrmPcasp::BtnConfirmaClick);
@@ -186,8 +186,8 @@ void TFrmPcasp::carregar()
 bool TFrmPcasp::gravar(bool mensagemSucesso)
 {
     app::TDM& dm = *app::DM;
-    const Gravacao g =
-        configuration::gravar(m_contas, dm.Conexao, [&dm](const QString& mensagem) { dm.Tratar_Erro(mensagem); });
+    const app::Gravacao g =
+        app::gravar(m_contas, dm.Conexao, [&dm](const QString& mensagem) { dm.Tratar_Erro(mensagem); });
     dm.Erros = g.recusadas;
     if (!g.ok()) {
         erro(QStringLiteral("Erro ao Gravar o Registro!"));

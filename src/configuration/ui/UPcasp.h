@@ -10,9 +10,11 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmPcasp` (unit `UPcasp`, "Correlação do PCASP - Subanexo XX"): each
 // account of CONPLA_TCE with the court's account code and the month from
@@ -28,7 +30,7 @@ public:
     explicit TFrmPcasp(QWidget* parent = nullptr);
     ~TFrmPcasp() override;
 
-    GradeRegistro* Dbxml() const { return m_grade; }
+    app::GradeRegistro* Dbxml() const { return m_grade; }
     QTabWidget* PageControl() const { return m_paginas; }
     QLineEdit* EdMes() const { return m_mes; }
     QLineEdit* EdtArquivo() const { return m_pasta; }
@@ -55,7 +57,7 @@ private:
     void importar(const QString& arquivo);
 
     platform::ClientDataSet m_contas{QStringLiteral("CdsCon")};
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QTabWidget* m_paginas = nullptr;
     QLineEdit* m_mes = nullptr;
     QLineEdit* m_pasta = nullptr;

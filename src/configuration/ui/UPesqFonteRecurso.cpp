@@ -2,7 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "configuration/AnaliseFonteRecurso.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,18 +21,18 @@ TFrmPesqFonteRecurso::TFrmPesqFonteRecurso(QWidget* parent) : QDialog(parent)
     QFont negrito = m_titulo->font();
     negrito.setBold(true);
     m_titulo->setFont(negrito);
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->configurar(&m_localiza,
-                        {coluna(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 70),
-                         coluna(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 420)},
-                        Paleta::SoSelecionada, false);
+                        {app::coluna(QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), 70),
+                         app::coluna(QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO"), 420)},
+                        app::Paleta::SoSelecionada, false);
     m_btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
     m_btnConfirmar->setObjectName(QStringLiteral("RzBitBtn2"));
     m_btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     m_btnCancelar->setObjectName(QStringLiteral("RzBitBtn3"));
     connect(m_btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grade, &GradeRegistro::duploClique, m_btnConfirmar, &QPushButton::click);
+    connect(m_grade, &app::GradeRegistro::duploClique, m_btnConfirmar, &QPushButton::click);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(m_btnConfirmar);

@@ -8,9 +8,11 @@
 class QLabel;
 class QPushButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmPesqFonteRecurso` (unit `UPesqFonteRecurso`, "TCE - QV"): picks a
 // resource-source group (FONGRUPO) or especificação (FONCODIGO) of the
@@ -30,7 +32,7 @@ public:
     QString vsCriterio;
 
     QLabel* lbTipo() const { return m_titulo; }
-    GradeRegistro* DBGrid1() const { return m_grade; }
+    app::GradeRegistro* DBGrid1() const { return m_grade; }
     QPushButton* RzBitBtn2() const { return m_btnConfirmar; }
     QPushButton* RzBitBtn3() const { return m_btnCancelar; }
     platform::ClientDataSet& CdsLocaliza() { return m_localiza; }
@@ -46,7 +48,7 @@ protected:
 private:
     platform::ClientDataSet m_localiza{QStringLiteral("CdsLocaliza")};
     QLabel* m_titulo = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnConfirmar = nullptr;
     QPushButton* m_btnCancelar = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "app/TrataErros.h"
 #include "configuration/RubricasReceita.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QKeyEvent>
@@ -51,13 +51,13 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(const QString& pesquisa, QWidget* paren
     m_pesquisa->setObjectName(QStringLiteral("EdPesquisa"));
     auto* rotulo = new QLabel(QString::fromUtf8("Localizar pelo código ou descrição da Rúbrica"), this);
     rotulo->setBuddy(m_pesquisa);
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DBREC"));
     m_grade->configurar(&m_receitas,
-                        {coluna(QStringLiteral("CODIGO"), QString::fromUtf8("Rúbrica da Receita"), 130),
-                         coluna(QStringLiteral("ESPECIFICACAO"), QStringLiteral("Descrição da Receita"), 460),
-                         coluna(QStringLiteral("TIPO"), QStringLiteral("TIPO"), 90)},
-                        Paleta::Zebrada, false);
+                        {app::coluna(QStringLiteral("CODIGO"), QString::fromUtf8("Rúbrica da Receita"), 130),
+                         app::coluna(QStringLiteral("ESPECIFICACAO"), QStringLiteral("Descrição da Receita"), 460),
+                         app::coluna(QStringLiteral("TIPO"), QStringLiteral("TIPO"), 90)},
+                        app::Paleta::Zebrada, false);
     m_grade->setCorCelula([this](int linha, const QString& campo) -> std::optional<QColor> {
         const std::vector<QVariant> valores = m_receitas.rowAt(linha + 1);
         if (valores.size() < 3)
@@ -68,7 +68,7 @@ TFrmPesqReceitasTCE::TFrmPesqReceitasTCE(const QString& pesquisa, QWidget* paren
             return kVermelhoClaro;
         return std::nullopt;
     });
-    connect(m_grade, &GradeRegistro::duploClique, this, &TFrmPesqReceitasTCE::transferir);
+    connect(m_grade, &app::GradeRegistro::duploClique, this, &TFrmPesqReceitasTCE::transferir);
     m_grade->installEventFilter(this);
     auto* dica =
         new QLabel(QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."), this);

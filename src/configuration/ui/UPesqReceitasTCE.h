@@ -7,9 +7,11 @@
 
 class QLineEdit;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmPesqReceitasTCE` (unit `UPesqReceitasTCE`, "Pesquisar Receitas TCE"):
 // the court's revenue list ("QV_Receitas_2016.xml"), searched by code or
@@ -26,7 +28,7 @@ public:
     ~TFrmPesqReceitasTCE() override;
 
     QLineEdit* EdPesquisa() const { return m_pesquisa; }
-    GradeRegistro* DBREC() const { return m_grade; }
+    app::GradeRegistro* DBREC() const { return m_grade; }
     platform::ClientDataSet& CdsReceitas() { return m_receitas; }
 
     // Enter or a double click on the current row.
@@ -50,7 +52,7 @@ private:
     std::vector<Linha> m_lista;
     platform::ClientDataSet m_receitas{QStringLiteral("CdsReceitas")};
     QLineEdit* m_pesquisa = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
 };
 
 } // namespace configuration::ui

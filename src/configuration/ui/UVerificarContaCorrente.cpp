@@ -4,7 +4,7 @@
 #include "configuration/ControleEnvio.h"
 #include "configuration/VerificacaoContas.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/JanelaGrade.h"
 #include "platform/BgrColor.h"
 #include "platform/ui/MessageDialogs.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr quint32 kMoneyGreen = 12639424;
 
-std::vector<ColunaGrade> colunas()
+std::vector<app::ColunaGrade> colunas()
 {
     const struct
     {
@@ -44,9 +44,9 @@ std::vector<ColunaGrade> colunas()
         {"TIPOCONTA2", 80, true},  {"DV2", 35, true},             {"CONTACORRENTE2", 120, true},
         {"AGENCIA2", 70, true},    {"BANCO2", 55, true},          {"CONTA", 100, true},
     };
-    std::vector<ColunaGrade> c;
+    std::vector<app::ColunaGrade> c;
     for (const auto& l : lista) {
-        ColunaGrade g = coluna(QString::fromLatin1(l.campo), QString::fromLatin1(l.campo), l.largura);
+        app::ColunaGrade g = app::coluna(QString::fromLatin1(l.campo), QString::fromLatin1(l.campo), l.largura);
         g.somenteLeitura = true;
         if (QByteArray(l.campo).startsWith("SALDO"))
             g.formato = QStringLiteral("###,###,##0.00");
@@ -72,9 +72,9 @@ TFrmVerificarContaCorrente::TFrmVerificarContaCorrente(QWidget* parent) : QDialo
     m_sb = new QToolButton(this);
     m_sb->setObjectName(QStringLiteral("sb"));
     m_sb->setText(QStringLiteral("..."));
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("Dbxml"));
-    m_grade->configurar(&m_tabela, colunas(), Paleta::Zebrada, false);
+    m_grade->configurar(&m_tabela, colunas(), app::Paleta::Zebrada, false);
     m_btnVerificar = botaoJanela(QStringLiteral("BtnVerificar"), QStringLiteral("Verificar"), this);
     m_btnFechar = botaoJanela(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), this);
 
@@ -167,7 +167,7 @@ void TFrmVerificarContaCorrente::BtnVerificarClick()
                                  MessageButton::Ok);
     m_grade->soltar();
     verificarContasCorrentes(m_tabela, app::DM->Conexao.connection(), *empresa, arquivo);
-    m_grade->configurar(&m_tabela, colunas(), Paleta::Zebrada, false);
+    m_grade->configurar(&m_tabela, colunas(), app::Paleta::Zebrada, false);
 }
 
 } // namespace configuration::ui

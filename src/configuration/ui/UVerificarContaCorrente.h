@@ -9,9 +9,11 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmVerificarContaCorrente` (unit `UVerificarContaCorrente`): the bank
 // balances of record 11 of last December's CTB file, in the folder chosen,
@@ -27,7 +29,7 @@ public:
 
     QComboBox* ComboTipoENT() const { return m_comboEntidade; }
     QLineEdit* edtLocal() const { return m_local; }
-    GradeRegistro* Dbxml() const { return m_grade; }
+    app::GradeRegistro* Dbxml() const { return m_grade; }
     QPushButton* BtnVerificar() const { return m_btnVerificar; }
     platform::ClientDataSet& CdsTemp1() { return m_tabela; }
 
@@ -44,7 +46,7 @@ private:
     QComboBox* m_comboEntidade = nullptr;
     QLineEdit* m_local = nullptr;
     QToolButton* m_sb = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QPushButton* m_btnVerificar = nullptr;
     QPushButton* m_btnFechar = nullptr;
 };

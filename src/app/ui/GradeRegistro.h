@@ -13,7 +13,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace configuration::ui {
+namespace app {
 
 // The three ways the registries paint their grids.
 enum class Paleta
@@ -96,4 +96,4 @@ struct CoresPaleta
 };
 CoresPaleta cores(Paleta paleta);
 
-} // namespace configuration::ui
+} // namespace app

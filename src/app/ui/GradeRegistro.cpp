@@ -1,4 +1,4 @@
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 
 #include "app/OrdenaGrid.h"
 #include "platform/BgrColor.h"
@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 
-namespace configuration::ui {
+namespace app {
 
 namespace {
 
@@ -178,4 +178,4 @@ void GradeRegistro::mouseDoubleClickEvent(QMouseEvent* event)
         Q_EMIT duploClique();
 }
 
-} // namespace configuration::ui
+} // namespace app

@@ -7,7 +7,7 @@ class QDialog;
 // How the registry windows show the dialogs they open themselves (lookups,
 // counters): modally, through one routine that tests and tools replace to
 // answer for the user.
-namespace configuration::ui {
+namespace app {
 
 // Shows the dialog modally and gives its result (QDialog::Accepted or
 // QDialog::Rejected).
@@ -32,4 +32,4 @@ private:
     DialogRunner m_previous;
 };
 
-} // namespace configuration::ui
+} // namespace app

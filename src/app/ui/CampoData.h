@@ -5,7 +5,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace configuration::ui {
+namespace app {
 
 // The date field of the registries: a masked day/month/year edit whose text,
 // for an empty date, holds only the separators, so callers test it for digits.
@@ -13,4 +13,4 @@ QLineEdit* criarCampoData(QWidget* parent);
 // Shows "dd/mm/yyyy", or an empty date for "".
 void definirTextoData(QLineEdit* campo, const QString& texto);
 
-} // namespace configuration::ui
+} // namespace app

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "configuration/Gravacao.h"
-#include "configuration/ui/CampoPesquisa.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/Gravacao.h"
+#include "app/ui/CampoPesquisa.h"
+#include "app/ui/GradeRegistro.h"
 #include "platform/Messages.h"
 
 #include <QDialog>
@@ -27,7 +27,7 @@ namespace platform {
 class ClientDataSet;
 }
 
-namespace configuration::ui {
+namespace app {
 
 class RegistryWindow;
 
@@ -184,8 +184,8 @@ struct DeclaracaoRegistro
     // a deletion are written. Empty: the dataset's own, in one transaction
     // on the main connection.
     std::function<void(RegistryWindow&)> abrir;
-    std::function<configuration::Gravacao(RegistryWindow&)> gravar;
-    std::function<configuration::Gravacao(RegistryWindow&)> excluir;
+    std::function<Gravacao(RegistryWindow&)> gravar;
+    std::function<Gravacao(RegistryWindow&)> excluir;
     // After the fields show the current row (browse and edit alike).
     std::function<void(RegistryWindow&)> aoCarregar;
     // A double click on the grid while browsing; empty: "Alterar".
@@ -335,4 +335,4 @@ private:
     QLabel* m_registros = nullptr;
 };
 
-} // namespace configuration::ui
+} // namespace app

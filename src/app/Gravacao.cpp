@@ -1,10 +1,10 @@
-#include "configuration/Gravacao.h"
+#include "app/Gravacao.h"
 
 #include "app/BaseDados.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
-namespace configuration {
+namespace app {
 
 namespace {
 
@@ -102,4 +102,4 @@ void cancelar(ClientDataSet& ds, app::MainConnection& conexao)
     desfazer(conexao);
 }
 
-} // namespace configuration
+} // namespace app

@@ -1,8 +1,8 @@
-#include "configuration/ui/CampoData.h"
+#include "app/ui/CampoData.h"
 
 #include <QLineEdit>
 
-namespace configuration::ui {
+namespace app {
 
 QLineEdit* criarCampoData(QWidget* parent)
 {
@@ -17,4 +17,4 @@ void definirTextoData(QLineEdit* campo, const QString& texto)
     campo->setText(texto);
 }
 
-} // namespace configuration::ui
+} // namespace app

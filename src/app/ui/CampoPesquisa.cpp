@@ -1,11 +1,9 @@
-#include "configuration/ui/CampoPesquisa.h"
+#include "app/ui/CampoPesquisa.h"
 
 #include "app/BaseDados.h"
+#include "app/ValorPorCodigo.h"
+#include "app/ui/DialogRunner.h"
 #include "app/ui/ULocEmpresa.h"
-#include "configuration/Entidades.h"
-#include "configuration/ui/DialogRunner.h"
-#include "configuration/ui/ULocCadLic.h"
-#include "configuration/ui/ULocCodif.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDialog>
@@ -18,51 +16,23 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
-namespace configuration::ui {
+namespace app {
 
-namespace {
-
-QString texto(platform::ClientDataSet& ds, const char* campo)
+QString campoEscolhido(platform::ClientDataSet& ds, const char* campo)
 {
     platform::Field* f = ds.findField(QString::fromLatin1(campo));
     return f == nullptr || ds.isEmpty() ? QString() : f->asString();
 }
 
-} // namespace
-
 Pesquisa pesquisaEntidade()
 {
     Pesquisa p;
     p.sqlNome = QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :CODIGO");
-    p.criarDialogo = [](QWidget* dono) -> QDialog* { return new app::TFrmLocEmpresa(dono); };
+    p.criarDialogo = [](QWidget* dono) -> QDialog* { return new TFrmLocEmpresa(dono); };
     p.escolha = [](QDialog& d) {
-        platform::ClientDataSet& ds = static_cast<app::TFrmLocEmpresa&>(d).CdsLocEmpresa();
-        return std::make_pair(texto(ds, "EMPRESA"), texto(ds, "NOME"));
+        platform::ClientDataSet& ds = static_cast<TFrmLocEmpresa&>(d).CdsLocEmpresa();
+        return std::make_pair(campoEscolhido(ds, "EMPRESA"), campoEscolhido(ds, "NOME"));
     };
-    return p;
-}
-
-Pesquisa pesquisaFornecedor()
-{
-    Pesquisa p;
-    p.sqlNome = QStringLiteral("SELECT NOME FROM DESFOR WHERE CODIF = :CODIGO");
-    p.criarDialogo = [](QWidget* dono) -> QDialog* { return new TFrmLocCodif(dono); };
-    p.escolha = [](QDialog& d) {
-        platform::ClientDataSet& ds = static_cast<TFrmLocCodif&>(d).CdsLocCodif();
-        return std::make_pair(texto(ds, "CODIF"), texto(ds, "NOME"));
-    };
-    return p;
-}
-
-Pesquisa pesquisaLicitacao()
-{
-    Pesquisa p;
-    p.criarDialogo = [](QWidget* dono) -> QDialog* { return new TFrmLocCadLic(dono); };
-    p.escolha = [](QDialog& d) {
-        platform::ClientDataSet& ds = static_cast<TFrmLocCadLic&>(d).CdsLocCadLic();
-        return std::make_pair(texto(ds, "NUMLIC"), QString());
-    };
-    p.abreQuandoDesconhecido = false;
     return p;
 }
 
@@ -109,13 +79,13 @@ void CampoPesquisa::setCodigo(const QString& codigo)
 
 std::optional<QString> CampoPesquisa::nome(const QString& codigo) const
 {
-    if (m_pesquisa.sqlNome.isEmpty() || app::DM == nullptr)
+    if (m_pesquisa.sqlNome.isEmpty() || DM == nullptr)
         return QString();
     bool ok = false;
     const qlonglong numero = codigo.toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return valorPorCodigo(app::DM->provider(), m_pesquisa.sqlNome, numero);
+    return valorPorCodigo(DM->provider(), m_pesquisa.sqlNome, numero);
 }
 
 void CampoPesquisa::mostrarNome()
@@ -178,4 +148,4 @@ bool CampoPesquisa::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace configuration::ui
+} // namespace app

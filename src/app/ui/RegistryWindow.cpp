@@ -1,11 +1,11 @@
-#include "configuration/ui/RegistryWindow.h"
+#include "app/ui/RegistryWindow.h"
 
 #include "app/BaseDados.h"
+#include "app/Gravacao.h"
 #include "app/uAppException.h"
+#include "app/ui/CampoData.h"
+#include "app/ui/FieldNavigation.h"
 #include "app/ui/FuncoesUi.h"
-#include "configuration/Gravacao.h"
-#include "configuration/ui/CampoData.h"
-#include "configuration/ui/FieldNavigation.h"
 #include "platform/BgrColor.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -27,7 +27,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-namespace configuration::ui {
+namespace app {
 
 using platform::ClientDataSet;
 using platform::DataSetState;
@@ -762,7 +762,7 @@ void RegistryWindow::BtnExcluirClick()
     if (m_declaracao.podeExcluir && !m_declaracao.podeExcluir(*this))
         return;
     const Gravacao g =
-        m_declaracao.excluir ? m_declaracao.excluir(*this) : configuration::excluir(*m_ds, app::DM->Conexao);
+        m_declaracao.excluir ? m_declaracao.excluir(*this) : app::excluir(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {
         if (!m_declaracao.mensagens.prefixoErroExcluir.isEmpty())
@@ -802,7 +802,7 @@ void RegistryWindow::BtnConfirmaClick()
     if (m_declaracao.antesDeGravar)
         m_declaracao.antesDeGravar(*this);
     const Gravacao g =
-        m_declaracao.gravar ? m_declaracao.gravar(*this) : configuration::gravar(*m_ds, app::DM->Conexao);
+        m_declaracao.gravar ? m_declaracao.gravar(*this) : app::gravar(*m_ds, app::DM->Conexao);
     app::DM->Erros = g.recusadas;
     if (!g.ok()) {
         // The row stays as the user typed it, still to be saved or dropped.
@@ -868,4 +868,4 @@ void RegistryWindow::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-} // namespace configuration::ui
+} // namespace app

@@ -6,13 +6,12 @@
 namespace platform {
 class ClientDataSet;
 }
-namespace app {
-class MainConnection;
-}
 
 // How the registries write their rows: every pending change of a dataset in
 // one transaction on the main connection, all or none.
-namespace configuration {
+namespace app {
+
+class MainConnection;
 
 // What became of a save or a delete.
 struct Gravacao
@@ -52,4 +51,4 @@ Gravacao excluir(platform::ClientDataSet& ds, app::MainConnection& conexao, cons
 // transaction open on `conexao`.
 void cancelar(platform::ClientDataSet& ds, app::MainConnection& conexao);
 
-} // namespace configuration
+} // namespace app

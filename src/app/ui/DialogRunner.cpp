@@ -1,8 +1,8 @@
-#include "configuration/ui/DialogRunner.h"
+#include "app/ui/DialogRunner.h"
 
 #include <QDialog>
 
-namespace configuration::ui {
+namespace app {
 
 namespace {
 
@@ -28,4 +28,4 @@ DialogRunner setDialogRunner(DialogRunner runner)
     return previous;
 }
 
-} // namespace configuration::ui
+} // namespace app

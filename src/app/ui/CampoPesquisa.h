@@ -11,7 +11,11 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-namespace configuration::ui {
+namespace platform {
+class ClientDataSet;
+}
+
+namespace app {
 
 // What a code field looks up: the name of a code, and the dialog that picks one.
 struct Pesquisa
@@ -28,11 +32,12 @@ struct Pesquisa
     bool abreQuandoDesconhecido = true;
 };
 
-// The entity (TFrmLocEmpresa on TABEMPRESA), the supplier (TFrmLocCodif on
-// DESFOR) and the procurement process (TFrmLocCadLic on CADLIC).
+// The entity (TFrmLocEmpresa on TABEMPRESA).
 Pesquisa pesquisaEntidade();
-Pesquisa pesquisaFornecedor();
-Pesquisa pesquisaLicitacao();
+
+// A field's text on the picker's current row (empty when the picker has no
+// rows or no such field): what `Pesquisa::escolha` gives back.
+QString campoEscolhido(platform::ClientDataSet& ds, const char* campo);
 
 // A code field with its lookup button and name label (`EntityField` and the
 // same shape for suppliers and processes): the edit takes digits only; leaving
@@ -82,4 +87,4 @@ private:
     bool m_ocupado = false;
 };
 
-} // namespace configuration::ui
+} // namespace app
