@@ -21,6 +21,7 @@
 #include "demo/DemoAnexosPrestacao.h"
 #include "demo/DemoExercicioAnterior.h"
 #include "demo/DemoCorrelacoes.h"
+#include "demo/DemoLicitacaoEmpenho.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -316,6 +317,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillAnexosPrestacao(connection);
     fillExercicioAnterior(connection);
     fillCorrelacoes(connection);
+    fillLicitacaoEmpenho(connection);
     transaction.commit();
 }
 

@@ -22,8 +22,9 @@ bool gravarGrade(platform::ClientDataSet& ds, const MensagensGravar& mensagens)
     ds.open();
     if (linha > 0 && linha <= ds.recordCount())
         ds.setRecNo(linha);
-    platform::ui::messageBox(platform::MessageType::Information, QStringLiteral("Informação"), mensagens.sucesso,
-                             platform::MessageButton::Ok);
+    if (!mensagens.sucesso.isEmpty())
+        platform::ui::messageBox(platform::MessageType::Information, QStringLiteral("Informação"), mensagens.sucesso,
+                                 platform::MessageButton::Ok);
     return true;
 }
 

@@ -10,6 +10,7 @@ namespace configuration::ui {
 
 struct MensagensGravar
 {
+    // Empty: a save that succeeds shows nothing.
     QString sucesso = QStringLiteral("Salvo com sucesso!");
     QString erro = QStringLiteral("Erro ao Gravar o Registro!");
 };

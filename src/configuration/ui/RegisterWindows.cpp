@@ -25,6 +25,7 @@
 #include "configuration/ui/UConfigVinculo.h"
 #include "configuration/ui/UDotacao.h"
 #include "configuration/ui/UExtraConfig.h"
+#include "configuration/ui/UCompletarLicitacao.h"
 
 namespace configuration {
 
@@ -60,6 +61,7 @@ void registerWindows()
     registrar<ui::TFrmConfigVinculo>("Vínculo com o Balanço Geral");
     registrar<ui::TFrmDotacao>("Dotações");
     registrar<ui::TFrmExtraConfig>("Ficha Extra");
+    registrar<ui::TFrmCompletarLicitacao>("Licitação no Empenho");
     // "&Incluir" of the link lookup opens the link registry.
     ui::TFrmPesqVinculo::setAbrirCadastro([](QWidget* dono) {
         ui::TFrmCadVinculo cadastro(dono);
