@@ -67,7 +67,8 @@ QString texto(const platform::ClientDataSet& ds, const char* nome)
 TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCompletarLicitacao"));
-    setWindowTitle(QStringLiteral("Configuração de Licitação Relacionada no Empenho - ( Inexigibilidade )"));
+    const QString titulo = QStringLiteral("Configuração de Licitação Relacionada no Empenho - ( Inexigibilidade )");
+    setWindowTitle(titulo);
 
     m_comboEntidade = new QComboBox(this);
     m_comboEntidade->setObjectName(QStringLiteral("ComboTipoENT"));
@@ -120,6 +121,7 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent) : QDialog(parent
     filtro->addWidget(m_comboMes);
     filtro->addStretch(1);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tituloJanela(titulo, this));
     layout->addLayout(filtro);
     layout->addWidget(m_grade, 1);
     layout->addWidget(m_painel);
