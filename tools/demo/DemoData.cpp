@@ -22,6 +22,7 @@
 #include "demo/DemoExercicioAnterior.h"
 #include "demo/DemoCorrelacoes.h"
 #include "demo/DemoLicitacaoEmpenho.h"
+#include "demo/DemoEscala.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -318,6 +319,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillExercicioAnterior(connection);
     fillCorrelacoes(connection);
     fillLicitacaoEmpenho(connection);
+    fillEscala(connection, options);
     transaction.commit();
 }
 

@@ -1,0 +1,379 @@
+#include "demo/DemoEscala.h"
+
+#include "demo/DemoData.h"
+#include "demo/DemoGeneration.h"
+#include "demo/Random.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/text/Currency.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace demo {
+
+using platform::Currency;
+using platform::db::Connection;
+using platform::db::Query;
+
+namespace {
+
+constexpr int kYear = 2016;
+
+QVariant money(qint64 cents)
+{
+    return QVariant::fromValue(Currency::fromCents(cents));
+}
+
+const QStringList kMonthNames = {
+    QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+    QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+};
+
+// What the larger municipality buys: the history of the commitment, the kind
+// of procurement that needs no contract, the document of the settlement.
+struct Purchase
+{
+    const char* produ;
+    const char* licit;
+};
+const Purchase kPurchases[] = {
+    {"AQUISIÇÃO DE MATERIAL DE EXPEDIENTE", "DISPENSA"},
+    {"SERVIÇOS DE MANUTENÇÃO PREDIAL", "DISPENSA"},
+    {"AQUISIÇÃO DE COMBUSTÍVEL PARA A FROTA", "OUTRO NÃO APLICÁVEL"},
+    {"SERVIÇOS DE REPROGRAFIA", "DISPENSA"},
+    {"AQUISIÇÃO DE GÊNEROS ALIMENTÍCIOS", "OUTRO NÃO APLICÁVEL"},
+    {"SERVIÇOS DE TRANSPORTE", "DISPENSA"},
+};
+
+// The entity's other monthly entries, as the small town posts them each
+// month: event, debit and credit accounts, entry type, key prefix, history.
+struct OtherEntry
+{
+    const char* event;
+    const char* debit;
+    const char* credit;
+    int ie;
+    const char* key;
+    const char* history;
+};
+const OtherEntry kOtherEntries[] = {
+    {"3.R.020", "311110100", "211110100", 0, "FOLHA", "APROPRIAÇÃO DA FOLHA DE PAGAMENTO DO MÊS"},
+    {"8.R.002", "711110100", "811110100", 3, "CTR", "EXECUÇÃO DE CONTRATO DE SERVIÇOS"},
+    {"1.R.010", "113110100", "211110100", 2, "AJ", "RECLASSIFICAÇÃO DE CRÉDITOS"},
+};
+
+struct Entity
+{
+    int number;
+    std::vector<int> sheets;        // expense sheets of its running costs
+    std::vector<int> revenueSheets; // revenue sheets of its taxes and transfers
+    std::vector<int> suppliers;
+    // Its accounts of the larger municipality: number and detail.
+    std::vector<std::pair<QString, int>> accounts;
+    int nextNempg = 100000;
+};
+
+class Escala
+{
+public:
+    Escala(Connection& c, const Options& options)
+        : m_c(c), m_random(options.seed ^ 0x45534341u), m_counts(escalaCounts(options.scale))
+    {
+    }
+
+    void run()
+    {
+        if (m_counts.commitmentsPerMonth == 0)
+            return;
+        readEntities();
+        m_pkemp = maxOf("SELECT COALESCE(MAX(PKEMP), 0) FROM DESPES");
+        m_ordpg = maxOf("SELECT COALESCE(MAX(ORDPG), 0) FROM ORDPAG");
+        m_split = maxOf("SELECT COALESCE(MAX(ID), 0) FROM RATEIO_PAGAMENTO");
+        m_nlanc = maxOf("SELECT COALESCE(MAX(NLANC), 0) FROM RECEIT");
+        m_ordcre = maxOf("SELECT COALESCE(MAX(ORDCRE), 0) FROM ORDCRE");
+        m_ordcai = maxOf("SELECT COALESCE(MAX(ORDCAI), 0) FROM ORDCAI");
+        m_sequence = maxOf("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE");
+        m_contad = maxOf("SELECT COALESCE(MAX(CONTAD), 0) FROM DESCON_DETALHE");
+        accounts();
+        for (int month = 1; month <= kDemoClosedMonth; ++month) {
+            commitments(month);
+            revenue(month);
+            otherEntries(month);
+        }
+    }
+
+private:
+    int maxOf(const char* sql)
+    {
+        Query q = m_c.query(QString::fromLatin1(sql));
+        q.execute();
+        const int value = q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
+        q.close();
+        return value;
+    }
+
+    std::vector<int> column(const QString& sql, const QVariantList& values)
+    {
+        std::vector<int> out;
+        Query q = m_c.query(sql);
+        q.execute(values);
+        while (q.next())
+            out.push_back(q.value(0).toInt());
+        q.close();
+        return out;
+    }
+
+    // The entities of the small town, with the sheets and suppliers their own
+    // months use: running-cost sheets (category 3, neither works nor
+    // remainders) and revenue sheets of the budget.
+    void readEntities()
+    {
+        const std::vector<int> numbers = column(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"), {});
+        const std::vector<int> suppliers = column(
+            QStringLiteral("SELECT DISTINCT D.CODIF FROM DESPES D JOIN DESFOR F ON F.CODIF = D.CODIF "
+                           "WHERE D.CONTRATO IS NULL AND D.CODOBRA IS NULL AND D.TPEM = 'OR' AND D.VADEM > 0 "
+                           "AND D.CATEGORIA = '3' ORDER BY D.CODIF"),
+            {});
+        for (int number : numbers) {
+            Entity e;
+            e.number = number;
+            e.sheets = column(
+                QStringLiteral("SELECT DISTINCT B.FICHA FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
+                               "WHERE B.EMPRESA = ? AND B.EXTRA = 'N' AND B.CATEGORIA = '3' AND A.LICIT = 'DISPENSA' "
+                               "AND A.CONTRATO IS NULL AND A.CODOBRA IS NULL AND A.TPEM = 'OR' AND A.VADEM > 0 "
+                               "AND EXISTS (SELECT 1 FROM TABAUTORIZADOR I WHERE I.PODER = B.PODER "
+                               "AND I.ORGAO = B.ORGAO AND I.UNIDADE = B.UNIDADE) ORDER BY 1"),
+                {number});
+            e.revenueSheets = column(
+                QStringLiteral("SELECT DISTINCT D.FICHA FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                               "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.ORDCRE IS NOT NULL AND R.VAREC > 0 "
+                               "AND R.FICHADEDUZ IS NULL AND D.COD_QV NOT STARTING WITH '95' ORDER BY 1"),
+                {number});
+            e.suppliers = suppliers;
+            if (!e.sheets.empty() && !e.suppliers.empty())
+                m_entities.push_back(e);
+        }
+    }
+
+    // The bank accounts, spread over the entities, each opened with the
+    // year's balance in the journal and in the cash book.
+    void accounts()
+    {
+        Query descon = m_c.query(QStringLiteral(
+            "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, "
+            "CONTA_XML, DV_CONTA_XML, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO) "
+            "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, '111110102', '1', '00', '100')"));
+        Query detalhe = m_c.query(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, "
+                                                 "VINGRUPO) VALUES (?, ?, '1', '00', '100')"));
+        const char* const banks[][2] = {{"001", "BANCO DO BRASIL"},
+                                        {"104", "CAIXA ECONÔMICA FEDERAL"},
+                                        {"237", "BANCO BRADESCO"},
+                                        {"341", "BANCO ITAÚ"}};
+        for (int i = 0; i < m_counts.bankAccounts; ++i) {
+            Entity& e = m_entities[static_cast<std::size_t>(i) % m_entities.size()];
+            const QString conta = QStringLiteral("9%1%2").arg(e.number, 2, 10, QChar(u'0')).arg(i + 1, 5, 10, QChar(u'0'));
+            const auto& bank = banks[i % std::size(banks)];
+            const QString agency = m_random.digits(4);
+            const QString agencyDigit = m_random.digits(1);
+            const QString number = m_random.digits(8);
+            const QString digit = m_random.digits(1);
+            descon.execute({conta, e.number,
+                            QStringLiteral("%1 - MOVIMENTO %2").arg(QString::fromUtf8(bank[1])).arg(i + 1),
+                            QString::fromLatin1(bank[0]), agency, agency, agencyDigit, number, digit});
+            const int contad = ++m_contad;
+            detalhe.execute({contad, conta});
+            e.accounts.emplace_back(conta, contad);
+
+            const QDate start(kYear, 1, 1);
+            const qint64 opening = m_random.between(50000000, 90000000);
+            journalLine(e.number, start, "111110100", "BANCOS CONTA MOVIMENTO", QStringLiteral("SALDO DE ABERTURA"),
+                        opening, 0, {}, {}, {}, {}, conta, 1);
+            journalLine(e.number, start, "237110100", "SUPERÁVITS OU DÉFICITS DE EXERCÍCIOS ANTERIORES",
+                        QStringLiteral("SALDO DE ABERTURA"), 0, opening, {}, {}, {}, {}, {}, 1);
+            cashBook(conta, contad, start, opening, 0, QStringLiteral("SALDO DE ABERTURA"));
+        }
+    }
+
+    void journalLine(int entity, const QDate& day, const char* balco, const char* title, const QString& history,
+                     qint64 debit, qint64 credit, const QVariant& event, const QVariant& key, const QVariant& pkemp,
+                     const QVariant& receit, const QVariant& conta, int ie)
+    {
+        if (!m_journal)
+            m_journal = m_c.query(QStringLiteral(
+                "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, CREDI, IE, EVENTO, "
+                "CHAVE, PKEMP, RECEIT, CONTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        m_journal->execute({++m_sequence, entity, day, QString::fromLatin1(balco),
+                            title ? QVariant(QString::fromUtf8(title)) : QVariant(), history, history, money(debit),
+                            money(credit), ie, event, key, pkemp, receit, conta});
+    }
+
+    // A debit and a credit line of the same amount and operation.
+    void entry(int entity, const QDate& day, const char* debit, const char* debitTitle, const char* credit,
+               const char* creditTitle, qint64 cents, const QString& history, const QString& event,
+               const QString& key, const QVariant& pkemp = {}, const QVariant& receit = {},
+               const QVariant& debitAccount = {}, int ie = 1)
+    {
+        journalLine(entity, day, debit, debitTitle, history, cents, 0, event, key, pkemp, receit, debitAccount, ie);
+        journalLine(entity, day, credit, creditTitle, history, 0, cents, event, key, pkemp, receit, {}, ie);
+    }
+
+    void cashBook(const QString& conta, int contad, const QDate& day, qint64 credit, qint64 debit, const QString& name)
+    {
+        if (!m_cash)
+            m_cash = m_c.query(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        m_cash->execute({++m_ordcai, conta, contad, day, money(debit), money(credit), name.left(100)});
+    }
+
+    // The month's commitments over the entities, each settled by a receipt
+    // and paid by an order of its own from one of the entity's accounts.
+    void commitments(int month)
+    {
+        Query despes = m_c.query(QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM, CODIF, HISTO, LICIT, PRODU, CATEGORIA, "
+            "GRUPO, PROC, REFORCO) VALUES (?, ?, ?, ?, 'OR', ?, ?, ?, ?, ?, '3', '3', ?, 'N')"));
+        Query desliq = m_c.query(QStringLiteral("INSERT INTO DESLIQ (PKEMP, NUMSUB, DATAE, VADEM, PRODU, DOC, "
+                                                "NUMERODOC) VALUES (?, 1, ?, ?, ?, 'RECIBO', ?)"));
+        Query ordpag = m_c.query(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG, PRODU, VALOR, DESCO, "
+                                                "DATAE) VALUES (?, ?, 'S', ?, ?, ?, 0, ?)"));
+        Query dessub = m_c.query(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG, NUMLIQ) "
+                                                "VALUES (?, 1, ?, ?, ?, 1)"));
+        Query subord = m_c.query(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)"));
+        Query rateio = m_c.query(QStringLiteral(
+            "INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, CONTA, CONTAD, DTLAN, "
+            "VALOR, CHEQN, TIPODOCFINAN) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, '2')"));
+        const QString monthText = QDate(kYear, month, 1).toString(QStringLiteral("MM/yyyy"));
+        const int lastDay = QDate(kYear, month, 1).daysInMonth();
+        for (int i = 0; i < m_counts.commitmentsPerMonth; ++i) {
+            Entity& e = m_entities[static_cast<std::size_t>(i) % m_entities.size()];
+            const Purchase& what = kPurchases[m_random.below(static_cast<int>(std::size(kPurchases)))];
+            const int sheet = e.sheets[static_cast<std::size_t>(m_random.below(static_cast<int>(e.sheets.size())))];
+            const int codif =
+                e.suppliers[static_cast<std::size_t>(m_random.below(static_cast<int>(e.suppliers.size())))];
+            const int committed = m_random.between(1, lastDay - 8);
+            const int settled = committed + m_random.between(0, 4);
+            const int paid = settled + m_random.between(0, 3);
+            const qint64 cents = m_random.between(10000, 2000000);
+            const QDate commitmentDay(kYear, month, committed);
+            const QDate settlementDay(kYear, month, settled);
+            const QDate paymentDay(kYear, month, paid);
+            const int pkemp = ++m_pkemp;
+            const int nempg = ++e.nextNempg;
+            const QString produ = QString::fromUtf8(what.produ) + QStringLiteral(" - ") + monthText;
+            despes.execute({pkemp, sheet, nempg, commitmentDay, money(cents), codif, produ,
+                            QString::fromUtf8(what.licit), produ, QStringLiteral("%1/2016").arg(nempg)});
+            entry(e.number, commitmentDay, "622110000", "CRÉDITO DISPONÍVEL", "622130100",
+                  "CRÉDITO EMPENHADO A LIQUIDAR", cents, produ, QStringLiteral("2.R.001"), QString::number(pkemp),
+                  pkemp);
+
+            const QString settlement = QStringLiteral("LIQUIDAÇÃO - ") + produ;
+            desliq.execute({pkemp, settlementDay, money(cents), settlement, qlonglong(m_document += 7)});
+            entry(e.number, settlementDay, "622130100", "CRÉDITO EMPENHADO A LIQUIDAR", "622130300",
+                  "CRÉDITO EMPENHADO LIQUIDADO A PAGAR", cents, settlement, QStringLiteral("3.R.004"),
+                  QStringLiteral("%1.1").arg(pkemp), pkemp);
+
+            const int ordpg = ++m_ordpg;
+            const auto& [conta, contad] =
+                e.accounts[static_cast<std::size_t>(m_random.below(static_cast<int>(e.accounts.size())))];
+            ordpag.execute({ordpg, e.number, paymentDay, QStringLiteral("PAGAMENTO - ") + produ, money(cents),
+                            settlementDay});
+            dessub.execute({pkemp, money(cents), money(cents), paymentDay});
+            subord.execute({ordpg, pkemp});
+            rateio.execute({++m_split, e.number, ordpg, ordpg, pkemp, nempg, conta, contad, paymentDay, money(cents),
+                            QString::number(900000 + ordpg % 100000)});
+        }
+    }
+
+    // The month's revenue entries of the entities that keep revenue sheets,
+    // each deposited in one of their accounts by a credit order of its day.
+    void revenue(int month)
+    {
+        std::vector<Entity*> collectors;
+        for (Entity& e : m_entities)
+            if (!e.revenueSheets.empty() && !e.accounts.empty())
+                collectors.push_back(&e);
+        if (collectors.empty())
+            return;
+        Query ordcre = m_c.query(QStringLiteral(
+            "INSERT INTO ORDCRE (ORDCRE, CONTA, CONTAD, DTLAN, VALOR, NOME) VALUES (?, ?, ?, ?, ?, ?)"));
+        Query receit = m_c.query(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC, CONTA, CONTAD, "
+                                                "HISTO, ORDCRE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const int lastDay = QDate(kYear, month, 1).daysInMonth();
+        for (int i = 0; i < m_counts.revenuePerMonth; ++i) {
+            Entity& e = *collectors[static_cast<std::size_t>(i) % collectors.size()];
+            const int sheet =
+                e.revenueSheets[static_cast<std::size_t>(m_random.below(static_cast<int>(e.revenueSheets.size())))];
+            const auto& [conta, contad] =
+                e.accounts[static_cast<std::size_t>(m_random.below(static_cast<int>(e.accounts.size())))];
+            const QDate day(kYear, month, m_random.between(1, lastDay));
+            const qint64 cents = m_random.between(5000, 5000000);
+            const QString history = QStringLiteral("ARRECADAÇÃO DO DIA - %1").arg(kMonthNames.at(month - 1));
+            const int order = ++m_ordcre;
+            const int nlanc = ++m_nlanc;
+            ordcre.execute({order, conta, contad, day, money(cents), history});
+            receit.execute({nlanc, sheet, day, day, money(cents), conta, contad, history, order});
+            cashBook(conta, contad, day, cents, 0, history);
+            entry(e.number, day, "111110100", "BANCOS CONTA MOVIMENTO", "621200000", "RECEITA REALIZADA", cents, history,
+                  QStringLiteral("1.R.001"), QString::number(nlanc), {}, nlanc, conta);
+        }
+    }
+
+    // The entities' other entries of the month (payroll, contracts under way,
+    // reclassifications): the rest of the month's journal.
+    void otherEntries(int month)
+    {
+        const int entries = m_counts.journalLinesPerMonth / 2 - m_counts.commitmentsPerMonth * 2 -
+                            m_counts.revenuePerMonth;
+        const int lastDay = QDate(kYear, month, 1).daysInMonth();
+        for (int i = 0; i < entries; ++i) {
+            const Entity& e = m_entities[static_cast<std::size_t>(i) % m_entities.size()];
+            const OtherEntry& k = kOtherEntries[static_cast<std::size_t>(i / m_entities.size()) % std::size(kOtherEntries)];
+            const QDate day(kYear, month, m_random.between(1, lastDay));
+            const qint64 cents = m_random.between(10000, 9000000);
+            const QString key = QStringLiteral("%1-%2%3-%4")
+                                    .arg(QString::fromLatin1(k.key))
+                                    .arg(e.number)
+                                    .arg(month, 2, 10, QChar(u'0'))
+                                    .arg(i + 1);
+            entry(e.number, day, k.debit, nullptr, k.credit, nullptr, cents, QString::fromUtf8(k.history),
+                  QString::fromLatin1(k.event), key, {}, {}, {}, k.ie);
+        }
+    }
+
+    Connection& m_c;
+    Random m_random;
+    EscalaCounts m_counts;
+    std::vector<Entity> m_entities;
+    std::optional<Query> m_journal;
+    std::optional<Query> m_cash;
+    int m_pkemp = 0;
+    int m_ordpg = 0;
+    int m_split = 0;
+    int m_nlanc = 0;
+    int m_ordcre = 0;
+    int m_ordcai = 0;
+    int m_sequence = 0;
+    int m_contad = 0;
+    // The numbers of the receipts, apart from the small town's.
+    qlonglong m_document = 26000000;
+};
+
+} // namespace
+
+EscalaCounts escalaCounts(int scale)
+{
+    if (scale <= 1)
+        return {};
+    return {50 * scale, 20 * scale, 1000 * scale, 5 * scale};
+}
+
+void fillEscala(Connection& connection, const Options& options)
+{
+    Escala(connection, options).run();
+}
+
+} // namespace demo
