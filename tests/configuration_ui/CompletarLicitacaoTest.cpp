@@ -1,7 +1,7 @@
 #include "RegistryFixture.h"
 #include "app/ui/PesqLicita.h"
 #include "configuration/LicitacaoEmpenho.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UCompletarLicitacao.h"
 #include "platform/data/ClientDataSet.h"
 
@@ -83,7 +83,7 @@ protected:
 
     // The procurement search as the user leaves it: the record of that key
     // chosen and confirmed, or the search cancelled (`nlicitacao` 0).
-    static configuration::ui::DialogRunner pesquisa(int nlicitacao, bool confirma = true)
+    static app::DialogRunner pesquisa(int nlicitacao, bool confirma = true)
     {
         return [nlicitacao, confirma](QDialog& dialog) {
             auto* p = qobject_cast<app::TFrmPesqLicita*>(&dialog);
@@ -146,7 +146,7 @@ TEST_F(CompletarLicitacao, ListsTheMonthsNonRequirementCommitmentsByLegalBasisOr
     // the extra-budget sheet, another entity or another month.
     EXPECT_EQ(numeros(w->Cds()), (QStringList{"100", "101", "109"}));
     EXPECT_TRUE(w->Cds().findField(QStringLiteral("PKEMP")) != nullptr);
-    for (const configuration::ui::ColunaGrade& c : w->DBGrid1()->colunas())
+    for (const app::ColunaGrade& c : w->DBGrid1()->colunas())
         EXPECT_NE(c.campo, QStringLiteral("PKEMP"));
     w->Cds().first();
     EXPECT_EQ(w->edNumero()->text(), QStringLiteral("100"));
@@ -166,7 +166,7 @@ TEST_F(CompletarLicitacao, TheChosenProcessIsSavedOnTheCommitmentOfThatKeyOnly)
     EXPECT_TRUE(w->PainelDados()->isEnabled());
     EXPECT_TRUE(w->BtnConfirma()->isEnabled());
     {
-        configuration::ui::ScopedDialogRunner runner(pesquisa(77));
+        app::ScopedDialogRunner runner(pesquisa(77));
         w->sbPesq_LicitacaoClick();
     }
     EXPECT_EQ(w->edProcLic()->text(), QStringLiteral("000012/16"));
@@ -184,7 +184,7 @@ TEST_F(CompletarLicitacao, TheChosenProcessIsSavedOnTheCommitmentOfThatKeyOnly)
     w->Cds().first();
     w->BtnAlterarClick();
     {
-        configuration::ui::ScopedDialogRunner runner(pesquisa(78));
+        app::ScopedDialogRunner runner(pesquisa(78));
         w->sbPesq_LicitacaoClick();
     }
     w->BtnConfirmaClick();
@@ -201,7 +201,7 @@ TEST_F(CompletarLicitacao, ACancelledOrEmptySearchKeepsTheLinkedProcess)
     ASSERT_TRUE(w->Cds().locate(QStringLiteral("PKEMP"), {10}));
     w->BtnAlterarClick();
     for (const bool confirma : {false, true}) {
-        configuration::ui::ScopedDialogRunner runner(pesquisa(0, confirma));
+        app::ScopedDialogRunner runner(pesquisa(0, confirma));
         w->sbPesq_LicitacaoClick();
         EXPECT_EQ(w->edProcLic()->text(), QStringLiteral("000031/16")) << confirma;
     }
@@ -217,7 +217,7 @@ TEST_F(CompletarLicitacao, ARefusedSaveSaysSoAndKeepsThePanelOpen)
     ASSERT_TRUE(w->Cds().locate(QStringLiteral("PKEMP"), {2}));
     w->BtnAlterarClick();
     {
-        configuration::ui::ScopedDialogRunner runner(pesquisa(77));
+        app::ScopedDialogRunner runner(pesquisa(77));
         w->sbPesq_LicitacaoClick();
     }
     // Someone else removed the commitment meanwhile.

@@ -5,8 +5,8 @@
 #include "configuration/Entidades.h"
 #include "configuration/LicitacaoEmpenho.h"
 #include "configuration/ui/ComboEntidade.h"
-#include "configuration/ui/DialogRunner.h"
-#include "configuration/ui/GradeRegistro.h"
+#include "app/ui/DialogRunner.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/GravarGrade.h"
 #include "configuration/ui/JanelaGrade.h"
 #include "platform/text/Currency.h"
@@ -77,7 +77,7 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent) : QDialog(parent
     m_comboMes->setObjectName(QStringLiteral("ComboMes"));
     m_comboMes->setMinimumWidth(160);
 
-    m_grade = new GradeRegistro(this);
+    m_grade = new app::GradeRegistro(this);
     m_grade->setObjectName(QStringLiteral("DBGrid1"));
     m_grade->configurar(&m_cds, colunas(), Paleta::SoSelecionada, false);
 
@@ -132,7 +132,7 @@ TFrmCompletarLicitacao::TFrmCompletarLicitacao(QWidget* parent) : QDialog(parent
     m_ouvinte = m_cds.addListener([this](platform::DataSetEvent) { mostrarLinha(); });
     connect(m_comboEntidade, &QComboBox::currentIndexChanged, this, &TFrmCompletarLicitacao::ComboTipoENTChange);
     connect(m_comboMes, &QComboBox::currentIndexChanged, this, &TFrmCompletarLicitacao::ComboTipoENTChange);
-    connect(m_grade, &GradeRegistro::duploClique, this, &TFrmCompletarLicitacao::BtnAlterarClick);
+    connect(m_grade, &app::GradeRegistro::duploClique, this, &TFrmCompletarLicitacao::BtnAlterarClick);
     connect(m_btnAlterar, &QPushButton::clicked, this, &TFrmCompletarLicitacao::BtnAlterarClick);
     connect(m_pesquisa, &QToolButton::clicked, this, &TFrmCompletarLicitacao::sbPesq_LicitacaoClick);
     connect(m_btnConfirma, &QPushButton::clicked, this, &TFrmCompletarLicitacao::BtnConfirmaClick);
@@ -188,7 +188,7 @@ void TFrmCompletarLicitacao::sbPesq_LicitacaoClick()
     if (!m_cds.isActive() || m_cds.isEmpty())
         return;
     app::TFrmPesqLicita pesquisa(this);
-    if (runDialog(pesquisa) == QDialog::Accepted && pesquisa.temRegistro()) {
+    if (app::runDialog(pesquisa) == QDialog::Accepted && pesquisa.temRegistro()) {
         platform::ClientDataSet& q = pesquisa.Query1();
         vincularLicitacao(m_cds, {q.fieldByName(QStringLiteral("NLICITACAO")).value(),
                                   q.fieldByName(QStringLiteral("PROCLIC")).asString(),

@@ -10,9 +10,11 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace configuration::ui {
-
+namespace app {
 class GradeRegistro;
+}
+
+namespace configuration::ui {
 
 // `TFrmCompletarLicitacao` (unit `UCompletarLicitacao`, "Licitação no
 // Empenho"): the entity's commitments of the month made without bidding
@@ -29,7 +31,7 @@ public:
 
     QComboBox* ComboTipoENT() const { return m_comboEntidade; }
     QComboBox* ComboMes() const { return m_comboMes; }
-    GradeRegistro* DBGrid1() const { return m_grade; }
+    app::GradeRegistro* DBGrid1() const { return m_grade; }
     QGroupBox* PainelDados() const { return m_painel; }
     QLineEdit* edTipo() const { return m_tipo; }
     QLineEdit* edNumero() const { return m_numero; }
@@ -62,7 +64,7 @@ private:
 
     QComboBox* m_comboEntidade = nullptr;
     QComboBox* m_comboMes = nullptr;
-    GradeRegistro* m_grade = nullptr;
+    app::GradeRegistro* m_grade = nullptr;
     QGroupBox* m_painel = nullptr;
     QLineEdit* m_tipo = nullptr;
     QLineEdit* m_numero = nullptr;
