@@ -154,6 +154,10 @@ TEST_F(CompletarLicitacao, ListsTheMonthsNonRequirementCommitmentsByLegalBasisOr
     EXPECT_EQ(w->edValor()->text(), QStringLiteral("500,00"));
     EXPECT_FALSE(w->PainelDados()->isEnabled());
     EXPECT_FALSE(w->BtnConfirma()->isEnabled());
+    // A double click on the list opens the panel as "&Alterar" does.
+    Q_EMIT w->DBGrid1()->duploClique();
+    EXPECT_TRUE(w->PainelDados()->isEnabled());
+    EXPECT_EQ(w->Cds().state(), platform::DataSetState::Edit);
 }
 
 TEST_F(CompletarLicitacao, TheChosenProcessIsSavedOnTheCommitmentOfThatKeyOnly)
