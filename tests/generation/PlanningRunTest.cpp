@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         PlanningTest::SetUp();
-        demo::fillDatabase(*m_db, {2016, 1});
+        demo::fillDatabase(*m_db, {2016, scale()});
         const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
         const QStringList tables = data.entryList({QStringLiteral("*.xml")}, QDir::Files);
         ASSERT_FALSE(tables.isEmpty()) << "no reference tables in " << data.path().toStdString();
@@ -77,6 +77,9 @@ protected:
             ++out[row.section(u'|', 0, 2)];
         return out;
     }
+
+    // The demo municipality's size.
+    virtual int scale() const { return 1; }
 
     QString m_municipio;
 };
@@ -170,4 +173,39 @@ TEST_F(PlanningRun, WithTheZipOptionTheFolderIsPackedAndTheTextFilesGo)
     ASSERT_TRUE(entries.count(QStringLiteral("DSP2016.TXT")));
     EXPECT_TRUE(entries.at(QStringLiteral("DSP2016.TXT")).endsWith("\r\n"));
     EXPECT_EQ(m_host.messages(), QStringList{kComAdvertencias});
+}
+
+// A municipality a few times the demo's (QV_DEMO_ESCALA tries a larger one by
+// hand): a plan of as many actions and budget lines, whose run writes them all
+// and logs nothing with the law documents in place.
+class PlanningRunAtScale : public PlanningRun
+{
+protected:
+    int scale() const override
+    {
+        const int fromEnvironment = qEnvironmentVariableIntValue("QV_DEMO_ESCALA");
+        return fromEnvironment > 1 ? fromEnvironment : 3;
+    }
+};
+
+TEST_F(PlanningRunAtScale, ALargerPlanWritesEveryFileAndLogsNothing)
+{
+    setZip(false);
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    for (const char* lei : {"LDO", "LOA", "PPA"}) {
+        QFile doc(folder() + QString::fromLatin1(lei) + m_municipio.right(3) + QStringLiteral("16.doc"));
+        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    }
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_TRUE(logSummary().empty()) << logRows().rows.join(u'\n').toStdString();
+    for (const PlanningFile& f : kFiles)
+        EXPECT_TRUE(wellFormed(QString::fromLatin1(f.name), f.width, QByteArray(f.name) != "IDE.TXT")) << f.name;
+    // One action record per action of the plan, the demo's six each time.
+    auto actions = m_db->query(QStringLiteral("SELECT COUNT(*) FROM PPA_ACOES WHERE TIPO_LANC IN ('NV', 'IN')"));
+    actions.execute();
+    ASSERT_TRUE(actions.next());
+    EXPECT_EQ(actions.value(0).toInt(), 6 * scale());
+    EXPECT_GE(file(QStringLiteral("AMP2016.TXT")).count("\r\n"), 6 * scale());
 }

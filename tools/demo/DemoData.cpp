@@ -291,6 +291,9 @@ void fillDatabase(Connection& connection, const Options& options)
         const int extra = (options.scale - 1) * 4 + random.below(2);
         for (int i = 1; i <= extra; ++i) {
             number += random.between(1, 5);
+            // Numbers 480 to 499 are the fund's own extra-budget sheets (DemoExtra).
+            if (number >= 480 && number < 500)
+                number += 20;
             connection.execute(sheet,
                                {number, e.number, QStringLiteral("2188%1").arg(random.between(20, 99)),
                                 QStringLiteral("CONSIGNAÇÃO DIVERSA %1").arg(i), QStringLiteral("100"),

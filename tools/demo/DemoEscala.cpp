@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,54 @@ const OtherEntry kOtherEntries[] = {
     {"1.R.010", "113110100", "211110100", 2, "AJ", "RECLASSIFICAÇÃO DE CRÉDITOS"},
 };
 
+// Copies a row of a table under another key, with some columns given anew
+// and the others as they are: one prepared INSERT ... SELECT for all copies.
+class RowCopy
+{
+public:
+    RowCopy(Connection& c, const QString& table, const QString& key, const QStringList& replaced) : m_c(c)
+    {
+        QStringList columns;
+        // The stored columns: a computed one takes no value.
+        Query q = c.query(QStringLiteral("SELECT TRIM(R.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS R "
+                                         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                         "WHERE R.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
+                                         "ORDER BY R.RDB$FIELD_POSITION"));
+        q.execute({table});
+        while (q.next())
+            columns.append(q.value(0).toString());
+        q.close();
+        QStringList values;
+        for (const QString& column : columns)
+            values.append(column == key || replaced.contains(column) ? QStringLiteral("?") : column);
+        m_replaced = replaced;
+        m_order.clear();
+        for (const QString& column : columns)
+            if (column == key || replaced.contains(column))
+                m_order.append(column);
+        m_key = key;
+        m_sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = ?")
+                    .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), key);
+    }
+
+    // Copies the row of key `from` as key `to`, with `values` for the replaced columns in their order.
+    void copy(const QVariant& from, const QVariant& to, const QVariantList& values)
+    {
+        QVariantList bound;
+        for (const QString& column : m_order)
+            bound.append(column == m_key ? to : values.at(m_replaced.indexOf(column)));
+        bound.append(from);
+        m_c.execute(m_sql, bound);
+    }
+
+private:
+    Connection& m_c;
+    QString m_sql;
+    QString m_key;
+    QStringList m_replaced;
+    QStringList m_order;
+};
+
 struct Entity
 {
     int number;
@@ -81,7 +130,7 @@ class Escala
 {
 public:
     Escala(Connection& c, const Options& options)
-        : m_c(c), m_random(options.seed ^ 0x45534341u), m_counts(escalaCounts(options.scale))
+        : m_c(c), m_random(options.seed ^ 0x45534341u), m_counts(escalaCounts(options.scale)), m_scale(options.scale)
     {
     }
 
@@ -99,6 +148,7 @@ public:
         m_sequence = maxOf("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE");
         m_contad = maxOf("SELECT COALESCE(MAX(CONTAD), 0) FROM DESCON_DETALHE");
         accounts();
+        plan();
         for (int month = 1; month <= kDemoClosedMonth; ++month) {
             commitments(month);
             revenue(month);
@@ -157,6 +207,109 @@ private:
             if (!e.sheets.empty() && !e.suppliers.empty())
                 m_entities.push_back(e);
         }
+    }
+
+    // The plan and budget of the larger municipality: the small town's
+    // actions again (scale − 1) times, each time as new actions of the same
+    // programmes, with their own project or activity, resources (those the
+    // alteration law gave the original included) and budget lines; the revenue forecast and the guidelines law's goals grow by as
+    // much, so that the budget stays balanced.
+    void plan()
+    {
+        struct Action
+        {
+            QVariantList row; // CODLEI, TIPO_LANC, EMPRESA, PROGRAMA, FUNCAO, SUBFUNCAO
+            QString activity;
+            QVariantList goals; // META1..4, ANO1..4
+            QVariantList activityRow; // NOMEPROJATIV, UNIDADE, INDICADOR
+            std::vector<std::pair<int, Currency>> lines; // its budget lines (FICHA) and their amounts
+        };
+        std::vector<Action> actions;
+        {
+            // A year's resources of the action with what the alteration laws added.
+            const auto altered = [](const char* year) {
+                return QStringLiteral("A.%1 + (SELECT COALESCE(SUM(L.%1), 0) FROM PPA_ACOES L WHERE L.TIPO_LANC = "
+                                      "'AL' AND L.EMPRESA = A.EMPRESA AND L.PROGRAMA = A.PROGRAMA AND L.FUNCAO = "
+                                      "A.FUNCAO AND L.SUBFUNCAO = A.SUBFUNCAO AND L.PROJATIV = A.PROJATIV)")
+                    .arg(QString::fromLatin1(year));
+            };
+            Query q = m_c.query(
+                QStringLiteral("SELECT A.CODLEI, A.TIPO_LANC, A.EMPRESA, A.PROGRAMA, A.FUNCAO, A.SUBFUNCAO, "
+                               "A.PROJATIV, A.META1, A.META2, A.META3, A.META4, ") +
+                QStringList{altered("ANO1"), altered("ANO2"), altered("ANO3"), altered("ANO4")}.join(u',') +
+                QStringLiteral(", T.NOMEPROJATIV, T.UNIDADE, T.INDICADOR FROM PPA_ACOES A "
+                               "JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV "
+                               "WHERE A.TIPO_LANC IN ('NV', 'IN') ORDER BY A.ID"));
+            q.execute();
+            while (q.next()) {
+                Action a;
+                for (int i = 0; i < 6; ++i)
+                    a.row.append(q.value(i));
+                a.activity = q.value(6).toString();
+                for (int i = 7; i < 15; ++i)
+                    a.goals.append(q.value(i));
+                for (int i = 15; i < 18; ++i)
+                    a.activityRow.append(q.value(i));
+                actions.push_back(a);
+            }
+            q.close();
+        }
+        Query lines = m_c.query(QStringLiteral("SELECT FICHA, DOTAC FROM DESORC WHERE EMPRESA = ? AND PROGRAMA = ? "
+                                               "AND FUNCAO = ? AND SUBFUNCAO = ? AND PROJATIV = ? ORDER BY FICHA"));
+        for (Action& a : actions) {
+            lines.execute({a.row[2], a.row[3], a.row[4], a.row[5], a.activity});
+            while (lines.next())
+                a.lines.push_back({lines.value(0).toInt(), lines.value(1).value<Currency>()});
+            lines.close();
+        }
+        if (actions.empty())
+            return;
+
+        Query activity = m_c.query(QStringLiteral(
+            "INSERT INTO TABPROJATIV (PROJATIV, NOMEPROJATIV, UNIDADE, INDICADOR) VALUES (?, ?, ?, ?)"));
+        Query action = m_c.query(QStringLiteral(
+            "INSERT INTO PPA_ACOES (ID, CODLEI, TIPO_LANC, EMPRESA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, META1, "
+            "META2, META3, META4, ANO1, ANO2, ANO3, ANO4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        // Each budget line with its sheet of the accounts, whose sources the run checks against it.
+        RowCopy budgetLine(m_c, QStringLiteral("DESORC"), QStringLiteral("FICHA"), {QStringLiteral("PROJATIV")});
+        RowCopy sheet(m_c, QStringLiteral("DESDIS"), QStringLiteral("FICHA"), {QStringLiteral("PROJATIV")});
+        int id = maxOf("SELECT COALESCE(MAX(ID), 0) FROM PPA_ACOES");
+        int ficha = std::max(maxOf("SELECT COALESCE(MAX(FICHA), 0) FROM DESORC"),
+                             maxOf("SELECT COALESCE(MAX(FICHA), 0) FROM DESDIS"));
+        // New projects and activities are numbered from 100 in each nature.
+        int numbers[10] = {};
+        Currency added;
+        for (int copy = 1; copy < m_scale; ++copy) {
+            for (const Action& a : actions) {
+                const int nature = a.activity.left(1).toInt();
+                const QString code = QStringLiteral("%1%2").arg(nature).arg(100 + numbers[nature]++, 3, 10, QChar(u'0'));
+                activity.execute({code,
+                                  (a.activityRow[0].toString() + QStringLiteral(" - REGIÃO %1").arg(copy)).left(250),
+                                  a.activityRow[1], a.activityRow[2]});
+                action.execute(QVariantList{++id} + a.row + QVariantList{code} + a.goals);
+                for (const auto& [original, amount] : a.lines) {
+                    budgetLine.copy(original, ++ficha, {code});
+                    sheet.copy(original, ficha, {code});
+                    added += amount;
+                }
+            }
+        }
+        // The revenue forecast of the first sheet and the goals of the law.
+        m_c.execute(QStringLiteral("UPDATE RECORC SET TOTOR = TOTOR + ? WHERE FICHA = (SELECT MIN(FICHA) FROM RECORC)"),
+                    {QVariant::fromValue(added)});
+        m_c.execute(QStringLiteral("UPDATE LDO_META SET VCRRA = VCRRA + ? WHERE ESP IN ('Receita Total', "
+                                   "'Despesa Total')"),
+                    {QVariant::fromValue(added)});
+        Query total = m_c.query(QStringLiteral("SELECT SUM(TOTOR) FROM RECORC"));
+        total.execute();
+        const Currency forecast = total.next() ? total.value(0).value<Currency>() : Currency();
+        total.close();
+        const Currency bimester = Currency::fromCents(forecast.cents() / 6);
+        m_c.execute(QStringLiteral("UPDATE LDO_METASBIM SET BIM01 = ?, BIM02 = ?, BIM03 = ?, BIM04 = ?, BIM05 = ?, "
+                                   "BIM06 = ?"),
+                    {QVariant::fromValue(bimester), QVariant::fromValue(bimester), QVariant::fromValue(bimester),
+                     QVariant::fromValue(bimester), QVariant::fromValue(bimester),
+                     QVariant::fromValue(forecast - bimester * 5)});
     }
 
     // The bank accounts, spread over the entities, each opened with the
@@ -347,6 +500,7 @@ private:
     Connection& m_c;
     Random m_random;
     EscalaCounts m_counts;
+    int m_scale;
     std::vector<Entity> m_entities;
     std::optional<Query> m_journal;
     std::optional<Query> m_cash;
