@@ -12,7 +12,7 @@ namespace demo {
 struct Options
 {
     std::uint64_t seed = 2016;
-    int scale = 1; // 1 is a small municipality; each step adds extra-budget sheets
+    int scale = 1; // 1 is a small municipality; above it, a larger one (DemoEscala.h)
 };
 
 // Fills a database freshly made from db/ with a small municipality of the state
