@@ -1,3 +1,4 @@
+#include "ChecksFixture.h"
 #include "GenerationFixture.h"
 #include "demo/DemoData.h"
 #include "demo/TipoOrgao.h"
@@ -5,7 +6,6 @@
 #include "generation/FonteRecursoComparativo.h"
 #include "generation/VerificaConfiguracao.h"
 #include "generation/WriterRegistry.h"
-#include "platform/data/ClientDataSet.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,19 +46,6 @@ protected:
         auto q = m_db->query(sql);
         q.execute(values);
         return q.next() ? q.value(0).toString() : QString();
-    }
-
-    QStringList logRows()
-    {
-        platform::ClientDataSet& t = m_engine->CdsLog();
-        QStringList out;
-        for (t.first(); !t.eof(); t.next()) {
-            QStringList cells;
-            for (const char* f : {"STATUS", "TIPOARQUIVO", "ARQUIVO", "REGISTRO", "DESCRICAO"})
-                cells.append(t.fieldByName(QString::fromLatin1(f)).asString().trimmed());
-            out.append(cells.join(u'|'));
-        }
-        return out;
     }
 
     // A monthly run of the entity's month with every built file ticked.
@@ -104,7 +91,7 @@ TEST_F(DemoEscalaRun, TheChambersAndTheFundsJuneWriteEveryFileWithACleanLog)
         const qsizetype shown = m_host.messages().size();
         runMonth(entity, 6);
         EXPECT_EQ(m_host.messages().mid(shown), QStringList{kSucesso}) << entity;
-        EXPECT_EQ(logRows().join(u'\n').toStdString(), "") << entity;
+        EXPECT_EQ(checkstest::summary(checkstest::logRows(*m_engine)).join(u'\n').toStdString(), "") << entity;
         EXPECT_EQ(QDir(m_output + QStringLiteral("BALANCETE/"))
                       .entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name),
                   expected)

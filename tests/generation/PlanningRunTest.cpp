@@ -78,6 +78,16 @@ protected:
         return out;
     }
 
+    // The law documents the planning run looks for, in its folder.
+    void putLawDocuments()
+    {
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        for (const char* lei : {"LDO", "LOA", "PPA"}) {
+            QFile doc(folder() + QString::fromLatin1(lei) + m_municipio.right(3) + QStringLiteral("16.doc"));
+            ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+        }
+    }
+
     // The demo municipality's size.
     virtual int scale() const { return 1; }
 
@@ -141,11 +151,7 @@ TEST_F(PlanningRun, TheDemoGivesElevenFilesWithRecordsOfTheirWidthAndTrailers)
 TEST_F(PlanningRun, WithTheLawDocumentsNothingIsLogged)
 {
     setZip(false);
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    for (const char* lei : {"LDO", "LOA", "PPA"}) {
-        QFile doc(folder() + QString::fromLatin1(lei) + m_municipio.right(3) + QStringLiteral("16.doc"));
-        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
-    }
+    putLawDocuments();
 
     m_engine->BtnConfirmaClick(m_host);
 
@@ -191,11 +197,7 @@ protected:
 TEST_F(PlanningRunAtScale, ALargerPlanWritesEveryFileAndLogsNothing)
 {
     setZip(false);
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    for (const char* lei : {"LDO", "LOA", "PPA"}) {
-        QFile doc(folder() + QString::fromLatin1(lei) + m_municipio.right(3) + QStringLiteral("16.doc"));
-        ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
-    }
+    putLawDocuments();
 
     m_engine->BtnConfirmaClick(m_host);
 
