@@ -205,6 +205,12 @@ bool preencheAnexo(const QString& TipoAnexo, const QString& entidade, const QStr
         annex.post();
     }
 
+    return gravaPreenchimento(annex, conexao, entidade, mes, prompter);
+}
+
+bool gravaPreenchimento(ClientDataSet& annex, platform::db::Connection& conexao, const QString& entidade,
+                        const QString& mes, platform::Prompter& prompter)
+{
     // A transaction of the caller's (the demo's filling) is the caller's to
     // end; otherwise the rows are saved in one of their own.
     const bool propria = !conexao.inTransaction();

@@ -43,4 +43,12 @@ bool preencheAnexo(const QString& TipoAnexo, const QString& entidade, const QStr
                    platform::db::Connection& conexao, platform::DataProvider& provider,
                    platform::ClientDataSet& annex, platform::Prompter& prompter);
 
+// What ends a fill of a typed annex: the pending rows of `annex` applied in
+// one transaction (the caller's, when one is open), all or none. A refusal
+// rolls back, drops the pending rows and shows "Erro ao Gravar o Registro!";
+// success shows "Preenchimento Automático da Entidade/Periodo: " + entity +
+// "/" + month + " Efetuado com Sucesso!". The data set is closed either way.
+bool gravaPreenchimento(platform::ClientDataSet& annex, platform::db::Connection& conexao, const QString& entidade,
+                        const QString& mes, platform::Prompter& prompter);
+
 } // namespace statements

@@ -23,6 +23,7 @@
 #include "demo/DemoCorrelacoes.h"
 #include "demo/DemoLicitacaoEmpenho.h"
 #include "demo/DemoEscala.h"
+#include "demo/DemoDigitacaoAnexos.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -323,6 +324,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillCorrelacoes(connection);
     fillLicitacaoEmpenho(connection);
     fillEscala(connection, options);
+    fillDigitacaoAnexos(connection);
     transaction.commit();
 }
 

@@ -18,6 +18,8 @@
 #include "statements/StatementRegistry.h"
 #include "statements/ui/TFrmFinanceiro.h"
 #include "statements/ui/UAnexos.h"
+#include "statements/ui/Digitacao.h"
+#include "statements/ui/UDigAnexos.h"
 #include "statements/ui/USelecaoContratos.h"
 #include "statements/ui/uPesqContratos.h"
 
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -118,6 +121,13 @@ int main(int argc, char** argv)
                       QStringLiteral("Imagem PNG de mais uma página do demonstrativo, dada por número (a partir de 1) e "
                                      "arquivo; pode repetir-se."),
                       QStringLiteral("n:arquivo")});
+    parser.addOption({QStringLiteral("digitacao"),
+                      QStringLiteral("Imagem PNG da janela de digitação do item (--item) da lista dos Anexos, na "
+                                     "linha da entidade 1 no mês (--mes), em vez do demonstrativo; "
+                                     "--aba-campos escolhe a aba dos valores."),
+                      QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("aba-campos"), QStringLiteral("Aba dos valores na janela de digitação (0)."),
+                      QStringLiteral("n"), QStringLiteral("0")});
     parser.process(application);
     if (!parser.isSet(QStringLiteral("out"))) {
         std::fprintf(stderr, "qvanexosshot: informe --out\n");
@@ -147,6 +157,31 @@ int main(int argc, char** argv)
             const bool saved = saveSearches(parser.value(QStringLiteral("pesquisas")));
             app::DM = nullptr;
             return saved ? 0 : 1;
+        }
+
+        if (parser.isSet(QStringLiteral("digitacao"))) {
+            statements::registraDigitacaoAnexos();
+            std::unique_ptr<QDialog> janela(statements::criaDigitacao(nullptr, item));
+            auto* registro = qobject_cast<app::RegistryWindow*>(janela.get());
+            bool saved = false;
+            if (registro != nullptr) {
+                registro->resize(1000, 700);
+                registro->show();
+                QCoreApplication::processEvents();
+                const QString mes =
+                    QStringLiteral("%1").arg(parser.value(QStringLiteral("mes")).toInt() + 1, 2, 10, QLatin1Char('0'));
+                if (registro->dataSet().findField(QStringLiteral("MES")) != nullptr)
+                    registro->dataSet().locate(QStringLiteral("ENTIDADE;MES"), {1, mes});
+                else
+                    registro->dataSet().locate(QStringLiteral("ENTIDADE"), {1});
+                if (registro->AbasCampos() != nullptr)
+                    registro->AbasCampos()->setCurrentIndex(parser.value(QStringLiteral("aba-campos")).toInt());
+                QCoreApplication::processEvents();
+                saved = registro->grab().save(parser.value(QStringLiteral("digitacao")));
+            }
+            janela.reset();
+            app::DM = nullptr;
+            return saved && seen->count() == 0 ? 0 : 1;
         }
 
         std::vector<platform::report::Document> printed;

@@ -55,13 +55,17 @@ CampoPesquisa::CampoPesquisa(Pesquisa pesquisa, const QString& nomeEdit, const Q
     QFont negrito = m_rotulo->font();
     negrito.setBold(true);
     m_rotulo->setFont(negrito);
-    m_rotulo->setVisible(!m_pesquisa.sqlNome.isEmpty());
+    // Without a name for its label the field shows no name.
+    m_rotulo->setVisible(!m_pesquisa.sqlNome.isEmpty() && !nomeRotulo.isEmpty());
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     layout->addWidget(m_botao);
     layout->addWidget(m_rotulo, 1);
+    // Without its name the code and button keep to the left.
+    if (m_rotulo->isHidden())
+        layout->addStretch(1);
     setFocusProxy(m_edit);
 
     connect(m_botao, &QToolButton::clicked, this, [this] { pesquisar(); });

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,30 +162,71 @@ void RegistryWindow::montar()
     campos->setContentsMargins(0, 0, 0, 0);
     const int pares = std::max(1, m_declaracao.colunasCampos);
     int posicao = 0;
+    // Tabbed fields: the grid of the tab, or of the group inside it, that
+    // takes the next field, and how many fields it holds.
+    QGridLayout* gradeAba = nullptr;
+    QHBoxLayout* gruposAba = nullptr;
+    QString abaAtual;
+    QString grupoAtual;
+    int posicaoAba = 0;
     for (const CampoRegistro& campo : m_declaracao.campos) {
         auto editor = std::make_unique<Editor>();
         editor->campo = &campo;
         QWidget* widget = criarEditor(campo, *editor);
         auto* rotulo = new QLabel(campo.rotulo, this);
         rotulo->setBuddy(editor->widget);
-        // Side by side, a long caption takes two lines rather than being cut.
-        rotulo->setWordWrap(pares > 1);
-        const int linha = posicao / pares;
-        const int coluna = (posicao % pares) * 2;
-        campos->addWidget(rotulo, linha, coluna);
+        QGridLayout* grade = campos;
+        int linha = 0;
+        int coluna = 0;
+        if (campo.aba.isEmpty()) {
+            // Side by side, a long caption takes two lines rather than being cut.
+            rotulo->setWordWrap(pares > 1);
+            linha = posicao / pares;
+            coluna = (posicao % pares) * 2;
+            ++posicao;
+        } else {
+            if (m_abasCampos == nullptr) {
+                m_abasCampos = new QTabWidget(this);
+                m_abasCampos->setObjectName(QStringLiteral("PageControlCampos"));
+            }
+            if (campo.aba != abaAtual) {
+                auto* pagina = new QWidget(m_abasCampos);
+                gruposAba = new QHBoxLayout(pagina);
+                m_abasCampos->addTab(pagina, campo.aba);
+                abaAtual = campo.aba;
+                gradeAba = nullptr;
+            }
+            if (gradeAba == nullptr || campo.grupo != grupoAtual) {
+                gradeAba = new QGridLayout;
+                if (campo.grupo.isEmpty()) {
+                    gruposAba->addLayout(gradeAba, 1);
+                } else {
+                    auto* moldura = new QGroupBox(campo.grupo, gruposAba->parentWidget());
+                    moldura->setLayout(gradeAba);
+                    gruposAba->addWidget(moldura, 1);
+                }
+                gradeAba->setColumnStretch(1, 1);
+                grupoAtual = campo.grupo;
+                posicaoAba = 0;
+            }
+            grade = gradeAba;
+            linha = posicaoAba++;
+        }
+        grade->addWidget(rotulo, linha, coluna);
         if (campo.largura > 0 && campo.tipo != TipoCampo::Codigo) {
             auto* caixa = new QHBoxLayout;
             caixa->addWidget(widget);
             caixa->addStretch(1);
-            campos->addLayout(caixa, linha, coluna + 1);
+            grade->addLayout(caixa, linha, coluna + 1);
         } else {
-            campos->addWidget(widget, linha, coluna + 1);
+            grade->addWidget(widget, linha, coluna + 1);
         }
-        ++posicao;
         m_editores.push_back(std::move(editor));
     }
     for (int p = 0; p < pares; ++p)
         campos->setColumnStretch(p * 2 + 1, 1);
+    if (m_abasCampos != nullptr)
+        campos->addWidget(m_abasCampos, (posicao + pares - 1) / pares, 0, 1, pares * 2);
 
     auto botao = [this](const QString& nome, const QString& legenda) {
         auto* b = new QPushButton(legenda, this);
@@ -225,6 +267,15 @@ void RegistryWindow::montar()
     botoes->addWidget(m_btnIncluir);
     botoes->addWidget(m_btnAlterar);
     botoes->addWidget(m_btnExcluir);
+    for (const BotaoRegistro& b : m_declaracao.botoesRegistro) {
+        QPushButton* proprio = botao(b.nome, b.legenda);
+        connect(proprio, &QPushButton::clicked, this, [this, acao = b.acao] {
+            if (acao)
+                acao(*this);
+        });
+        botoes->addWidget(proprio);
+        m_botoesRegistro.emplace_back(proprio, b.tambemEditando);
+    }
     if (m_declaracao.setas) {
         const char* nomes[] = {"spFirst", "spPrior", "spNext", "spLast"};
         const char* setas[] = {"|◀", "◀", "▶", "▶|"};
@@ -545,7 +596,8 @@ void RegistryWindow::carregarCampos()
             switch (c.tipo) {
             case TipoCampo::Inteiro:
             case TipoCampo::Codigo:
-                texto = QString::number(f->asLargeInt());
+                texto = QStringLiteral("%1").arg(f->asLargeInt(), static_cast<int>(c.formato.count(u'0')), 10,
+                                                 QLatin1Char('0'));
                 break;
             case TipoCampo::Decimal:
                 texto = f->asCurrency().format(casasDecimais(c.formato), true);
@@ -594,7 +646,10 @@ bool RegistryWindow::gravarCampos()
                     const qlonglong numero = digitos.toLongLong(&ok);
                     if (!ok)
                         valorInvalido(t, QStringLiteral("um número inteiro"));
-                    f.setAsLargeInt(numero);
+                    if (const int zeros = static_cast<int>(c.formato.count(u'0')); zeros > 0)
+                        f.setAsString(QStringLiteral("%1").arg(numero, zeros, 10, QLatin1Char('0')));
+                    else
+                        f.setAsLargeInt(numero);
                 }
                 break;
             }
@@ -670,6 +725,8 @@ void RegistryWindow::estadoEdicao()
 {
     m_editando = true;
     app::Abilita(this);
+    for (const auto& [botao, tambemEditando] : m_botoesRegistro)
+        botao->setEnabled(tambemEditando);
     if (m_btnCancelar == nullptr) {
         m_btnFechar->setEnabled(true);
         m_btnFechar->setText(m_declaracao.botoes.cancelar);
@@ -697,8 +754,23 @@ void RegistryWindow::showEvent(QShowEvent* event)
         m_ds->close();
         m_ds->open();
     }
+    limitarTamanhos();
     carregarCampos();
     contarRegistros();
+}
+
+void RegistryWindow::limitarTamanhos()
+{
+    // A text field takes no more characters than its column holds, as an
+    // edit bound to the field does, so a long text is not refused at save.
+    for (const auto& e : m_editores) {
+        const TipoCampo t = e->campo->tipo;
+        if (e->linha == nullptr || !(t == TipoCampo::Texto || t == TipoCampo::TextoMaiusculo || t == TipoCampo::Inteiro))
+            continue;
+        const platform::Field* f = m_ds->isActive() ? m_ds->findField(e->campo->campo) : nullptr;
+        if (f != nullptr && f->dataType() == platform::FieldType::String && f->size() > 0)
+            e->linha->setMaxLength(f->size());
+    }
 }
 
 void RegistryWindow::setCamposVisiveis(bool visiveis)
@@ -845,8 +917,23 @@ void RegistryWindow::BtnFecharClick()
         close();
         return;
     }
+    descartarEdicao();
+}
+
+void RegistryWindow::descartarEdicao()
+{
+    if (!m_editando)
+        return;
     cancelar(*m_ds, app::DM->Conexao);
     estadoNavegacao();
+}
+
+QPushButton* RegistryWindow::botaoRegistro(const QString& nome) const
+{
+    for (const auto& [botao, tambemEditando] : m_botoesRegistro)
+        if (botao->objectName() == nome)
+            return botao;
+    return nullptr;
 }
 
 void RegistryWindow::reject()

@@ -59,7 +59,9 @@ struct CampoRegistro
     QString rotulo; // the caption beside it
     TipoCampo tipo = TipoCampo::Texto;
     int largura = 0; // characters shown; 0: as wide as the window lets it
-    QString formato; // Decimal: "###,###,##0.00"
+    // Decimal: "###,###,##0.00"; Inteiro: "#00" writes the number with at
+    // least as many digits as the format has zeros (a month "03").
+    QString formato;
     std::vector<OpcaoLista> opcoes;
     QString dica;
     // Enter and Down move to the next field, Up to the previous.
@@ -74,12 +76,27 @@ struct CampoRegistro
     std::function<void(RegistryWindow&)> aoSair;
     // Shown, never typed into (a code the window gives).
     bool somenteLeitura = false;
+    // Registries of many fields place them on tabs under the untabbed ones
+    // (the tab's caption), and inside a tab in framed groups (the group's
+    // caption); fields of one tab or group follow each other in `campos`.
+    QString aba;
+    QString grupo;
 };
 
 // A field of the kind, edit name, caption and width (0: as wide as the window
 // lets it) given.
 CampoRegistro campoRegistro(const QString& campo, const QString& nome, const QString& rotulo, TipoCampo tipo,
                             int largura = 0);
+
+// A button of the registry's own beside "Incluir", "Alterar" and "Excluir":
+// enabled while browsing, and while editing too when `tambemEditando`.
+struct BotaoRegistro
+{
+    QString nome;
+    QString legenda;
+    std::function<void(RegistryWindow&)> acao;
+    bool tambemEditando = false;
+};
 
 // A check before saving: the field must not be empty.
 struct Obrigatorio
@@ -216,6 +233,8 @@ struct DeclaracaoRegistro
     std::function<void(RegistryWindow&)> aoMostrar;
     // Adds the registry's own buttons to the button row, before "Confirmar".
     std::function<void(RegistryWindow&, QBoxLayout& botoes)> botoesProprios;
+    // Buttons of its own after "Excluir" (an automatic fill).
+    std::vector<BotaoRegistro> botoesRegistro;
 };
 
 // The one window of the registries: a grid of the rows above the fields of
@@ -262,6 +281,12 @@ public:
     void mover(int comando);
     // Reads the rows again (a registry's own import).
     void recarregar();
+    // A button of `botoesRegistro`, by its name.
+    QPushButton* botaoRegistro(const QString& nome) const;
+    // With tabbed fields: the tabs.
+    QTabWidget* AbasCampos() const { return m_abasCampos; }
+    // Leaves editing, dropping the row being edited (as "Fechar" does).
+    void descartarEdicao();
 
     // The edit of a field (a QLineEdit or QComboBox; the code kind's edit).
     QWidget* editor(const QString& campo) const;
@@ -299,6 +324,7 @@ private:
     struct Editor;
 
     void montar();
+    void limitarTamanhos();
     QWidget* criarEditor(const CampoRegistro& campo, Editor& editor);
     void estadoNavegacao();
     void estadoEdicao();
@@ -333,6 +359,8 @@ private:
     QLineEdit* m_pesquisa = nullptr;
     QComboBox* m_campoPesquisa = nullptr;
     QLabel* m_registros = nullptr;
+    QTabWidget* m_abasCampos = nullptr;
+    std::vector<std::pair<QPushButton*, bool>> m_botoesRegistro;
 };
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "statements/StatementRegistry.h"
 #include "statements/ui/TFrmFinanceiro.h"
 #include "statements/ui/UAnexos.h"
+#include "statements/ui/UDigAnexos.h"
 #include "statements/ui/USelecaoContratos.h"
 
 namespace statements {
@@ -15,6 +16,8 @@ void registerWindows()
     registraSelecaoContratos();
     // "OUTROS - Balancete Financeiro KLAV" opens its own dialog.
     registerStatement(Aba::Balancetes, 17, Balancete_Financeiro);
+    // "Digitação" of the typed annexes.
+    registraDigitacaoAnexos();
 }
 
 } // namespace statements

@@ -12,6 +12,7 @@
 #include "statements/Catalogo.h"
 #include "statements/HubConsultas.h"
 #include "statements/ui/DialogosSelecao.h"
+#include "statements/ui/Digitacao.h"
 #include "statements/ui/PesquisasHub.h"
 #include "statements/ui/UDefineAssina.h"
 
@@ -292,8 +293,12 @@ void TFrmAnexos::btnAssinaturasClick()
 
 void TFrmAnexos::BtnDigitaClick()
 {
-    // The data-entry windows of the typed annexes are not part of this version:
-    // the button stays disabled.
+    // Only the annex list has data-entry windows; any other item opens nothing.
+    if (abaAtual() != Aba::Anexos)
+        return;
+    const EntradaImpressao e = entrada();
+    if (e.item >= 0 && itensAba(Aba::Anexos)[static_cast<std::size_t>(e.item)].digitacao)
+        protegido([this, item = e.item] { abreDigitacao(this, item); });
 }
 
 EntradaImpressao TFrmAnexos::entrada() const
