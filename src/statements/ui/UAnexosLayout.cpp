@@ -181,8 +181,6 @@ QWidget* TFrmAnexos::montaLateral()
     m_btnDigita = new QPushButton(QStringLiteral("Digitação"), side);
     m_btnDigita->setObjectName(QStringLiteral("BtnDigita"));
     m_btnDigita->hide();
-    // The annexes' data-entry windows come with a later version.
-    m_btnDigita->setEnabled(false);
     botoes->addWidget(m_btnAssinaturas);
     botoes->addWidget(m_btnDigita);
     layout->addLayout(botoes);
