@@ -6,7 +6,6 @@
 #include "platform/text/Currency.h"
 #include "statements/MontaDadosAnexos.h"
 
-#include <QDate>
 #include <QHash>
 #include <array>
 
@@ -64,32 +63,12 @@ bool preencheAnexoXXXII(const QString& entidade, const QString& mes, platform::d
 {
     ClientDataSet consulta(QStringLiteral("CdsAux"));
     consulta.setProvider(&provider);
-    consulta.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    consulta.open();
-    const QString ano = consulta.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
-    const int numeroMes = mes.trimmed().toInt();
-    const QDate inicio(ano.toInt(), numeroMes, 1);
-    if (!inicio.isValid())
-        throw platform::Error(QStringLiteral("Mês inválido: ") + mes);
-    const QString mes2 = QStringLiteral("%1").arg(numeroMes, 2, 10, QLatin1Char('0'));
-    const bool todas = entidade.trimmed().isEmpty();
-    const int empresa = todas ? 0 : entidade.trimmed().toInt();
-
-    const auto abre = [&](const QString& sql) {
-        consulta.close();
-        consulta.setCommandText(sql);
-        consulta.paramByName(QStringLiteral("TODAS")).setValue(todas ? 1 : 0);
-        consulta.paramByName(QStringLiteral("EMPRESA")).setValue(empresa);
-    };
-    abre(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE (:TODAS = 1 OR EMPRESA = :EMPRESA) ORDER BY EMPRESA"));
-    consulta.open();
-    QList<int> entidades;
-    for (consulta.first(); !consulta.eof(); consulta.next())
-        entidades << consulta.fieldByName(QStringLiteral("EMPRESA")).asInteger();
-
-    abre(consultaSomas());
-    consulta.paramByName(QStringLiteral("DATAINI")).setValue(inicio);
-    consulta.paramByName(QStringLiteral("DATAFIM")).setValue(inicio.addMonths(1).addDays(-1));
+    const EscopoPreenchimento e = escopoPreenchimento(consulta, entidade, mes);
+    consulta.setCommandText(consultaSomas());
+    consulta.paramByName(QStringLiteral("TODAS")).setValue(e.todas ? 1 : 0);
+    consulta.paramByName(QStringLiteral("EMPRESA")).setValue(e.empresa);
+    consulta.paramByName(QStringLiteral("DATAINI")).setValue(e.inicio);
+    consulta.paramByName(QStringLiteral("DATAFIM")).setValue(e.fim);
     consulta.open();
     QHash<int, std::array<Currency, Somas.size()>> somas;
     for (consulta.first(); !consulta.eof(); consulta.next()) {
@@ -103,15 +82,15 @@ bool preencheAnexoXXXII(const QString& entidade, const QString& mes, platform::d
 
     annex.close();
     annex.open();
-    for (int e : entidades) {
-        if (annex.locate(QStringLiteral("ENTIDADE;MES;ANO"), {e, mes2, ano}))
+    for (int empresa : e.entidades) {
+        if (annex.locate(QStringLiteral("ENTIDADE;MES;ANO"), {empresa, e.mes2, e.ano}))
             annex.edit();
         else
             annex.append();
-        annex.fieldByName(QStringLiteral("ENTIDADE")).setAsInteger(e);
-        annex.fieldByName(QStringLiteral("MES")).setAsString(mes2);
-        annex.fieldByName(QStringLiteral("ANO")).setAsString(ano);
-        const auto linha = somas.value(e);
+        annex.fieldByName(QStringLiteral("ENTIDADE")).setAsInteger(empresa);
+        annex.fieldByName(QStringLiteral("MES")).setAsString(e.mes2);
+        annex.fieldByName(QStringLiteral("ANO")).setAsString(e.ano);
+        const auto linha = somas.value(empresa);
         for (std::size_t i = 0; i < Somas.size(); ++i)
             annex.fieldByName(QString::fromLatin1(Somas[i].coluna)).setAsCurrency(linha[i]);
         annex.post();

@@ -107,6 +107,33 @@ void erroGravar(platform::Prompter& prompter)
 
 } // namespace
 
+EscopoPreenchimento escopoPreenchimento(ClientDataSet& consulta, const QString& entidade, const QString& mes)
+{
+    EscopoPreenchimento e;
+    consulta.close();
+    consulta.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    consulta.open();
+    e.ano = consulta.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
+    const int numeroMes = mes.trimmed().toInt();
+    e.inicio = QDate(e.ano.toInt(), numeroMes, 1);
+    if (!e.inicio.isValid())
+        throw platform::Error(QStringLiteral("Mês inválido: ") + mes);
+    e.fim = e.inicio.addMonths(1).addDays(-1);
+    e.mes2 = QStringLiteral("%1").arg(numeroMes, 2, 10, QLatin1Char('0'));
+    e.todas = entidade.trimmed().isEmpty();
+    e.empresa = e.todas ? 0 : entidade.trimmed().toInt();
+    consulta.close();
+    consulta.setCommandText(
+        QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE (:TODAS = 1 OR EMPRESA = :EMPRESA) ORDER BY EMPRESA"));
+    consulta.paramByName(QStringLiteral("TODAS")).setValue(e.todas ? 1 : 0);
+    consulta.paramByName(QStringLiteral("EMPRESA")).setValue(e.empresa);
+    consulta.open();
+    for (consulta.first(); !consulta.eof(); consulta.next())
+        e.entidades << consulta.fieldByName(QStringLiteral("EMPRESA")).asInteger();
+    consulta.close();
+    return e;
+}
+
 bool MontaDadosAnexos(const QString& TipoAnexo, const QString& entidade, const QString& mes,
                       platform::Prompter& prompter)
 {
@@ -128,18 +155,13 @@ bool preencheAnexo(const QString& TipoAnexo, const QString& entidade, const QStr
 
     ClientDataSet consulta(QStringLiteral("CdsAux"));
     consulta.setProvider(&provider);
-    consulta.setCommandText(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    consulta.open();
-    const QString ano = consulta.fieldByName(QStringLiteral("MEXER")).asString().trimmed();
-    const int numeroMes = mes.trimmed().toInt();
-    const QDate inicio(ano.toInt(), numeroMes, 1);
-    if (!inicio.isValid())
-        throw platform::Error(QStringLiteral("Mês inválido: ") + mes);
-    const QDate fim = inicio.addMonths(1).addDays(-1);
+    const EscopoPreenchimento alvo = escopoPreenchimento(consulta, entidade, mes);
+    const QString& ano = alvo.ano;
+    const QDate& inicio = alvo.inicio;
+    const QDate& fim = alvo.fim;
     const QDate inicioAnterior = inicio.addMonths(-1);
-    const QString mes2 = QStringLiteral("%1").arg(numeroMes, 2, 10, QLatin1Char('0'));
-    const bool todas = entidade.trimmed().isEmpty();
-    const int empresa = todas ? 0 : entidade.trimmed().toInt();
+    const QString& mes2 = alvo.mes2;
+    const QList<int>& entidades = alvo.entidades;
 
     const auto abre = [&](const QString& sql, const QList<QPair<QString, QVariant>>& valores) {
         consulta.close();
@@ -148,14 +170,8 @@ bool preencheAnexo(const QString& TipoAnexo, const QString& entidade, const QStr
             consulta.paramByName(nome).setValue(v);
         consulta.open();
     };
-    const QList<QPair<QString, QVariant>> escopo{{QStringLiteral("TODAS"), todas ? 1 : 0},
-                                                 {QStringLiteral("EMPRESA"), empresa}};
-
-    abre(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE (:TODAS = 1 OR EMPRESA = :EMPRESA) ORDER BY EMPRESA"),
-         escopo);
-    QList<int> entidades;
-    for (consulta.first(); !consulta.eof(); consulta.next())
-        entidades << consulta.fieldByName(QStringLiteral("EMPRESA")).asInteger();
+    const QList<QPair<QString, QVariant>> escopo{{QStringLiteral("TODAS"), alvo.todas ? 1 : 0},
+                                                 {QStringLiteral("EMPRESA"), alvo.empresa}};
 
     abre(consultaAnterior(tabela), escopo + QList<QPair<QString, QVariant>>{
                                                 {QStringLiteral("MES"), QStringLiteral("%1").arg(inicioAnterior.month(), 2, 10, QLatin1Char('0'))},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -42,6 +44,22 @@ bool MontaDadosAnexos(const QString& TipoAnexo, const QString& entidade, const Q
 bool preencheAnexo(const QString& TipoAnexo, const QString& entidade, const QString& mes,
                    platform::db::Connection& conexao, platform::DataProvider& provider,
                    platform::ClientDataSet& annex, platform::Prompter& prompter);
+
+// What a fill of a typed annex reads first, through `consulta`: the client
+// row's year, the month's first and last day and its two digits (a month
+// that is not 1 to 12 throws), and the entities asked for (one, or every
+// entity when `entidade` is empty).
+struct EscopoPreenchimento
+{
+    QString ano;
+    QDate inicio;
+    QDate fim;
+    QString mes2;
+    bool todas = false;
+    int empresa = 0;
+    QList<int> entidades;
+};
+EscopoPreenchimento escopoPreenchimento(platform::ClientDataSet& consulta, const QString& entidade, const QString& mes);
 
 // What ends a fill of a typed annex: the pending rows of `annex` applied in
 // one transaction (the caller's, when one is open), all or none. A refusal
