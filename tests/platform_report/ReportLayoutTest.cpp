@@ -140,6 +140,40 @@ TEST(ReportLayout, PageFooterCanSkipTheFirstPage)
     EXPECT_EQ(footers, static_cast<int>(doc.pages.size()) - 1);
 }
 
+// A footer that skips the first page but asks to print on an only page: rows
+// that fit one page with the footer, rows that fill the page so the footer
+// has no room under them, and rows over two pages.
+TEST(ReportLayout, PageFooterPrintsOnAnOnlyFirstPage)
+{
+    const struct
+    {
+        int rows;
+        int pages;
+        std::vector<int> footerPages;
+    } cases[] = {{5, 1, {0}}, {40, 2, {1}}, {100, 3, {1, 2}}};
+    for (const auto& c : cases) {
+        MemoryTable rows({"NUM"});
+        for (int i = 0; i < c.rows; ++i)
+            rows.appendRow({i});
+        Report report;
+        report.setMainSource(&rows);
+        report.detail().height = 6;
+        report.detail().addField(QRectF(0, 0, 20, 5), "NUM");
+        report.pageFooter().height = 40;
+        report.pageFooter().printOnFirstPage = false;
+        report.pageFooter().printOnOnlyPage = true;
+        report.pageFooter().addLabel(QRectF(0, 0, 50, 5), "Assinaturas");
+
+        const Document doc = layoutReport(report);
+        EXPECT_EQ(static_cast<int>(doc.pages.size()), c.pages) << c.rows << " rows";
+        std::vector<int> footers;
+        for (const auto& r : reporttest::textRuns(doc))
+            if (r.run.text == "Assinaturas")
+                footers.push_back(r.page);
+        EXPECT_EQ(footers, c.footerPages) << c.rows << " rows";
+    }
+}
+
 TEST(ReportLayout, GroupKeptTogetherMovesWholeToTheNextPage)
 {
     // The first group fills most of the page; the second (10 lines) would not

@@ -24,6 +24,7 @@
 #include "demo/DemoLicitacaoEmpenho.h"
 #include "demo/DemoEscala.h"
 #include "demo/DemoDigitacaoAnexos.h"
+#include "demo/DemoAcompanhamento.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -325,6 +326,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillLicitacaoEmpenho(connection);
     fillEscala(connection, options);
     fillDigitacaoAnexos(connection);
+    fillAcompanhamento(connection);
     transaction.commit();
 }
 

@@ -24,6 +24,11 @@ public:
     bool visible = true;
     // Page header and footer only: false leaves the first page without it.
     bool printOnFirstPage = true;
+    // Page footer only, with printOnFirstPage false: a first page that is also
+    // the last still carries it (a one-page statement keeps its signatures);
+    // when it does not fit below that page's content it goes on a page of its
+    // own.
+    bool printOnOnlyPage = false;
     PrintCallback beforePrint;
 
 private:

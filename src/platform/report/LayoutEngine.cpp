@@ -43,7 +43,7 @@ Document LayoutEngine::run()
     startPage();
     rowLoop();
     if (!m_afterSection)
-        finishPage();
+        finishPage(true);
     resolvePageVariables();
     return std::move(m_doc);
 }

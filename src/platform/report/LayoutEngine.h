@@ -117,7 +117,8 @@ private:
     void put(const MeasuredBand& band, bool content, bool repeated = false);
     void putSplit(const MeasuredBand& band);
     void startPage();
-    void finishPage();
+    void finishPage(bool last = false);
+    void placeFooter(MeasuredBand footer);
     void newPage();
     void flushBuffer();
     void printSection(SubReportElement& element);

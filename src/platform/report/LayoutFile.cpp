@@ -188,6 +188,8 @@ QJsonObject bandaJson(const Band& b)
         o[QStringLiteral("visible")] = false;
     if (!b.printOnFirstPage)
         o[QStringLiteral("printOnFirstPage")] = false;
+    if (b.printOnOnlyPage)
+        o[QStringLiteral("printOnOnlyPage")] = true;
     o[QStringLiteral("elements")] = elementosJson(b);
     return o;
 }
@@ -450,6 +452,7 @@ void leBanda(Band& b, const Leitor& l)
         throw Error(QStringLiteral("\"%1\" não pode ser negativo").arg(l.membro("height")));
     b.visible = l.logico("visible", true);
     b.printOnFirstPage = l.logico("printOnFirstPage", true);
+    b.printOnOnlyPage = l.logico("printOnOnlyPage", false);
     leElementos(b, l);
 }
 

@@ -53,20 +53,42 @@ void LayoutEngine::startPage()
     m_freshCapacity = m_bottom - m_y;
 }
 
-void LayoutEngine::finishPage()
+void LayoutEngine::finishPage(bool last)
 {
     const int number = pageNumber();
-    if (!footerPrints(number))
+    const Band& band = m_report.pageFooter();
+    if (!footerPrints(number)) {
+        // A first page that is also the last: the footer that skips the first
+        // page still prints when the band asks for it, below the content or,
+        // without room there, on a page of its own.
+        if (!(last && number == 1 && band.printOnOnlyPage && !band.isEmpty()))
+            return;
+        auto footer = measure(m_report.pageFooter());
+        if (!footer)
+            return;
+        const PageSetup& setup = m_report.page;
+        const double top = setup.sizeMm().height() - setup.marginsMm.bottom() - footer->height;
+        if (m_y > top + Epsilon) {
+            startPage();
+            finishPage();
+            return;
+        }
+        placeFooter(std::move(*footer));
         return;
+    }
     auto footer = measure(m_report.pageFooter());
-    if (!footer)
-        return;
+    if (footer)
+        placeFooter(std::move(*footer));
+}
+
+void LayoutEngine::placeFooter(MeasuredBand footer)
+{
     const PageSetup& setup = m_report.page;
-    const double top = setup.sizeMm().height() - setup.marginsMm.bottom() - footer->height;
+    const double top = setup.sizeMm().height() - setup.marginsMm.bottom() - footer.height;
     PlacedBand placed;
-    placed.kind = footer->kind;
-    placed.rect = QRectF(setup.marginsMm.left(), top, setup.bodyWidthMm(), footer->height);
-    placed.items = std::move(footer->items);
+    placed.kind = footer.kind;
+    placed.rect = QRectF(setup.marginsMm.left(), top, setup.bodyWidthMm(), footer.height);
+    placed.items = std::move(footer.items);
     for (DrawItem& item : placed.items)
         translate(item, 0.0, top);
     m_doc.pages.back().bands.push_back(std::move(placed));

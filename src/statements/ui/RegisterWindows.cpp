@@ -2,6 +2,7 @@
 
 #include "app/ui/NavigationItems.h"
 #include "statements/StatementRegistry.h"
+#include "statements/ui/TFrmAcompOrc.h"
 #include "statements/ui/TFrmFinanceiro.h"
 #include "statements/ui/UAnexos.h"
 #include "statements/ui/UDigAnexos.h"
@@ -18,6 +19,8 @@ void registerWindows()
     registerStatement(Aba::Balancetes, 17, Balancete_Financeiro);
     // "Digitação" of the typed annexes.
     registraDigitacaoAnexos();
+    // "OUTROS - Acompanhamento Orçamentário" opens its own dialog.
+    registerStatement(Aba::Balancetes, 18, Acompanhamento_Orcamentario);
 }
 
 } // namespace statements
