@@ -64,8 +64,11 @@ protected:
         sql("INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, "
             "ELEMENTO, EXTRA, PODER, ORGAO, UNIDADE, DOTAC, ACAO) "
             "VALUES (301, 2, '01', '031', '0001', '2003', '3', '3', '90', '30', 'N', '02', '01', '01', 1000, '0000')");
-        // An extra-budget sheet: no classification, never listed.
-        sql("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) VALUES (900, 1, 'S', '01', '02', '01')");
+        // The sheet of earlier years' remainders, classified like a budget
+        // sheet but not one: never listed, its commitment in no sum.
+        sql("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO) "
+            "VALUES (900, 1, 'S', '01', '02', '01', '3', '3', '90', '30')");
+        empenho(9, 900, {2015, 12, 10}, "OR", "999.99");
 
         alteracao(1, 102, {2016, 3, 10}, "10000.00");
         alteracao(2, 201, {2016, 3, 10}, "-5000.00");

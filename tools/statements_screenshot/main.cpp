@@ -15,7 +15,10 @@
 #include "platform/report/PainterRenderer.h"
 #include "platform/ui/MessageDialogs.h"
 #include "app/ui/PesqLicita.h"
+#include "components/ui/EDateEd.h"
+#include "statements/ui/LocalizaDespesa.h"
 #include "statements/StatementRegistry.h"
+#include "statements/ui/TFrmAcompOrc.h"
 #include "statements/ui/TFrmFinanceiro.h"
 #include "statements/ui/UAnexos.h"
 #include "statements/ui/Digitacao.h"
@@ -117,6 +120,15 @@ int main(int argc, char** argv)
                       QStringLiteral("Imagem PNG da janela \"Financeiro\" (item 17 dos Balancetes Mensais), que "
                                      "então imprime com as escolhas da janela."),
                       QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("acompanhamento"),
+                      QStringLiteral("Imagem PNG da janela \"Acompanhamento Orçamentário\" (item 18 dos Balancetes "
+                                     "Mensais), que então imprime na data de --data."),
+                      QStringLiteral("arquivo")});
+    parser.addOption({QStringLiteral("data"), QStringLiteral("Data de referência do acompanhamento (31/07/2016)."),
+                      QStringLiteral("dd/mm/aaaa"), QStringLiteral("31/07/2016")});
+    parser.addOption({QStringLiteral("localiza"),
+                      QStringLiteral("Imagem PNG da pesquisa de unidades do acompanhamento, com o código 0101 digitado."),
+                      QStringLiteral("arquivo")});
     parser.addOption({QStringLiteral("pagina"),
                       QStringLiteral("Imagem PNG de mais uma página do demonstrativo, dada por número (a partir de 1) e "
                                      "arquivo; pode repetir-se."),
@@ -197,6 +209,37 @@ int main(int argc, char** argv)
                     QCoreApplication::processEvents();
                     dialogo = d.grab().save(imagem);
                     d.BitBtn1()->click();
+                });
+        }
+        if (parser.isSet(QStringLiteral("acompanhamento"))) {
+            // The dialog is captured with the date typed, then "&Imprimir" prints.
+            const QString imagem = parser.value(QStringLiteral("acompanhamento"));
+            const QString localiza = parser.value(QStringLiteral("localiza"));
+            const QDate data = QDate::fromString(parser.value(QStringLiteral("data")), QStringLiteral("dd/MM/yyyy"));
+            statements::registerStatement(
+                statements::Aba::Balancetes, 18,
+                [&dialogo, imagem, localiza, data](const statements::ContextoImpressao& c,
+                                                   statements::StatementHost& host) {
+                    statements::TFrmAcompOrc d(statements::FrmAnexos, c, host.showReport());
+                    d.dataref()->setDateValue(data);
+                    d.show();
+                    QCoreApplication::processEvents();
+                    dialogo = d.grab().save(imagem);
+                    if (!localiza.isEmpty()) {
+                        statements::TFrmLocalizadespesa l(&d);
+                        l.Tag = 3;
+                        l.setMascara(statements::mascaraUnidade(app::DM->provider()));
+                        l.CdsLocaliza().setCommandText(QString::fromLatin1(statements::ListagemUnidades));
+                        l.show();
+                        l.activateWindow();
+                        QCoreApplication::processEvents();
+                        l.editcodigo()->setFocus();
+                        l.editcodigo()->setText(QStringLiteral("0101"));
+                        l.editcodigoKeyUp(Qt::Key_1);
+                        QCoreApplication::processEvents();
+                        dialogo = l.grab().save(localiza) && dialogo;
+                    }
+                    d.BtnImprimir()->click();
                 });
         }
         auto* hub = new statements::TFrmAnexos;

@@ -17,6 +17,8 @@ namespace {
 // the name of its action (the project or activity's own name when the line is
 // the project or activity itself, whose action has no row). The unit is
 // identified by its power, organ and unit digits, as the unit lookup gives it.
+// Only the budget's own sheets: the extra-budget sheets and those that carry
+// the remainders of earlier years have no appropriation of the exercise.
 const char* const kFichas =
     "SELECT DESDIS.FICHA, DESDIS.PROJATIV || ' ' || COALESCE(TABACAO.NOME, TABPROJATIV.NOMEPROJATIV) AS NOMEACAO, "
     "DESDIS.PROJATIV, TABCATEC.NOME, DESDIS.DOTAC, "
@@ -26,7 +28,7 @@ const char* const kFichas =
     "AND DESDIS.UNIDADE = TABUNIDADE.CODUNI "
     "LEFT JOIN TABACAO ON TABACAO.ACAO = DESDIS.ACAO "
     "LEFT JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = DESDIS.PROJATIV "
-    "WHERE DESDIS.FICHA IS NOT NULL";
+    "WHERE DESDIS.FICHA IS NOT NULL AND COALESCE(DESDIS.EXTRA, 'N') <> 'S'";
 const char* const kOrdemFichas =
     " ORDER BY DESDIS.PODER || DESDIS.ORGAO || DESDIS.UNIDADE, DESDIS.CFPRO, DESDIS.FICHA, DESDIS.CATEC";
 

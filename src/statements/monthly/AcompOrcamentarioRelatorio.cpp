@@ -28,7 +28,8 @@ TabelaColunas colunasAcompanhamento()
     };
     return TabelaColunas({
         {QStringLiteral("FICHA"), QStringLiteral("FICHA"), 12.0, HAlign::Left},
-        {QStringLiteral("ELEMENTO DE DESPESA"), QStringLiteral("NOME"), 62.0, HAlign::Left},
+        // A long element's name wraps and its row grows.
+        {QStringLiteral("ELEMENTO DE DESPESA"), QStringLiteral("NOME"), 62.0, HAlign::Left, {}, false, true},
         valor("DOTAÇÃO\nINICIAL", "DOTAC"),
         valor("ALTER (+)", "ALTERMAIS"),
         valor("ALTER (-)", "ALTERMENOS"),
@@ -133,7 +134,7 @@ void layoutAcompanhamento(Report& report, const ImpressaoAcompanhamento& impress
     nome.height = Linha + 1.0;
 
     Band& detalhe = report.detail();
-    tabela.detalhe(detalhe, 0.0, Linha);
+    tabela.detalhe(detalhe, 0.0, Linha - 0.5);
     detalhe.height = Linha;
 
     // The signatures: not on the first page, unless it is the only one.

@@ -54,16 +54,16 @@ QFrame* painel(QWidget* dono, const QString& nome, const QString& legenda, QLine
 
 } // namespace
 
-FiltroEntidade::FiltroEntidade(QWidget* dono, const QString& rotulo, const QString& botaoEmpresa)
+FiltroEntidade::FiltroEntidade(QWidget* dono, const QString& rotulo, const QString& botaoEmpresa,
+                               const QStringList& textos)
     : QObject(dono), m_dono(dono)
 {
     m_rEntidade = new QGroupBox(rotulo, dono);
     m_rEntidade->setObjectName(QStringLiteral("REntidade"));
     auto* opcoes = new QHBoxLayout(m_rEntidade);
     auto* grupo = new QButtonGroup(m_rEntidade);
-    const QString textos[] = {QStringLiteral("Consolidado"), QStringLiteral("Entidade"), QStringLiteral("Grupo")};
     for (int i = 0; i < 3; ++i) {
-        m_opcoes[i] = new QRadioButton(textos[i], m_rEntidade);
+        m_opcoes[i] = new QRadioButton(textos.value(i), m_rEntidade);
         grupo->addButton(m_opcoes[i], i);
         opcoes->addWidget(m_opcoes[i], 1);
     }

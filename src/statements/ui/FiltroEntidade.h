@@ -3,6 +3,7 @@
 #include "statements/ContextoImpressao.h"
 
 #include <QObject>
+#include <QStringList>
 
 class QFrame;
 class QGroupBox;
@@ -27,8 +28,10 @@ class FiltroEntidade : public QObject
 
 public:
     // `rotulo`: the choice's caption; `botaoEmpresa`: the entity lookup
-    // button's name.
-    FiltroEntidade(QWidget* dono, const QString& rotulo, const QString& botaoEmpresa);
+    // button's name; `textos`: the three options' captions.
+    FiltroEntidade(QWidget* dono, const QString& rotulo, const QString& botaoEmpresa,
+                   const QStringList& textos = {QStringLiteral("Consolidado"), QStringLiteral("Entidade"),
+                                                QStringLiteral("Grupo")});
 
     QGroupBox* REntidade() const { return m_rEntidade; }
     QRadioButton* opcao(OpcaoEntidade o) const { return m_opcoes[static_cast<int>(o)]; }

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageDialogs.h"
 #include "statements/HubConsultas.h"
 #include "statements/StatementRegistry.h"
+#include "statements/ui/FiltroEntidade.h"
 #include "statements/ui/PesquisasHub.h"
 #include "statements/ui/UAnexos.h"
 
@@ -108,50 +109,12 @@ void TFrmFinanceiro::montaTela()
     reservaLayout->addWidget(m_che);
     raiz->addWidget(reserva);
 
-    m_rEntidade = new QGroupBox(this);
-    m_rEntidade->setObjectName(QStringLiteral("REntidade"));
-    auto* opcoes = new QHBoxLayout(m_rEntidade);
-    auto* grupoOpcoes = new QButtonGroup(m_rEntidade);
-    const QString textos[] = {QStringLiteral("Consolidado"), QStringLiteral("Entidade   "), QStringLiteral("Grupo      ")};
-    for (int i = 0; i < 3; ++i) {
-        m_opcoes[i] = new QRadioButton(textos[i], m_rEntidade);
-        grupoOpcoes->addButton(m_opcoes[i], i);
-        opcoes->addWidget(m_opcoes[i]);
-    }
-    m_opcoes[0]->setChecked(true);
-    raiz->addWidget(m_rEntidade);
-
-    m_painelEmpresa = new QFrame(this);
-    m_painelEmpresa->setObjectName(QStringLiteral("PAINELEMPRESA"));
-    auto* empresa = new QHBoxLayout(m_painelEmpresa);
-    empresa->addWidget(new QLabel(QStringLiteral("Entidade"), m_painelEmpresa));
-    m_editEmpresa = edicao(m_painelEmpresa, QStringLiteral("editempresa"), 6);
-    empresa->addWidget(m_editEmpresa);
-    m_speedButton1 = new QToolButton(m_painelEmpresa);
-    m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    m_speedButton1->setText(QStringLiteral("..."));
-    empresa->addWidget(m_speedButton1);
-    m_labelEmpresa = new QLabel(m_painelEmpresa);
-    m_labelEmpresa->setObjectName(QStringLiteral("LABELEMPRESA"));
-    empresa->addWidget(m_labelEmpresa, 1);
-    m_painelEmpresa->hide();
-    raiz->addWidget(m_painelEmpresa);
-
-    m_painelGrupo = new QFrame(this);
-    m_painelGrupo->setObjectName(QStringLiteral("PAINELGRUPO"));
-    auto* grupo = new QHBoxLayout(m_painelGrupo);
-    grupo->addWidget(new QLabel(QStringLiteral("Grupo de Entidade"), m_painelGrupo));
-    m_edGrupo = edicao(m_painelGrupo, QStringLiteral("edgrupo"), 6);
-    grupo->addWidget(m_edGrupo);
-    m_spGrupo = new QToolButton(m_painelGrupo);
-    m_spGrupo->setObjectName(QStringLiteral("spGrupo"));
-    m_spGrupo->setText(QStringLiteral("..."));
-    grupo->addWidget(m_spGrupo);
-    m_lblGrupo = new QLabel(m_painelGrupo);
-    m_lblGrupo->setObjectName(QStringLiteral("LBLGRUPO"));
-    grupo->addWidget(m_lblGrupo, 1);
-    m_painelGrupo->hide();
-    raiz->addWidget(m_painelGrupo);
+    m_filtro = new FiltroEntidade(this, QString(), QStringLiteral("SpeedButton1"),
+                                  {QStringLiteral("Consolidado"), QStringLiteral("Entidade   "),
+                                   QStringLiteral("Grupo      ")});
+    raiz->addWidget(m_filtro->REntidade());
+    raiz->addWidget(m_filtro->PAINELEMPRESA());
+    raiz->addWidget(m_filtro->PAINELGRUPO());
 
     m_chVinculo = new QCheckBox(QStringLiteral("Especificar vinculo"), this);
     m_chVinculo->setObjectName(QStringLiteral("chvinculo"));
@@ -198,14 +161,11 @@ void TFrmFinanceiro::montaTela()
     raiz->addLayout(botoes);
     setMinimumWidth(480);
 
-    connect(grupoOpcoes, &QButtonGroup::idClicked, this, [this](int) { REntidadeClick(); });
     connect(m_chVinculo, &QCheckBox::clicked, this, [this] { chvinculoClick(); });
-    connect(m_speedButton1, &QToolButton::clicked, this, [this] { protegido([this] { SpeedButton1Click(); }); });
-    connect(m_spGrupo, &QToolButton::clicked, this, [this] { protegido([this] { spGrupoClick(); }); });
     connect(m_btnConsultaPre, &QToolButton::clicked, this, [this] { protegido([this] { btnconsultaPreClick(); }); });
     connect(m_ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* e : {m_editEmpresa, m_edGrupo, m_editVincPre, m_editVincCod}) {
+    for (QLineEdit* e : {m_editVincPre, m_editVincCod}) {
         e->installEventFilter(this);
         // Enter and Down to the next control, Up to the previous.
         app::navegarComTeclas(e);
@@ -224,11 +184,7 @@ void TFrmFinanceiro::protegido(const std::function<void()>& handler)
 bool TFrmFinanceiro::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == m_editEmpresa)
-            protegido([this] { editempresaExit(); });
-        else if (watched == m_edGrupo)
-            protegido([this] { edgrupoExit(); });
-        else if (watched == m_editVincPre)
+        if (watched == m_editVincPre)
             protegido([this] { editvincpreExit(); });
         else if (watched == m_editVincCod)
             protegido([this] { editvinccodExit(); });
@@ -236,10 +192,38 @@ bool TFrmFinanceiro::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+QRadioButton* TFrmFinanceiro::REntidade(OpcaoEntidade o) const
+{
+    return m_filtro->opcao(o);
+}
+QFrame* TFrmFinanceiro::PAINELEMPRESA() const
+{
+    return m_filtro->PAINELEMPRESA();
+}
+QLineEdit* TFrmFinanceiro::editempresa() const
+{
+    return m_filtro->editempresa();
+}
+QLabel* TFrmFinanceiro::LABELEMPRESA() const
+{
+    return m_filtro->LABELEMPRESA();
+}
+QFrame* TFrmFinanceiro::PAINELGRUPO() const
+{
+    return m_filtro->PAINELGRUPO();
+}
+QLineEdit* TFrmFinanceiro::edgrupo() const
+{
+    return m_filtro->edgrupo();
+}
+QLabel* TFrmFinanceiro::LBLGRUPO() const
+{
+    return m_filtro->LBLGRUPO();
+}
+
 void TFrmFinanceiro::REntidadeClick()
 {
-    m_painelEmpresa->setVisible(m_opcoes[1]->isChecked());
-    m_painelGrupo->setVisible(m_opcoes[2]->isChecked());
+    m_filtro->REntidadeClick();
 }
 
 void TFrmFinanceiro::chvinculoClick()
@@ -251,40 +235,22 @@ void TFrmFinanceiro::chvinculoClick()
 
 void TFrmFinanceiro::editempresaExit()
 {
-    if (m_editEmpresa->text().trimmed().isEmpty()) {
-        m_labelEmpresa->clear();
-        return;
-    }
-    if (const auto nome = nomeEntidade(m_editEmpresa->text())) {
-        m_labelEmpresa->setText(*nome);
-        return;
-    }
-    m_labelEmpresa->clear();
-    SpeedButton1Click();
+    m_filtro->editempresaExit();
 }
 
 void TFrmFinanceiro::edgrupoExit()
 {
-    if (m_edGrupo->text().trimmed().isEmpty()) {
-        m_lblGrupo->clear();
-        return;
-    }
-    if (const auto nome = nomeGrupoEntidade(m_edGrupo->text())) {
-        m_lblGrupo->setText(*nome);
-        return;
-    }
-    m_lblGrupo->clear();
-    spGrupoClick();
+    m_filtro->edgrupoExit();
 }
 
 void TFrmFinanceiro::SpeedButton1Click()
 {
-    pesquisaEntidade(this, m_editEmpresa, m_labelEmpresa);
+    m_filtro->pesquisaEmpresa();
 }
 
 void TFrmFinanceiro::spGrupoClick()
 {
-    pesquisaGrupo(this, m_edGrupo, m_lblGrupo);
+    m_filtro->pesquisaGrupoEntidade();
 }
 
 void TFrmFinanceiro::editvincpreExit()
@@ -311,13 +277,11 @@ EntradaFinanceiro TFrmFinanceiro::entrada() const
     EntradaFinanceiro e;
     e.mesIndex = m_cbMesRef->currentIndex();
     e.reservaEntra = m_che->isChecked();
-    for (int i = 0; i < 3; ++i)
-        if (m_opcoes[i]->isChecked())
-            e.opcao = static_cast<OpcaoEntidade>(i);
-    e.empresa = m_editEmpresa->text();
-    e.nomeEmpresa = m_labelEmpresa->text();
-    e.grupo = m_edGrupo->text();
-    e.nomeGrupo = m_lblGrupo->text();
+    e.opcao = m_filtro->escolhida();
+    e.empresa = m_filtro->editempresa()->text();
+    e.nomeEmpresa = m_filtro->LABELEMPRESA()->text();
+    e.grupo = m_filtro->edgrupo()->text();
+    e.nomeGrupo = m_filtro->LBLGRUPO()->text();
     e.vinGrupo = m_editVincPre->text();
     e.vinCodigo = m_editVincCod->text();
     e.exercicio = app::DM && !app::DM->ExercicioAtual.isEmpty() ? app::DM->ExercicioAtual : m_hub.exercicio;

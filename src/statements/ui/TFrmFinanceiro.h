@@ -23,6 +23,7 @@ class TEvGauge;
 
 namespace statements {
 
+class FiltroEntidade;
 class StatementHost;
 
 // `TFrmFinanceiro` (unit `Financeiro`, caption "Financeiro"): the interactive
@@ -43,13 +44,13 @@ public:
 
     QComboBox* cbMesRef() const { return m_cbMesRef; }
     QCheckBox* che() const { return m_che; }
-    QRadioButton* REntidade(OpcaoEntidade o) const { return m_opcoes[static_cast<int>(o)]; }
-    QFrame* PAINELEMPRESA() const { return m_painelEmpresa; }
-    QLineEdit* editempresa() const { return m_editEmpresa; }
-    QLabel* LABELEMPRESA() const { return m_labelEmpresa; }
-    QFrame* PAINELGRUPO() const { return m_painelGrupo; }
-    QLineEdit* edgrupo() const { return m_edGrupo; }
-    QLabel* LBLGRUPO() const { return m_lblGrupo; }
+    QRadioButton* REntidade(OpcaoEntidade o) const;
+    QFrame* PAINELEMPRESA() const;
+    QLineEdit* editempresa() const;
+    QLabel* LABELEMPRESA() const;
+    QFrame* PAINELGRUPO() const;
+    QLineEdit* edgrupo() const;
+    QLabel* LBLGRUPO() const;
     QCheckBox* chvinculo() const { return m_chVinculo; }
     QFrame* pvinc() const { return m_pvinc; }
     QLineEdit* editvincpre() const { return m_editVincPre; }
@@ -84,16 +85,7 @@ private:
     app::ShowReport m_show;
     QComboBox* m_cbMesRef = nullptr;
     QCheckBox* m_che = nullptr;
-    QGroupBox* m_rEntidade = nullptr;
-    QRadioButton* m_opcoes[3] = {};
-    QFrame* m_painelEmpresa = nullptr;
-    QLineEdit* m_editEmpresa = nullptr;
-    QToolButton* m_speedButton1 = nullptr;
-    QLabel* m_labelEmpresa = nullptr;
-    QFrame* m_painelGrupo = nullptr;
-    QLineEdit* m_edGrupo = nullptr;
-    QToolButton* m_spGrupo = nullptr;
-    QLabel* m_lblGrupo = nullptr;
+    FiltroEntidade* m_filtro = nullptr;
     QCheckBox* m_chVinculo = nullptr;
     QFrame* m_pvinc = nullptr;
     QLineEdit* m_editVincPre = nullptr;
