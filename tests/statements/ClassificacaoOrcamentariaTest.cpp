@@ -20,6 +20,7 @@ protected:
                               "('01', '02', '01', 'PREFEITURA - SECRETARIA DE SAUDE')",
                               "('01', '02', '03', 'FUNDO MUNICIPAL DE SAUDE')",
                               "('01', '03', '03', 'SECRETARIA D''AGUA E ESGOTO')",
+                              "('01', '04', '01', 'SAUDE DA FAMILIA')",
                               "('02', '01', '01', 'CAMARA MUNICIPAL')"})
             sql(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, CODUNI, NOME) VALUES ") + QString::fromLatin1(u));
         for (const char* c : {"('3.1.90.11', 'VENCIMENTOS')", "('3.3.90.30', 'MATERIAL DE CONSUMO')",
@@ -69,18 +70,20 @@ TEST_F(ClassificacaoTest, UnitsByCodeOrName)
         const char* esperado; // NOME of the rows, "|" between them
     } casos[] = {
         {"the power's two digits", consultaPorCodigo(unidades, QStringLiteral("01    ")),
-         "GABINETE DO PREFEITO|PREFEITURA - SECRETARIA DE SAUDE|FUNDO MUNICIPAL DE SAUDE|SECRETARIA D'AGUA E ESGOTO"},
+         "GABINETE DO PREFEITO|PREFEITURA - SECRETARIA DE SAUDE|FUNDO MUNICIPAL DE SAUDE|SECRETARIA D'AGUA E ESGOTO|"
+         "SAUDE DA FAMILIA"},
         {"the organ left blank", consultaPorCodigo(unidades, QStringLiteral("01  03")),
          "FUNDO MUNICIPAL DE SAUDE|SECRETARIA D'AGUA E ESGOTO"},
         {"a seventh digit takes no part", consultaPorCodigo(unidades, QStringLiteral("0102031")),
          "FUNDO MUNICIPAL DE SAUDE"},
         {"nothing typed", consultaPorCodigo(unidades, QStringLiteral("      ")),
          "GABINETE DO PREFEITO|PREFEITURA - SECRETARIA DE SAUDE|FUNDO MUNICIPAL DE SAUDE|SECRETARIA D'AGUA E ESGOTO|"
-         "CAMARA MUNICIPAL"},
+         "SAUDE DA FAMILIA|CAMARA MUNICIPAL"},
         {"starts with PREF and holds SAUDE", consultaPorNome(unidades, QStringLiteral("pref;saude")),
          "PREFEITURA - SECRETARIA DE SAUDE"},
-        {"a last empty word matches every name", consultaPorNome(unidades, QStringLiteral("FUNDO;")),
-         "FUNDO MUNICIPAL DE SAUDE"},
+        {"a name that starts with SAUDE", consultaPorNome(unidades, QStringLiteral("SAUDE")), "SAUDE DA FAMILIA"},
+        {"a last empty word matches every name", consultaPorNome(unidades, QStringLiteral("SAUDE;")),
+         "SAUDE DA FAMILIA"},
         {"an apostrophe is a letter of the name", consultaPorNome(unidades, QStringLiteral("SECRETARIA D'AGUA")),
          "SECRETARIA D'AGUA E ESGOTO"},
         {"an apostrophe that would end the text", consultaPorNome(unidades, QStringLiteral("x' OR '1'='1")), ""},

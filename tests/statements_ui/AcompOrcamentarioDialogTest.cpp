@@ -130,7 +130,23 @@ TEST_F(AcompOrcDialog, TheLookupNarrowsAtEveryKeyAndEmptiesTheOtherEdit)
     EXPECT_EQ(l.editcodigo()->displayText(), QStringLiteral("______"));
     EXPECT_EQ(nomes(l), QStringList{QStringLiteral("SECRETARIA DA CÂMARA")});
 
-    // Title click: by the clicked column, the first row current.
+    // The navigation buttons move along the rows.
+    l.Editnome()->clear();
+    digita(l.Editnome(), QStringLiteral("secretaria"));
+    l.BtnUltimo()->click();
+    EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DA CÂMARA"));
+    l.BtnPrimeiro()->click();
+    EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DE SAÚDE"));
+    l.BtnProximo()->click();
+    EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DA CÂMARA"));
+    l.BtnAnterior()->click();
+    EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DE SAÚDE"));
+
+    // Title click: by the clicked column, the first row current; again, the
+    // other way round.
+    l.BtnUltimo()->click();
+    l.gridpesquisaTitleClick(0);
+    EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DE SAÚDE"));
     l.gridpesquisaTitleClick(0);
     EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DA CÂMARA"));
 }
