@@ -2,6 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
+#include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
 
 namespace statements {
@@ -186,6 +187,44 @@ QString periodoMes(const ContextoImpressao& contexto)
 QString periodoBimestre(const ContextoImpressao& contexto)
 {
     return QStringLiteral("Bimestre/ANO: ") + upperAscii(contexto.EdtMes) + QStringLiteral(" DE ") + contexto.exercicio;
+}
+
+std::optional<EscolhaEntidade> escolheEntidade(OpcaoEntidade opcao, const QString& empresa, const QString& grupo,
+                                               ServicosContexto& servicos, platform::Prompter& prompter,
+                                               const QString& semEmpresa, const QString& semGrupo)
+{
+    const QString atencao = QStringLiteral("Atenção");
+    EscolhaEntidade e;
+    switch (opcao) {
+    case OpcaoEntidade::Entidade: {
+        const QString digitos = empresa.trimmed();
+        if (digitos.isEmpty()) {
+            platform::tell(prompter, platform::MessageType::Warning, atencao, semEmpresa);
+            return std::nullopt;
+        }
+        bool ok = false;
+        const int numero = digitos.toInt(&ok);
+        if (!ok)
+            throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(digitos));
+        e.empresa = numero;
+        break;
+    }
+    case OpcaoEntidade::Grupo:
+        if (grupo.trimmed().isEmpty()) {
+            if (semGrupo.isEmpty())
+                break;
+            platform::tell(prompter, platform::MessageType::Warning, atencao, semGrupo);
+            return std::nullopt;
+        }
+        e.membros = servicos.membrosGrupo(grupo.trimmed());
+        if (e.membros.isEmpty())
+            platform::tell(prompter, platform::MessageType::Information, atencao,
+                           QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
+        break;
+    case OpcaoEntidade::Consolidado:
+        break;
+    }
+    return e;
 }
 
 } // namespace statements

@@ -152,6 +152,25 @@ struct PreparacaoImpressao
 // signatures and the signature date. Shows nothing itself.
 PreparacaoImpressao preparaImpressao(const EntradaImpressao& entrada, ServicosContexto& servicos);
 
+// The entity choice of the hub's dialogs (the Financeiro and the budget
+// follow-up), read from their filter.
+struct EscolhaEntidade
+{
+    // "Entidade": the number typed, whole, which also heads the print.
+    std::optional<int> empresa;
+    // "Grupo": the members (empty for a group without any: every entity).
+    app::ListaEntidades membros;
+};
+// "Entidade" with nothing typed: the warning `semEmpresa` and std::nullopt; a
+// text that is not a number throws platform::ConversionError. "Grupo" with
+// nothing typed: the warning `semGrupo` and std::nullopt, or, when
+// `semGrupo` is empty, every entity; a group without members: the
+// information "Nenhuma Empresa foi Encontrada Nesse Grupo("Consolidado") !"
+// and every entity. Boxes titled "Atenção".
+std::optional<EscolhaEntidade> escolheEntidade(OpcaoEntidade opcao, const QString& empresa, const QString& grupo,
+                                               ServicosContexto& servicos, platform::Prompter& prompter,
+                                               const QString& semEmpresa, const QString& semGrupo = {});
+
 // The period line of the month statements: "MÊS/ANO: " + the month item from its
 // fifth character, upper-cased, + " DE " + the year ("MÊS/ANO:  MARÇO DE 2016").
 QString periodoMes(const ContextoImpressao& contexto);

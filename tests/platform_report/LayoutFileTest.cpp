@@ -119,6 +119,20 @@ TEST(LayoutFile, WrittenAndReadBackLaysOutTheSamePages)
     EXPECT_TRUE(texts(b).contains(QStringLiteral("Entidade=PREFEITURA MUNICIPAL")));
 }
 
+// The footer of an only page survives the file: written only when set.
+TEST(LayoutFile, TheFooterOfAnOnlyPageIsKept)
+{
+    Report r;
+    r.pageFooter().height = 10;
+    r.pageFooter().printOnFirstPage = false;
+    r.pageFooter().printOnOnlyPage = true;
+    Report lido;
+    layoutFromJson(lido, layoutToJson(r));
+    EXPECT_FALSE(lido.pageFooter().printOnFirstPage);
+    EXPECT_TRUE(lido.pageFooter().printOnOnlyPage);
+    EXPECT_FALSE(layoutToJson(Report()).contains("printOnOnlyPage"));
+}
+
 TEST(LayoutFile, ALoadedLayoutTakesTheBuiltInCallbacksByName)
 {
     Dados dados;

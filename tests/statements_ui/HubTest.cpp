@@ -68,7 +68,8 @@ TEST_F(HubTest, OpensFromTheMainWindowWithTheListsVerbatim)
     const QStringList balancetes = itemsOf(hub->CheckAnexosBAL());
     ASSERT_EQ(balancetes.size(), 19);
     EXPECT_EQ(balancetes[1], QStringLiteral("ANEXO II - Conciliação Bancária (Controle Bancário)"));
-    EXPECT_EQ(balancetes[18], QStringLiteral("OUTROS - Acompanhamento Orçamentário") + Unavailable);
+    EXPECT_EQ(balancetes[16], QStringLiteral("OUTROS - Disponibilidade por Codigo de Aplicação") + Unavailable);
+    EXPECT_EQ(balancetes[18], QStringLiteral("OUTROS - Acompanhamento Orçamentário"));
     EXPECT_EQ(itemsOf(hub->CheckAnexosLRF()),
               (QStringList{QStringLiteral("Dados para Digitação Receita"),
                            QStringLiteral("Dados pra Digitação Despesa")}));
@@ -303,10 +304,10 @@ TEST_F(HubTest, AnItemWithoutAStatementPrintsNothing)
 {
     TFrmAnexos* hub = openHub();
     ASSERT_TRUE(hub);
-    if (hasStatement(Aba::Balancetes, 18))
+    if (hasStatement(Aba::Balancetes, 16))
         GTEST_SKIP() << "every item prints";
     hub->PageGeral()->setCurrentIndex(1);
-    hub->CheckAnexosClick(Aba::Balancetes, 18);
+    hub->CheckAnexosClick(Aba::Balancetes, 16);
     m_boxes->queue(ModalResult::No);
     hub->BtnImprimir()->click();
     EXPECT_TRUE(m_printed.empty());

@@ -194,38 +194,20 @@ ResultadoAcompanhamento executaAcompanhamento(platform::DataProvider& provider, 
     ResultadoAcompanhamento resultado;
     ImpressaoAcompanhamento out;
     PedidoAcompanhamento& p = out.pedido;
-    switch (entrada.opcao) {
-    case OpcaoEntidade::Entidade: {
-        const QString digitos = entrada.empresa.trimmed();
-        if (digitos.isEmpty()) {
-            platform::tell(prompter, platform::MessageType::Warning, atencao,
-                           QStringLiteral("Empresa deve ser informada!"));
-            resultado.recusa = RecusaAcompanhamento::Empresa;
-            return resultado;
-        }
-        bool ok = false;
-        const int numero = digitos.toInt(&ok);
-        if (!ok)
-            throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(digitos));
-        p.empresa = numero;
-        // The header of the entity typed, and only under this option: a
-        // number left in the edit from an earlier choice heads nothing.
-        out.cabecalho = numero;
-        break;
+    const auto escolha = escolheEntidade(entrada.opcao, entrada.empresa, entrada.grupo, servicos, prompter,
+                                         QStringLiteral("Empresa deve ser informada!"));
+    if (!escolha) {
+        resultado.recusa = RecusaAcompanhamento::Empresa;
+        return resultado;
     }
-    case OpcaoEntidade::Grupo:
-        if (entrada.grupo.trimmed().isEmpty())
-            break;
-        p.membros = servicos.membrosGrupo(entrada.grupo.trimmed());
-        if (p.membros.isEmpty())
-            platform::tell(prompter, platform::MessageType::Information, atencao,
-                           QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
-        else
-            out.rotuloGrupo = entrada.nomeGrupo;
-        break;
-    case OpcaoEntidade::Consolidado:
-        break;
-    }
+    p.empresa = escolha->empresa;
+    p.membros = escolha->membros;
+    // The header of the entity typed, and only under its option: a number
+    // left in the edit from an earlier choice heads nothing.
+    if (p.empresa)
+        out.cabecalho = *p.empresa;
+    else if (!p.membros.isEmpty())
+        out.rotuloGrupo = entrada.nomeGrupo;
     if (!entrada.data.isValid()) {
         platform::tell(prompter, platform::MessageType::Information, atencao,
                        QStringLiteral("Informe a data de Referência!!!"));

@@ -473,38 +473,19 @@ std::optional<ImpressaoFinanceiro> executaFinanceiro(platform::DataProvider& pro
     p.vinGrupo = entrada.vinGrupo;
     p.vinCodigo = entrada.vinCodigo;
     out.tit = QStringLiteral("CONSOLIDADO");
-    switch (entrada.opcao) {
-    case OpcaoEntidade::Entidade: {
-        const QString digitos = entrada.empresa.trimmed();
-        if (digitos.isEmpty()) {
-            platform::tell(prompter, platform::MessageType::Warning, atencao, QStringLiteral("Selecione uma Entidade!"));
-            return std::nullopt;
-        }
-        bool ok = false;
-        const int numero = digitos.toInt(&ok);
-        if (!ok)
-            throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(digitos));
-        p.empresa = numero;
+    const auto escolha =
+        escolheEntidade(entrada.opcao, entrada.empresa, entrada.grupo, servicos, prompter,
+                        QStringLiteral("Selecione uma Entidade!"), QStringLiteral("Selecione um Grupo de Entidades!"));
+    if (!escolha)
+        return std::nullopt;
+    p.empresa = escolha->empresa;
+    p.membros = escolha->membros;
+    if (p.empresa) {
         // The header of the entity typed, whole (not cut to three digits).
-        out.cabecalho = numero;
+        out.cabecalho = *p.empresa;
         out.tit = entrada.nomeEmpresa;
-        break;
-    }
-    case OpcaoEntidade::Grupo:
-        if (entrada.grupo.trimmed().isEmpty()) {
-            platform::tell(prompter, platform::MessageType::Warning, atencao,
-                           QStringLiteral("Selecione um Grupo de Entidades!"));
-            return std::nullopt;
-        }
-        p.membros = servicos.membrosGrupo(entrada.grupo.trimmed());
-        if (p.membros.isEmpty())
-            platform::tell(prompter, platform::MessageType::Information, atencao,
-                           QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
-        else
-            out.tit = entrada.nomeGrupo;
-        break;
-    case OpcaoEntidade::Consolidado:
-        break;
+    } else if (!p.membros.isEmpty()) {
+        out.tit = entrada.nomeGrupo;
     }
     if (p.empresa) {
         platform::ClientDataSet q(QStringLiteral("QrMnome"));
