@@ -35,9 +35,10 @@ void digita(QWidget* w, const QString& texto)
     QCoreApplication::processEvents();
     w->setFocus();
     for (const QChar ch : texto) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        const int key = ch == u'\r' ? int(Qt::Key_Return) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(w, &release);
     }
 }
@@ -149,6 +150,13 @@ TEST_F(AcompOrcDialog, TheLookupNarrowsAtEveryKeyAndEmptiesTheOtherEdit)
     EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DE SAÚDE"));
     l.gridpesquisaTitleClick(0);
     EXPECT_EQ(l.CdsLocaliza().fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("SECRETARIA DA CÂMARA"));
+
+    // Enter in the code edit goes to the grid; Enter in the grid is "&Ok".
+    digita(l.editcodigo(), QStringLiteral("\r"));
+    EXPECT_TRUE(l.gridpesquisa()->hasFocus());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(l.gridpesquisa(), &enter);
+    EXPECT_EQ(l.result(), QDialog::Accepted);
 }
 
 TEST_F(AcompOrcDialog, TheUnitLookupFillsTheUnitOnOkAndLeavesItOnCancel)
