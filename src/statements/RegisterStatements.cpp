@@ -16,6 +16,7 @@
 #include "statements/monthly/Mensal_Pagos_Alteracoes.h"
 #include "statements/monthly/Mensal_Termo.h"
 #include "statements/monthly/Mensal_Saude_Ensino.h"
+#include "statements/monthly/AnaliseExecucao.h"
 
 namespace statements {
 
@@ -44,6 +45,7 @@ void registerStatements()
     registerStatement(Aba::Anexos, 16, Prest_Anexo_XVIII);
     registerStatement(Aba::Balancetes, 0, Mensal_Anexo_I);
     registraAnexosPrestacao();
+    registerStatement(Aba::Balancetes, 13, Orcamento_Anexo_I);
 }
 
 } // namespace statements

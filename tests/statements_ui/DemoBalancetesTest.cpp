@@ -186,3 +186,14 @@ TEST_F(DemoBalancetes, TheMonthlyBalanceStatementsOfJunePrintTheirLines)
     EXPECT_TRUE(texts(viii, QStringLiteral("DECRETO")).contains(QStringLiteral("061/2016")));
     EXPECT_TRUE(texts(viii, QStringLiteral("DECRETO")).contains(QStringLiteral("066/2016")));
 }
+
+// The budget analysis for June on the demo: the prefecture's journal with
+// June's simulated results, every system closed by its total.
+TEST_F(DemoBalancetes, TheBudgetAnalysisOfJunePrintsEverySystem)
+{
+    const auto analise = print(Aba::Balancetes, 13, 5);
+    const QStringList contas = texts(analise, QStringLiteral("BALCO"));
+    for (const char* c : {"1", "15", "153101", "16", "2", "24", "3", "31", "311201", "36", "39", "4", "46", "49"})
+        EXPECT_TRUE(contas.contains(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(texts(analise, QStringLiteral("RotuloTotal_ORDEM")).size(), 4);
+}

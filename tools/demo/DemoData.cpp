@@ -25,6 +25,7 @@
 #include "demo/DemoEscala.h"
 #include "demo/DemoDigitacaoAnexos.h"
 #include "demo/DemoAcompanhamento.h"
+#include "demo/DemoAnaliseOrcamento.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -327,6 +328,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillEscala(connection, options);
     fillDigitacaoAnexos(connection);
     fillAcompanhamento(connection);
+    fillAnaliseOrcamento(connection);
     transaction.commit();
 }
 
