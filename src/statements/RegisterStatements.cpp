@@ -17,6 +17,7 @@
 #include "statements/monthly/Mensal_Termo.h"
 #include "statements/monthly/Mensal_Saude_Ensino.h"
 #include "statements/monthly/AnaliseExecucao.h"
+#include "statements/monthly/Disponibilidade.h"
 
 namespace statements {
 
@@ -46,6 +47,7 @@ void registerStatements()
     registerStatement(Aba::Balancetes, 0, Mensal_Anexo_I);
     registraAnexosPrestacao();
     registerStatement(Aba::Balancetes, 13, Orcamento_Anexo_I);
+    registerStatement(Aba::Balancetes, 16, Mensal_Disponivel_vinculo);
 }
 
 } // namespace statements
