@@ -109,6 +109,8 @@ PreparacaoImpressao preparaImpressao(const EntradaImpressao& entrada, ServicosCo
     ctx.CheckData = entrada.checkData;
     ctx.EdVingrupo = entrada.vinGrupo;
     ctx.EdVinCodigo = entrada.vinCodigo;
+    ctx.LGRUPO = entrada.nomeVinGrupo;
+    ctx.LCODIGO = entrada.nomeVinCodigo;
     ctx.exercicio = entrada.exercicio;
 
     // 1-3. Entity scope.

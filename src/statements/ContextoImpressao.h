@@ -49,6 +49,8 @@ struct EntradaImpressao
     bool checkUltimaData = true; // `CheckUltimaData`
     QString vinGrupo;            // `EdVingrupo`
     QString vinCodigo;           // `EdVinCodigo`
+    QString nomeVinGrupo;        // `LGRUPO`: the typed group's name
+    QString nomeVinCodigo;       // `LCODIGO`: the typed code's name
     // `DM.ExercicioAtual`, the year of the accounting product's INI file.
     QString exercicio;
     // Today, for the signature date when `CheckUltimaData` is unticked.
@@ -88,6 +90,8 @@ struct ContextoImpressao
     bool CheckData = false;
     QString EdVingrupo;
     QString EdVinCodigo;
+    QString LGRUPO;
+    QString LCODIGO;
     QString exercicio;
 
     // The month (1 to 12) or bimester (1 to 6) the hub gives a statement.

@@ -18,6 +18,7 @@
 #include "statements/monthly/Mensal_Saude_Ensino.h"
 #include "statements/monthly/AnaliseExecucao.h"
 #include "statements/monthly/Disponibilidade.h"
+#include "statements/monthly/DespesaElemento.h"
 
 namespace statements {
 
@@ -47,6 +48,7 @@ void registerStatements()
     registerStatement(Aba::Balancetes, 0, Mensal_Anexo_I);
     registraAnexosPrestacao();
     registerStatement(Aba::Balancetes, 13, Orcamento_Anexo_I);
+    registerStatement(Aba::Balancetes, 15, Mensal_DespElem);
     registerStatement(Aba::Balancetes, 16, Mensal_Disponivel_vinculo);
 }
 

@@ -320,6 +320,8 @@ EntradaImpressao TFrmAnexos::entrada() const
     e.checkUltimaData = m_checkUltimaData->isChecked();
     e.vinGrupo = m_edVingrupo->text().trimmed();
     e.vinCodigo = m_edVinCodigo->text().trimmed();
+    e.nomeVinGrupo = m_lGrupo->text();
+    e.nomeVinCodigo = m_lCodigo->text();
     e.exercicio = app::DM ? app::DM->ExercicioAtual : QString();
     e.hoje = QDate::currentDate();
     return e;
