@@ -19,6 +19,7 @@
 #include "statements/monthly/AnaliseExecucao.h"
 #include "statements/monthly/Disponibilidade.h"
 #include "statements/monthly/DespesaElemento.h"
+#include "statements/monthly/MediaFicha.h"
 
 namespace statements {
 
@@ -48,6 +49,7 @@ void registerStatements()
     registerStatement(Aba::Balancetes, 0, Mensal_Anexo_I);
     registraAnexosPrestacao();
     registerStatement(Aba::Balancetes, 13, Orcamento_Anexo_I);
+    registerStatement(Aba::Balancetes, 14, MediaFicha);
     registerStatement(Aba::Balancetes, 15, Mensal_DespElem);
     registerStatement(Aba::Balancetes, 16, Mensal_Disponivel_vinculo);
 }
