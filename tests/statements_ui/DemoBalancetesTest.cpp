@@ -197,3 +197,20 @@ TEST_F(DemoBalancetes, TheBudgetAnalysisOfJunePrintsEverySystem)
         EXPECT_TRUE(contas.contains(QString::fromLatin1(c))) << c;
     EXPECT_EQ(texts(analise, QStringLiteral("RotuloTotal_ORDEM")).size(), 4);
 }
+
+// The projection (both answers), the expenditure by element and the
+// availability by application code print their rows for June on the demo.
+TEST_F(DemoBalancetes, TheOtherItemsOfJunePrintTheirRows)
+{
+    EXPECT_FALSE(texts(print(Aba::Balancetes, 14, 5, ModalResult::Yes), QStringLiteral("CATEC")).isEmpty());
+    EXPECT_FALSE(texts(print(Aba::Balancetes, 14, 5, ModalResult::No), QStringLiteral("CODRE")).isEmpty());
+    const auto elemento = print(Aba::Balancetes, 15, 5);
+    EXPECT_EQ(texts(elemento, QStringLiteral("CodigoCODCATEGORIA")), (QStringList{"3", "4"}));
+    EXPECT_FALSE(texts(elemento, QStringLiteral("CodigoCODCATEC")).isEmpty());
+    // Codes with commitments and cash, with commitments only and with cash
+    // only print; those with neither do not.
+    const auto disponivel = print(Aba::Balancetes, 16, 5);
+    EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINGRUPO")), (QStringList{"000", "008", "100"}));
+    EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINCODIGO")), (QStringList{"000", "001", "000"}));
+    EXPECT_FALSE(texts(disponivel, QStringLiteral("ContaBANCO")).isEmpty());
+}

@@ -19,7 +19,7 @@ struct Conta
     const char* balco;
     const char* titulo;
     const char* natureza;
-    bool cabecalho; // a heading of the chart (characters 5 and 6 "00")
+    bool cabecalho; // a heading (characters 5 and 6 "00") the chart CONPLA does not hold yet
 };
 // The accounts the journal uses and the headings of each system.
 const Conta kPlano[] = {
@@ -42,6 +42,13 @@ const Conta kPlano[] = {
     {"242101", "OBRIGAÇÕES A PAGAR", "C", false},
     {"300000", "SISTEMA PATRIMONIAL", "D", true},
     {"310000", "ATIVO FINANCEIRO", "D", true},
+    // The cash headings CONPLA already holds, with their nature.
+    {"311100", "Caixa", "D", false},
+    {"311200", "Bancos Conta Movimento", "D", false},
+    {"311300", "Bancos Conta Especial", "D", false},
+    {"311400", "Aplicações Financeiras", "D", false},
+    {"311500", "Outras Disponibilidades", "D", false},
+    {"312100", "Bancos Conta Vinculada", "D", false},
     {"311201", "BANCO DO BRASIL - CONTA MOVIMENTO", "D", false},
     {"320000", "PASSIVO FINANCEIRO", "C", true},
     {"321102", "RESTOS A PAGAR PROCESSADOS", "C", false},
@@ -127,6 +134,43 @@ void fillAnaliseOrcamento(Connection& c)
     // The budget type of every budget sheet: the health fund's sheets belong
     // to the social-security budget, the others to the fiscal one.
     c.execute(QStringLiteral("UPDATE DESDIS SET TIPOORC = IIF(EMPRESA = 3, 'S', 'F') WHERE EXTRA = 'N'"));
+
+    // The application codes: the ordinary resources' sheets and bank accounts
+    // take the code "000" of their group, so that (100, 000) has commitments
+    // and cash and (000, 000) commitments only; the health fund's linked
+    // account takes (008, 001), cash only; the other codes have neither.
+    c.execute(QStringLiteral("UPDATE DESDIS SET VINCODIGO = '000' WHERE EXTRA = 'N' AND VINGRUPO IN ('100', '000') "
+                             "AND VINCODIGO IS NULL"));
+    c.execute(QStringLiteral("UPDATE DESPES E SET E.VINGRUPO = (SELECT D.VINGRUPO FROM DESDIS D WHERE D.FICHA = E.FICHA), "
+                             "E.VINCODIGO = '000' WHERE E.VINCODIGO IS NULL AND EXISTS (SELECT 1 FROM DESDIS D "
+                             "WHERE D.FICHA = E.FICHA AND D.EXTRA = 'N' AND D.VINGRUPO IN ('100', '000'))"));
+    c.execute(QStringLiteral("UPDATE DESCON SET VINCODIGO = IIF(VINGRUPO = '008', '001', '000') "
+                             "WHERE VINGRUPO IN ('100', '008') AND VINCODIGO IS NULL"));
+    const QString banco = QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES (?, ?)");
+    c.execute(banco, {QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")});
+    c.execute(banco, {QStringLiteral("104"), QStringLiteral("CAIXA ECONÔMICA FEDERAL")});
+
+    // The names of the economic classification's parts, and each breakdown
+    // the sheets use under its element's name.
+    const QString categoria = QStringLiteral("INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES (?, ?)");
+    c.execute(categoria, {QStringLiteral("3"), QStringLiteral("DESPESAS CORRENTES")});
+    c.execute(categoria, {QStringLiteral("4"), QStringLiteral("DESPESAS DE CAPITAL")});
+    const QString grupo = QStringLiteral("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES (?, ?)");
+    c.execute(grupo, {QStringLiteral("1"), QStringLiteral("PESSOAL E ENCARGOS SOCIAIS")});
+    c.execute(grupo, {QStringLiteral("3"), QStringLiteral("OUTRAS DESPESAS CORRENTES")});
+    c.execute(grupo, {QStringLiteral("4"), QStringLiteral("INVESTIMENTOS")});
+    c.execute(QStringLiteral("INSERT INTO TABMODALIDADE (MODALIDADE, NOME) VALUES ('90', ?)"),
+              {QStringLiteral("APLICAÇÕES DIRETAS")});
+    const QString elemento = QStringLiteral("INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?)");
+    for (const auto& [codigo, nome] : {std::pair{"11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
+                                       std::pair{"30", "MATERIAL DE CONSUMO"},
+                                       std::pair{"36", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA FÍSICA"},
+                                       std::pair{"39", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA"},
+                                       std::pair{"51", "OBRAS E INSTALAÇÕES"}})
+        c.execute(elemento, {QString::fromLatin1(codigo), QString::fromUtf8(nome)});
+    c.execute(QStringLiteral("INSERT INTO TABCATEC (CATEC, NOME) "
+                             "SELECT DISTINCT D.CATEC || '.' || COALESCE(D.DESDOBRO, '00'), T.NOME FROM DESDIS D "
+                             "INNER JOIN TABCATEC T ON T.CATEC = D.CATEC WHERE D.EXTRA = 'N'"));
 }
 
 } // namespace demo
