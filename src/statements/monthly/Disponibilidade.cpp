@@ -193,9 +193,12 @@ void cabecaGrupo(platform::report::Report& report, const TabelaColunas& tabela, 
     platform::report::Group& g = report.addGroup(grupo, FieldRef(grupo));
     platform::report::Band& cabeca = g.header();
     cabeca.height = 4.5;
+    // The name takes the room up to the amounts (the group's name also the
+    // code's columns, which its heading leaves empty).
     for (size_t i : {coluna, coluna + 1}) {
         const Coluna& c = tabela.colunas()[i];
-        auto& t = cabeca.addField(QRectF(tabela.esquerdaDe(i) + 0.5, 0.5, c.largura - 1.0, 3.8),
+        const double largura = i == coluna ? c.largura : tabela.esquerdaDe(4) - tabela.esquerdaDe(i);
+        auto& t = cabeca.addField(QRectF(tabela.esquerdaDe(i) + 0.5, 0.5, largura - 1.0, 3.8),
                                   FieldRef(i == coluna ? grupo : nome));
         t.name = QStringLiteral("Cabeca") + c.campo;
         t.font = fontes::total();
@@ -209,6 +212,28 @@ void cabecaGrupo(platform::report::Report& report, const TabelaColunas& tabela, 
         t.font = fontes::total();
         t.align = HAlign::Right;
     }
+}
+
+// Where the account lines print, under the codes' columns: kind and title
+// under the code and its name, the bank under the first two amounts, the
+// account and its resource under the next three, the balance last.
+struct Faixa
+{
+    const char* campo;
+    const char* titulo;
+    double x;
+    double largura;
+    HAlign alinhamento;
+};
+std::vector<Faixa> faixasContas(const TabelaColunas& t)
+{
+    const double conta = 16.0;
+    return {{"COD", "COD.BALCO", t.esquerdaDe(2), t.esquerdaDe(3) - t.esquerdaDe(2), HAlign::Left},
+            {"TIT", "TITULO", t.esquerdaDe(3), t.esquerdaDe(4) - t.esquerdaDe(3), HAlign::Left},
+            {"BANCO", "BANCO", t.esquerdaDe(4), t.esquerdaDe(6) - t.esquerdaDe(4), HAlign::Left},
+            {"CONTA", "CONTA", t.esquerdaDe(6), conta, HAlign::Left},
+            {"RECUR", "RECURSO", t.esquerdaDe(6) + conta, t.esquerdaDe(9) - t.esquerdaDe(6) - conta, HAlign::Left},
+            {"SALDO", "Saldo da Conta", t.esquerdaDe(9), t.colunas()[9].largura, HAlign::Right}};
 }
 
 } // namespace
@@ -228,27 +253,13 @@ void layoutDisponibilidade(platform::report::Report& report, const ContextoImpre
     platform::report::Band& cabeca = report.pageHeader();
     const double y = frame.topoTitulos();
     tabela.titulos(cabeca, y, 7.0);
-    struct Legenda
-    {
-        const char* nome;
-        const char* texto;
-        size_t coluna;
-        size_t ate;
-        HAlign alinhamento;
-    };
-    for (const Legenda& l : {Legenda{"TituloCOD", "COD.BALCO", 2, 3, HAlign::Left},
-                             Legenda{"TituloTIT", "TITULO", 3, 4, HAlign::Left},
-                             Legenda{"TituloBANCO", "BANCO", 4, 6, HAlign::Left},
-                             Legenda{"TituloCONTA", "CONTA", 6, 7, HAlign::Left},
-                             Legenda{"TituloRECUR", "RECURSO", 7, 9, HAlign::Left},
-                             Legenda{"TituloSALDOCONTA", "Saldo da Conta", 9, 10, HAlign::Right}}) {
-        const double x = tabela.esquerdaDe(l.coluna);
-        auto& t = cabeca.addLabel(QRectF(x + 0.5, y + 7.3, tabela.esquerdaDe(l.ate) - x - 1.0, 3.5),
-                                  QString::fromUtf8(l.texto));
-        t.name = QString::fromLatin1(l.nome);
+    const std::vector<Faixa> faixas = faixasContas(tabela);
+    for (const Faixa& f : faixas) {
+        auto& t = cabeca.addLabel(QRectF(f.x + 0.5, y + 7.3, f.largura - 1.0, 3.5), QString::fromUtf8(f.titulo));
+        t.name = QStringLiteral("TituloConta") + QString::fromLatin1(f.campo);
         t.font = fontes::tituloColuna();
         t.font.italic = true;
-        t.align = l.alinhamento;
+        t.align = f.alinhamento;
     }
     auto& baixo = cabeca.addLine(QRectF(0.0, y + 11.0, tabela.largura(), 0.1));
     baixo.name = QStringLiteral("LinhaTitulosContas");
@@ -281,18 +292,18 @@ void layoutDisponibilidade(platform::report::Report& report, const ContextoImpre
     platform::report::Group& porTipo = filho.addGroup(QStringLiteral("COD"), FieldRef(QStringLiteral("COD")));
     platform::report::Band& tipo = porTipo.header();
     tipo.height = 4.0;
-    const auto campo = [&](platform::report::Band& band, const char* nome, size_t coluna, size_t ate, HAlign a) {
-        const double x = tabela.esquerdaDe(coluna);
-        auto& t = band.addField(QRectF(x + 0.5, 0.3, tabela.esquerdaDe(ate) - x - 1.0, 3.5),
-                                FieldRef(QString::fromLatin1(nome)), QString::fromLatin1(FormatoValor));
-        t.name = QStringLiteral("Conta") + QString::fromLatin1(nome);
+    const auto campo = [&](platform::report::Band& band, size_t indice) {
+        const Faixa& f = faixas[indice];
+        auto& t = band.addField(QRectF(f.x + 0.5, 0.3, f.largura - 1.0, 3.5), FieldRef(QString::fromLatin1(f.campo)),
+                                QString::fromLatin1(FormatoValor));
+        t.name = QStringLiteral("Conta") + QString::fromLatin1(f.campo);
         t.font = fontes::detalhe();
-        t.align = a;
+        t.align = f.alinhamento;
         return &t;
     };
-    campo(tipo, "COD", 2, 3, HAlign::Left)->font.italic = true;
-    campo(tipo, "TIT", 3, 4, HAlign::Left)->font.italic = true;
-    auto& somaTipo = tipo.addSum(QRectF(tabela.esquerdaDe(9) + 0.5, 0.3, tabela.colunas()[9].largura - 1.0, 3.5),
+    campo(tipo, 0)->font.italic = true;
+    campo(tipo, 1)->font.italic = true;
+    auto& somaTipo = tipo.addSum(QRectF(faixas[5].x + 0.5, 0.3, faixas[5].largura - 1.0, 3.5),
                                  FieldRef(QStringLiteral("SALDO")), QString::fromLatin1(FormatoValor),
                                  QStringLiteral("COD"));
     somaTipo.aggregate.type = platform::report::SumType::Money;
@@ -302,10 +313,8 @@ void layoutDisponibilidade(platform::report::Report& report, const ContextoImpre
     somaTipo.align = HAlign::Right;
     platform::report::Band& linha = filho.detail();
     linha.height = 3.8;
-    campo(linha, "BANCO", 4, 6, HAlign::Left);
-    campo(linha, "CONTA", 6, 7, HAlign::Left);
-    campo(linha, "RECUR", 7, 9, HAlign::Left);
-    campo(linha, "SALDO", 9, 10, HAlign::Right);
+    for (size_t i = 2; i < faixas.size(); ++i)
+        campo(linha, i);
 
     platform::report::Band& resumo = report.summary();
     auto& linhaTotal = resumo.addLine(QRectF(0.0, 0.5, tabela.largura(), 0.1));
