@@ -234,14 +234,35 @@ Group& grupoComTotais(StatementFrame& frame, const TabelaColunas& tabela, const 
 
 namespace {
 
+// The layout over the main source with the data module's header and
+// signatures, printed to the host's preview.
+void imprimeRelatorio(app::TDM& dm, StatementHost& host, platform::report::DataSource& linhas,
+                      const MontaLayout& layout, bool configuracaoPropria)
+{
+    ClientDataSetSource cabecalho(dm.Cabecalho);
+    ClientDataSetSource assinatura(dm.CdsAssinatura);
+    Report Relatorio;
+    Relatorio.setMainSource(&linhas);
+    layout(Relatorio, FontesMoldura{&cabecalho, &assinatura});
+    if (configuracaoPropria)
+        app::printWithOwnSettings(Relatorio, host.showReport());
+    else
+        app::RBPrint(Relatorio, host.showReport());
+}
+
+app::TDM& moduloComCabecalho(const ContextoImpressao& contexto)
+{
+    if (!app::DM)
+        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
+    app::Retorna_Entidade(contexto.CodEMP.toInt());
+    return *app::DM;
+}
+
 // Header, query, layout, print, close.
 bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
              const MontaLayout& layout, const OpcoesImpressao& opcoes)
 {
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::TDM& dm = *app::DM;
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
+    app::TDM& dm = moduloComCabecalho(contexto);
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
     consulta.abre(CdsRelatorio);
@@ -256,20 +277,20 @@ bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consu
         DbpRelatorio = opcoes.linhas(CdsRelatorio);
     else
         DbpRelatorio = std::make_unique<ClientDataSetSource>(CdsRelatorio);
-    ClientDataSetSource cabecalho(dm.Cabecalho);
-    ClientDataSetSource assinatura(dm.CdsAssinatura);
-    Report Relatorio;
-    Relatorio.setMainSource(DbpRelatorio.get());
-    layout(Relatorio, FontesMoldura{&cabecalho, &assinatura});
-    if (opcoes.configuracaoPropria)
-        app::printWithOwnSettings(Relatorio, host.showReport());
-    else
-        app::RBPrint(Relatorio, host.showReport());
+    imprimeRelatorio(dm, host, *DbpRelatorio, layout, opcoes.configuracaoPropria);
     CdsRelatorio.close();
     return true;
 }
 
 } // namespace
+
+void imprimeDados(const ContextoImpressao& contexto, StatementHost& host, const MontaDados& dados,
+                  const MontaLayout& layout)
+{
+    app::TDM& dm = moduloComCabecalho(contexto);
+    const std::unique_ptr<platform::report::DataSource> linhas = dados(dm.provider());
+    imprimeRelatorio(dm, host, *linhas, layout, false);
+}
 
 void imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout)

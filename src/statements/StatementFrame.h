@@ -13,7 +13,8 @@
 
 namespace platform {
 class ClientDataSet;
-}
+class DataProvider;
+} // namespace platform
 namespace platform::report {
 class DataSource;
 }
@@ -153,6 +154,14 @@ struct OpcoesImpressao
 // False when nothing was printed.
 bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
                      const MontaLayout& layout, const OpcoesImpressao& opcoes);
+
+// A run of a statement whose rows its data builder makes: the header through
+// `Retorna_Entidade` with `CodEMP`, the builder on the data module's provider
+// (it gives the main source; a second source it keeps alive itself until the
+// print is done), the layout, `RBPrint` to the host's preview.
+using MontaDados = std::function<std::unique_ptr<platform::report::DataSource>(platform::DataProvider& provider)>;
+void imprimeDados(const ContextoImpressao& contexto, StatementHost& host, const MontaDados& dados,
+                  const MontaLayout& layout);
 
 // The information box "Sem Registros" of the statements that print nothing
 // without rows.

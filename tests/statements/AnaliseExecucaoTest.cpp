@@ -18,12 +18,6 @@ using platform::ModalResult;
 
 namespace {
 
-std::string j(const QStringList& l)
-{
-    return l.join(u'\n').toStdString();
-}
-#define EXPECT_LINHAS(a, b) EXPECT_EQ(j(a), j(b))
-
 Currency c(const char* texto)
 {
     return *Currency::parse(QString::fromLatin1(texto));
@@ -143,7 +137,7 @@ TEST(AnaliseExecucaoCalculo, EachConditionOfTheResult)
         s.CALCULO({c(k.o351), c(k.o361), c(k.r491)});
         QStringList esperado{l700};
         esperado << k.lote700 << k.lote701;
-        EXPECT_LINHAS(lancamentos(s.lancamentos()), esperado);
+        EXPECT_LINES_EQ(lancamentos(s.lancamentos()), esperado);
         int seq = 1;
         for (const LancamentoSimulado& l : s.lancamentos()) {
             EXPECT_EQ(l.SEQ, seq++);
@@ -183,7 +177,7 @@ TEST(AnaliseExecucaoReverso, DeficitEqualityAndSurplus)
         s.REVERSO({soma("163101", "0", k.despesa), soma("153101", k.receita, "0")}, {});
         QStringList esperado{"800|36|SISTEMA ORCAMENTARIO"};
         esperado << k.resultado;
-        EXPECT_LINHAS(lancamentos(s.lancamentos()), esperado);
+        EXPECT_LINES_EQ(lancamentos(s.lancamentos()), esperado);
         EXPECT_EQ(s.lancamentos().at(1).DISCRI,
                   QStringLiteral("Valor transf. da conta 153101-Receita Arrecadada, resultado da exec financ/orcam a "
                                  "saber: Receita Arrec:") +
@@ -208,7 +202,7 @@ TEST(AnaliseExecucaoReverso, BudgetAccountsTheThreeSplitsAndTheFinancialSystem)
     partes[4] = {1, QStringLiteral("S"), 1, c("10"), c("10")};
     SimulacaoEncerramento s(QDate(2016, 12, 31));
     s.REVERSO(razao, partes);
-    EXPECT_LINHAS(lancamentos(s.lancamentos()),
+    EXPECT_LINES_EQ(lancamentos(s.lancamentos()),
                   (QStringList{"800|36|SISTEMA ORCAMENTARIO",
                                // "1611%"/"1621%" with a credit balance, in code order.
                                "800|36|161101|800,00||471|", "800|36|162101|70,00||471|",
@@ -232,7 +226,7 @@ TEST(AnaliseExecucaoReverso, BudgetAccountsTheThreeSplitsAndTheFinancialSystem)
     // without lines on "1511%"/"1521%" the realised expense is not moved.
     SimulacaoEncerramento so(QDate(2016, 12, 31));
     so.REVERSO({soma("163101", "0", "200"), soma("242101", "40", "40")}, partes);
-    EXPECT_LINHAS(lancamentos(so.lancamentos()),
+    EXPECT_LINES_EQ(lancamentos(so.lancamentos()),
                   (QStringList{"800|36|SISTEMA ORCAMENTARIO", "800|36|142101||200,00||", "800|36|153101|200,00||477|"}));
 }
 
@@ -350,31 +344,18 @@ protected:
 
     static ContextoImpressao contexto(int mes, const QString& empresa = QStringLiteral("1"))
     {
-        ContextoImpressao k = statementstest::contextoMes(mes);
-        if (!empresa.isEmpty()) {
-            k.RgEntidade = OpcaoEntidade::Entidade;
-            k.EdtEmpresa = empresa;
-            k.CodEMP = empresa;
-        }
-        return k;
+        return statementstest::contextoEntidade(mes, empresa);
     }
 
     AnaliseExecucao monta(const ContextoImpressao& k) { return montaAnaliseExecucao(app::DM->provider(), k); }
 
-    platform::report::Document pagina(const AnaliseExecucao& a, const ContextoImpressao& k)
+    static platform::report::Document pagina(const AnaliseExecucao& a, const ContextoImpressao& k)
     {
-        platform::report::MemoryTable header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"});
-        header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QString(), QString()});
-        platform::report::MemoryTable signatures(statementstest::signatureColumns());
-        signatures.appendRow({"1", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA",
-                              "CONTADORA", "", true, "PEDRO ALVES", "TESOUREIRO", "555.666.777-88"});
         const auto fonte = a.fonte();
-        platform::report::Report report;
-        report.setMainSource(fonte.get());
-        layoutAnaliseExecucao(report, k, FontesMoldura{&header, &signatures});
-        platform::report::LayoutOptions options;
-        options.printedAt = QDateTime(QDate(2016, 7, 2), QTime(9, 30));
-        return platform::report::layoutReport(report, options);
+        return statementstest::layoutWithFrame([&](platform::report::Report& r, const FontesMoldura& f) {
+            r.setMainSource(fonte.get());
+            layoutAnaliseExecucao(r, k, f);
+        });
     }
 };
 
@@ -383,11 +364,11 @@ TEST_F(AnaliseExecucaoTest, JuneSimulatesTheResultsOnly)
     const AnaliseExecucao a = monta(contexto(6));
     // 491101 to June: debits 205.000,25, credits 310.000,50; 361101 opened
     // with 50.000,00 on 1 January.
-    EXPECT_LINHAS(lancamentos(a.simulados),
+    EXPECT_LINES_EQ(lancamentos(a.simulados),
                   (QStringList{"700|35|SISTEMA PATRIMONIAL", "700|35|391101|105.000,25||466|",
                                "700|35|361101||105.000,25|468|", "701|35|SISTEMA ECONOMICO",
                                "701|35|491101|105.000,25||469|", "701|35|461101||105.000,25|470|"}));
-    EXPECT_LINHAS(linhas(a.linhas),
+    EXPECT_LINES_EQ(linhas(a.linhas),
                   (QStringList{
                       // System 1: credit-nature accounts first, then debit.
                       "16||1.000.000,00|5.000,25|5.000,25||1.000.000,00",
@@ -423,18 +404,18 @@ TEST_F(AnaliseExecucaoTest, JanuaryCountsTheOpeningEntriesAsPreviousBalance)
 {
     const AnaliseExecucao a = monta(contexto(1));
     const QStringList l = linhas(a.linhas);
-    EXPECT_TRUE(l.contains("151101|1.000.000,00||||1.000.000,00|")) << j(l);
-    EXPECT_TRUE(l.contains("311201|50.000,00||||50.000,00|")) << j(l);
+    EXPECT_TRUE(l.contains("151101|1.000.000,00||||1.000.000,00|")) << statementstest::joinedLines(l);
+    EXPECT_TRUE(l.contains("311201|50.000,00||||50.000,00|")) << statementstest::joinedLines(l);
 }
 
 TEST_F(AnaliseExecucaoTest, TheEntityIsBound)
 {
     const QStringList consolidado = linhas(monta(contexto(6, QString())).linhas);
-    EXPECT_TRUE(consolidado.contains("311201|170.000,00||10.777,50|5.000,25|175.777,25|")) << j(consolidado);
+    EXPECT_TRUE(consolidado.contains("311201|170.000,00||10.777,50|5.000,25|175.777,25|")) << statementstest::joinedLines(consolidado);
     const QStringList so2 = linhas(monta(contexto(6, QStringLiteral("2"))).linhas);
     // Entity 2 has no chart rows of its own: the account keeps entity 1's
     // title and nature through the journal's other rows.
-    EXPECT_TRUE(so2.contains("311201|||777,00||777,00|")) << j(so2);
+    EXPECT_TRUE(so2.contains("311201|||777,00||777,00|")) << statementstest::joinedLines(so2);
 }
 
 TEST_F(AnaliseExecucaoTest, DecemberClosesEverySystemAndWritesNothing)
@@ -458,13 +439,13 @@ TEST_F(AnaliseExecucaoTest, DecemberClosesEverySystemAndWritesNothing)
     statementstest::RecordingHost host;
     Orcamento_Anexo_I(contexto(12), host);
     ASSERT_EQ(host.documents.size(), 1u);
-    EXPECT_LINHAS(diario(), antes);
+    EXPECT_LINES_EQ(diario(), antes);
     EXPECT_EQ(antes.size(), 28);
     EXPECT_FALSE(app::DM->Conexao.connection().inTransaction());
     EXPECT_FALSE(app::DM->Conexao.connection().readOnly());
 
     const AnaliseExecucao a = monta(contexto(12));
-    EXPECT_LINHAS(lancamentos(a.simulados),
+    EXPECT_LINES_EQ(lancamentos(a.simulados),
                   (QStringList{"700|35|SISTEMA PATRIMONIAL", "700|35|391101|105.000,25||466|",
                                "700|35|361101||105.000,25|468|", "701|35|SISTEMA ECONOMICO",
                                "701|35|491101|105.000,25||469|", "701|35|461101||105.000,25|470|",
@@ -478,7 +459,7 @@ TEST_F(AnaliseExecucaoTest, DecemberClosesEverySystemAndWritesNothing)
     EXPECT_EQ(a.simulados.at(11).DISCRI,
               QStringLiteral("Valor transf. da conta 153101-Receita Arrecadada, resultado da exec financ/orcam a saber: "
                              "Receita Arrec:310000,50 Despesa Realizd:205000,25  Superav Verif:105000,25"));
-    EXPECT_LINHAS(linhas(a.linhas),
+    EXPECT_LINES_EQ(linhas(a.linhas),
                   (QStringList{
                       "16||1.000.000,00|1.000.000,00|||",
                       "161101||794.999,75|794.999,75|||",
@@ -518,17 +499,17 @@ TEST_F(AnaliseExecucaoTest, PagesOfJuneAndDecember)
     statementstest::expectGolden(QStringLiteral("analise_execucao_junho"), dumpDocument(d));
     // Each system's total adds its two-character rows; a system without
     // amounts prints its heading and a blank total.
-    EXPECT_LINHAS(statementstest::texts(d, "RotuloTotal_ORDEM"),
+    EXPECT_LINES_EQ(statementstest::texts(d, "RotuloTotal_ORDEM"),
                   (QStringList{"TOTAL DO SISTEMA", "TOTAL DO SISTEMA", "TOTAL DO SISTEMA", "TOTAL DO SISTEMA"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalDEVANT_ORDEM"), (QStringList{"1.000.000,00", "170.000,00"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalCREANT_ORDEM"),
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalDEVANT_ORDEM"), (QStringList{"1.000.000,00", "170.000,00"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalCREANT_ORDEM"),
                   (QStringList{"1.000.000,00", "70.000,00", "100.000,00"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalDEVMOV_ORDEM"),
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalDEVMOV_ORDEM"),
                   (QStringList{"15.000,75", "115.000,75", "110.000,50"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalCREMOV_ORDEM"),
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalCREMOV_ORDEM"),
                   (QStringList{"15.000,75", "110.000,50", "115.000,75"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalDEVSAL_ORDEM"), (QStringList{"1.000.000,00", "175.000,25"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalCRESAL_ORDEM"),
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalDEVSAL_ORDEM"), (QStringList{"1.000.000,00", "175.000,25"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalCRESAL_ORDEM"),
                   (QStringList{"1.000.000,00", "70.000,00", "105.000,25"}));
     EXPECT_EQ(statementstest::texts(d, "PpTitulo1"),
               QStringList{"TCE QV - ORÇAMENTO - Análise da Execução para o Exercício seguinte"});
@@ -537,9 +518,9 @@ TEST_F(AnaliseExecucaoTest, PagesOfJuneAndDecember)
     const ContextoImpressao dezembro = contexto(12);
     const auto e = pagina(monta(dezembro), dezembro);
     statementstest::expectGolden(QStringLiteral("analise_execucao_dezembro"), dumpDocument(e));
-    EXPECT_LINHAS(statementstest::texts(e, "TotalDEVMOV_ORDEM"),
+    EXPECT_LINES_EQ(statementstest::texts(e, "TotalDEVMOV_ORDEM"),
                   (QStringList{"1.105.000,25", "400,00", "125.000,25", "105.000,25"}));
-    EXPECT_LINHAS(statementstest::texts(e, "TotalCRESAL_ORDEM"),
+    EXPECT_LINES_EQ(statementstest::texts(e, "TotalCRESAL_ORDEM"),
                   (QStringList{"400,00", "51.400,00", "105.000,25"}));
 }
 

@@ -15,12 +15,6 @@ using platform::Currency;
 
 namespace {
 
-std::string j(const QStringList& l)
-{
-    return l.join(u'\n').toStdString();
-}
-#define EXPECT_LINHAS(a, b) EXPECT_EQ(j(a), j(b))
-
 class DespesaElementoTest : public reporttest::Installation
 {
 protected:
@@ -88,12 +82,7 @@ protected:
     static ContextoImpressao contexto(const QString& empresa = {}, const QString& grupo = {},
                                       const QString& codigo = {})
     {
-        ContextoImpressao k = statementstest::contextoMes(6);
-        if (!empresa.isEmpty()) {
-            k.RgEntidade = OpcaoEntidade::Entidade;
-            k.EdtEmpresa = empresa;
-            k.CodEMP = empresa;
-        }
+        ContextoImpressao k = statementstest::contextoEntidade(6, empresa);
         k.EdVingrupo = grupo;
         k.EdVinCodigo = codigo;
         k.LGRUPO = grupo.isEmpty() ? QString() : QStringLiteral("RECURSOS ORDINÁRIOS");
@@ -123,7 +112,7 @@ const QStringList Todas{"3.1.90.11.00|3.000,00|3.000,00|0,00|0,00|3.000,00",
 
 TEST_F(DespesaElementoTest, RowsInTheCodesOrderWithWhatIsStillToPay)
 {
-    EXPECT_LINHAS(linhas(monta(contexto())), Todas);
+    EXPECT_LINES_EQ(linhas(monta(contexto())), Todas);
     const DespesaElemento d = monta(contexto());
     EXPECT_EQ(d.linhas.front().CATEGORIA, QStringLiteral("DESPESAS CORRENTES"));
     EXPECT_EQ(d.linhas.front().GRUPO, QStringLiteral("PESSOAL E ENCARGOS SOCIAIS"));
@@ -134,53 +123,46 @@ TEST_F(DespesaElementoTest, TheLinkNeedsItsGroupAndTheEntityIsBound)
 {
     QStringList semCamara = Todas;
     semCamara.removeAt(1);
-    EXPECT_LINHAS(linhas(monta(contexto({}, QStringLiteral("100")))), semCamara);
-    EXPECT_LINHAS(linhas(monta(contexto({}, QStringLiteral("100"), QStringLiteral("000")))), semCamara);
+    EXPECT_LINES_EQ(linhas(monta(contexto({}, QStringLiteral("100")))), semCamara);
+    EXPECT_LINES_EQ(linhas(monta(contexto({}, QStringLiteral("100"), QStringLiteral("000")))), semCamara);
     EXPECT_TRUE(monta(contexto({}, QStringLiteral("100"), QStringLiteral("001"))).linhas.empty());
     // A code typed without its group is no condition.
-    EXPECT_LINHAS(linhas(monta(contexto({}, {}, QStringLiteral("001")))), Todas);
-    EXPECT_LINHAS(linhas(monta(contexto(QStringLiteral("1")))), semCamara);
-    EXPECT_LINHAS(linhas(monta(contexto(QStringLiteral("2")))), QStringList{Todas[1]});
+    EXPECT_LINES_EQ(linhas(monta(contexto({}, {}, QStringLiteral("001")))), Todas);
+    EXPECT_LINES_EQ(linhas(monta(contexto(QStringLiteral("1")))), semCamara);
+    EXPECT_LINES_EQ(linhas(monta(contexto(QStringLiteral("2")))), QStringList{Todas[1]});
 }
 
 TEST_F(DespesaElementoTest, PageWithItsFourLevels)
 {
     const ContextoImpressao k = contexto({}, QStringLiteral("100"), QStringLiteral("000"));
     const DespesaElemento d = monta(k);
-    platform::report::MemoryTable header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"});
-    header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QString(), QString()});
-    platform::report::MemoryTable signatures(statementstest::signatureColumns());
-    signatures.appendRow({"0", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA", "CONTADORA",
-                          "", true, "PEDRO ALVES", "TESOUREIRO", "555.666.777-88"});
     const auto fonte = d.fonte();
-    platform::report::Report report;
-    report.setMainSource(fonte.get());
-    layoutDespesaElemento(report, k, FontesMoldura{&header, &signatures});
-    platform::report::LayoutOptions options;
-    options.printedAt = QDateTime(QDate(2016, 7, 2), QTime(9, 30));
-    const auto doc = platform::report::layoutReport(report, options);
+    const auto doc = statementstest::layoutWithFrame([&](platform::report::Report& r, const FontesMoldura& f) {
+        r.setMainSource(fonte.get());
+        layoutDespesaElemento(r, k, f);
+    });
     statementstest::expectGolden(QStringLiteral("despesa_elemento_junho"), dumpDocument(doc));
-    EXPECT_LINHAS(statementstest::texts(doc, "PpTitulo2"), QStringList{"GRUPO : 100 - RECURSOS ORDINÁRIOS"});
-    EXPECT_LINHAS(statementstest::texts(doc, "PpTitulo3"), QStringList{"CODIGO : 000 - LIVRE APLICAÇÃO"});
-    EXPECT_LINHAS(statementstest::texts(doc, "CodigoCODCATEGORIA"), (QStringList{"3", "4"}));
-    EXPECT_LINHAS(statementstest::texts(doc, "CodigoKGRUPO"), (QStringList{"3.1", "3.3", "4.4"}));
-    EXPECT_LINHAS(statementstest::texts(doc, "CodigoKMODALIDADE"), (QStringList{"3.1.90", "3.3.90", "4.4.90"}));
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalVEMP_CODCATEGORIA"), (QStringList{"6.000,00", "10.000,00"}));
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalLIQAPAGAR_KGRUPO"), (QStringList{"0,00", "500,00", "1.000,00"}));
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalNLIQAPAGAR_KMODALIDADE"),
+    EXPECT_LINES_EQ(statementstest::texts(doc, "PpTitulo2"), QStringList{"GRUPO : 100 - RECURSOS ORDINÁRIOS"});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "PpTitulo3"), QStringList{"CODIGO : 000 - LIVRE APLICAÇÃO"});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "CodigoCODCATEGORIA"), (QStringList{"3", "4"}));
+    EXPECT_LINES_EQ(statementstest::texts(doc, "CodigoKGRUPO"), (QStringList{"3.1", "3.3", "4.4"}));
+    EXPECT_LINES_EQ(statementstest::texts(doc, "CodigoKMODALIDADE"), (QStringList{"3.1.90", "3.3.90", "4.4.90"}));
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalVEMP_CODCATEGORIA"), (QStringList{"6.000,00", "10.000,00"}));
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalLIQAPAGAR_KGRUPO"), (QStringList{"0,00", "500,00", "1.000,00"}));
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalNLIQAPAGAR_KMODALIDADE"),
                   (QStringList{"0,00", "1.000,00", "4.000,00"}));
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalVAPG_CODCATEC"),
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalVAPG_CODCATEC"),
                   (QStringList{"3.000,00", "0,00", "1.500,00", "5.000,00"}));
-    EXPECT_LINHAS(statementstest::texts(doc, "RotuloTotal"), QStringList{"TOTAL: "});
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalVEMP"), QStringList{"16.000,00"});
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalVLIQ"), QStringList{"11.000,00"});
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalLIQAPAGAR"), QStringList{"1.500,00"});
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalNLIQAPAGAR"), QStringList{"5.000,00"});
-    EXPECT_LINHAS(statementstest::texts(doc, "TotalVAPG"), QStringList{"9.500,00"});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "RotuloTotal"), QStringList{"TOTAL: "});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalVEMP"), QStringList{"16.000,00"});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalVLIQ"), QStringList{"11.000,00"});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalLIQAPAGAR"), QStringList{"1.500,00"});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalNLIQAPAGAR"), QStringList{"5.000,00"});
+    EXPECT_LINES_EQ(statementstest::texts(doc, "TotalVAPG"), QStringList{"9.500,00"});
 
     // Without a group no subtitle prints.
     EXPECT_TRUE(subtitulosVinculo(contexto({}, {}, QStringLiteral("000"))).isEmpty());
-    EXPECT_LINHAS(subtitulosVinculo(contexto({}, QStringLiteral("100"))),
+    EXPECT_LINES_EQ(subtitulosVinculo(contexto({}, QStringLiteral("100"))),
                   QStringList{"GRUPO : 100 - RECURSOS ORDINÁRIOS"});
 }
 

@@ -17,12 +17,6 @@ using platform::ModalResult;
 
 namespace {
 
-std::string j(const QStringList& l)
-{
-    return l.join(u'\n').toStdString();
-}
-#define EXPECT_LINHAS(a, b) EXPECT_EQ(j(a), j(b))
-
 Currency c(const char* texto)
 {
     return *Currency::parse(QString::fromLatin1(texto));
@@ -100,12 +94,7 @@ protected:
     static ContextoImpressao contexto(const QString& empresa = {}, const QString& grupo = {},
                                       const QString& codigo = {})
     {
-        ContextoImpressao k = statementstest::contextoMes(6);
-        if (!empresa.isEmpty()) {
-            k.RgEntidade = OpcaoEntidade::Entidade;
-            k.EdtEmpresa = empresa;
-            k.CodEMP = empresa;
-        }
+        ContextoImpressao k = statementstest::contextoEntidade(6, empresa);
         k.EdVingrupo = grupo;
         k.EdVinCodigo = codigo;
         return k;
@@ -134,28 +123,21 @@ protected:
         return out;
     }
 
-    platform::report::Document pagina(const Disponibilidade& d, const ContextoImpressao& k)
+    static platform::report::Document pagina(const Disponibilidade& d, const ContextoImpressao& k)
     {
-        platform::report::MemoryTable header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"});
-        header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QString(), QString()});
-        platform::report::MemoryTable signatures(statementstest::signatureColumns());
-        signatures.appendRow({"0", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA",
-                              "CONTADORA", "", true, "PEDRO ALVES", "TESOUREIRO", "555.666.777-88"});
         const auto codigosFonte = d.fonteCodigos();
         const auto contasFonte = d.fonteContas();
-        platform::report::Report report;
-        report.setMainSource(codigosFonte.get());
-        layoutDisponibilidade(report, k, FontesMoldura{&header, &signatures}, *contasFonte);
-        platform::report::LayoutOptions options;
-        options.printedAt = QDateTime(QDate(2016, 7, 2), QTime(9, 30));
-        return platform::report::layoutReport(report, options);
+        return statementstest::layoutWithFrame([&](platform::report::Report& r, const FontesMoldura& f) {
+            r.setMainSource(codigosFonte.get());
+            layoutDisponibilidade(r, k, f, *contasFonte);
+        });
     }
 };
 
 TEST_F(DisponibilidadeTest, TheKindsOfLinkCode)
 {
     const Disponibilidade d = monta(contexto());
-    EXPECT_LINHAS(codigos(d),
+    EXPECT_LINES_EQ(codigos(d),
                   (QStringList{// Commitments and cash: 1.000 committed, 800 settled, 600 paid; the cash
                                // of its three accounts, the one outside the cash headings too.
                                "100/000|1.000,00|800,00|600,00|400,00|200,00|1.460,00",
@@ -164,7 +146,7 @@ TEST_F(DisponibilidadeTest, TheKindsOfLinkCode)
                                "200/001|500,00|500,00|0,00|500,00|500,00|0,00",
                                // Cash only; 200/003 has neither and does not print.
                                "200/002|0,00|0,00|0,00|0,00|0,00|300,00"}));
-    EXPECT_LINHAS(contas(d), (QStringList{"100/000|3111|TESOURARIA||C2|RECURSOS PRÓPRIOS|50,00",
+    EXPECT_LINES_EQ(contas(d), (QStringList{"100/000|3111|TESOURARIA||C2|RECURSOS PRÓPRIOS|50,00",
                                           "100/000|3112|BANCOS, CONTA MOVIMENTO|BANCO DO BRASIL S.A.|C1|RECURSOS "
                                           "PRÓPRIOS|1.400,00",
                                           "200/002|3121|BANCOS, CONTA VINCULADA|CAIXA ECONÔMICA FEDERAL|C3|RECURSOS "
@@ -173,14 +155,14 @@ TEST_F(DisponibilidadeTest, TheKindsOfLinkCode)
 
 TEST_F(DisponibilidadeTest, TheEntityAndTheLinkFilter)
 {
-    EXPECT_LINHAS(codigos(monta(contexto(QStringLiteral("1")))),
+    EXPECT_LINES_EQ(codigos(monta(contexto(QStringLiteral("1")))),
                   (QStringList{"100/000|1.000,00|800,00|600,00|400,00|200,00|1.460,00",
                                "200/001|500,00|500,00|0,00|500,00|500,00|0,00",
                                "200/002|0,00|0,00|0,00|0,00|0,00|300,00"}));
-    EXPECT_LINHAS(codigos(monta(contexto({}, QStringLiteral("200")))),
+    EXPECT_LINES_EQ(codigos(monta(contexto({}, QStringLiteral("200")))),
                   (QStringList{"200/001|500,00|500,00|0,00|500,00|500,00|0,00",
                                "200/002|0,00|0,00|0,00|0,00|0,00|300,00"}));
-    EXPECT_LINHAS(codigos(monta(contexto({}, QStringLiteral("200"), QStringLiteral("002")))),
+    EXPECT_LINES_EQ(codigos(monta(contexto({}, QStringLiteral("200"), QStringLiteral("002")))),
                   (QStringList{"200/002|0,00|0,00|0,00|0,00|0,00|300,00"}));
     // A typed value is data, never SQL.
     EXPECT_TRUE(monta(contexto({}, QStringLiteral("'--"))).codigos.empty());
@@ -191,19 +173,19 @@ TEST_F(DisponibilidadeTest, PageAndSpreadsheet)
     const ContextoImpressao k = contexto();
     const auto d = pagina(monta(k), k);
     statementstest::expectGolden(QStringLiteral("disponibilidade_junho"), dumpDocument(d));
-    EXPECT_LINHAS(statementstest::texts(d, "CabecaVINCODIGO"), (QStringList{"000", "001", "001", "002"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalSALDO_VINGRUPO"), (QStringList{"1.460,00", "300,00"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalAPAGAR_VINGRUPO"), (QStringList{"650,00", "500,00"}));
-    EXPECT_LINHAS(statementstest::texts(d, "TotalSALDO_COD"), (QStringList{"50,00", "1.400,00", "300,00"}));
-    EXPECT_LINHAS(statementstest::texts(d, "ContaBANCO"),
+    EXPECT_LINES_EQ(statementstest::texts(d, "CabecaVINCODIGO"), (QStringList{"000", "001", "001", "002"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalSALDO_VINGRUPO"), (QStringList{"1.460,00", "300,00"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalAPAGAR_VINGRUPO"), (QStringList{"650,00", "500,00"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalSALDO_COD"), (QStringList{"50,00", "1.400,00", "300,00"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "ContaBANCO"),
                   (QStringList{"BANCO DO BRASIL S.A.", "CAIXA ECONÔMICA FEDERAL"}));
     // The codes whose cash does not cover what they still have to pay.
     EXPECT_EQ(statementstest::texts(d, "Insuficiencia").size(), 2);
-    EXPECT_LINHAS(statementstest::texts(d, "LegendaInsuficiencia"), QStringList{"--> Insuficiência financeira"});
-    EXPECT_LINHAS(statementstest::texts(d, "TotalEMP"), QStringList{"1.750,00"});
-    EXPECT_LINHAS(statementstest::texts(d, "TotalAPAGAR"), QStringList{"1.150,00"});
-    EXPECT_LINHAS(statementstest::texts(d, "TotalAPAGARLIQ"), QStringList{"700,00"});
-    EXPECT_LINHAS(statementstest::texts(d, "TotalSALDO"), QStringList{"1.760,00"});
+    EXPECT_LINES_EQ(statementstest::texts(d, "LegendaInsuficiencia"), QStringList{"--> Insuficiência financeira"});
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalEMP"), QStringList{"1.750,00"});
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalAPAGAR"), QStringList{"1.150,00"});
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalAPAGARLIQ"), QStringList{"700,00"});
+    EXPECT_LINES_EQ(statementstest::texts(d, "TotalSALDO"), QStringList{"1.760,00"});
 
     const QString path = m_dir.filePath(QStringLiteral("disponibilidade.xlsx"));
     platform::report::writeXlsx(d, path, {});

@@ -14,12 +14,6 @@ using platform::ModalResult;
 
 namespace {
 
-std::string j(const QStringList& l)
-{
-    return l.join(u'\n').toStdString();
-}
-#define EXPECT_LINHAS(a, b) EXPECT_EQ(j(a), j(b))
-
 class MediaFichaTest : public reporttest::Installation
 {
 protected:
@@ -71,13 +65,7 @@ protected:
 
     static ContextoImpressao contexto(int mes, const QString& empresa = {})
     {
-        ContextoImpressao k = statementstest::contextoMes(mes);
-        if (!empresa.isEmpty()) {
-            k.RgEntidade = OpcaoEntidade::Entidade;
-            k.EdtEmpresa = empresa;
-            k.CodEMP = empresa;
-        }
-        return k;
+        return statementstest::contextoEntidade(mes, empresa);
     }
 
     // The printed document after the answer.
@@ -126,7 +114,7 @@ TEST_F(MediaFichaTest, ExpenditureOfJanuaryMarchAndDecember)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const auto d = imprime(contexto(c.mes), ModalResult::Yes);
-        EXPECT_LINHAS(valores(d), c.esperado);
+        EXPECT_LINES_EQ(valores(d), c.esperado);
         EXPECT_EQ(statementstest::texts(d, "PpTitulo1"),
                   QStringList{"TCE QV - BALANCETE ANALÍTICO DA DESPESA - Média Anual dos Valores Empenhados até o "
                               "Mês"});
@@ -134,10 +122,10 @@ TEST_F(MediaFichaTest, ExpenditureOfJanuaryMarchAndDecember)
         EXPECT_TRUE(statementstest::texts(d, "TotalVALOR").isEmpty());
     }
     const auto d = imprime(contexto(3), ModalResult::Yes);
-    EXPECT_LINHAS(statementstest::texts(d, "CATEC"), (QStringList{"3.3.90.39", "3.1.90.11"}));
-    EXPECT_LINHAS(statementstest::texts(d, "CFPRO"), (QStringList{"04.122.0001.2001", "01.031.0002.2002"}));
-    EXPECT_LINHAS(statementstest::texts(d, "CODLO"), (QStringList{"02.01", "01.01"}));
-    EXPECT_LINHAS(valores(imprime(contexto(3, QStringLiteral("2")), ModalResult::Yes)), QStringList{"2|199,92"});
+    EXPECT_LINES_EQ(statementstest::texts(d, "CATEC"), (QStringList{"3.3.90.39", "3.1.90.11"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "CFPRO"), (QStringList{"04.122.0001.2001", "01.031.0002.2002"}));
+    EXPECT_LINES_EQ(statementstest::texts(d, "CODLO"), (QStringList{"02.01", "01.01"}));
+    EXPECT_LINES_EQ(valores(imprime(contexto(3, QStringLiteral("2")), ModalResult::Yes)), QStringList{"2|199,92"});
 }
 
 TEST_F(MediaFichaTest, RevenueForAnyOtherAnswer)
@@ -148,11 +136,11 @@ TEST_F(MediaFichaTest, RevenueForAnyOtherAnswer)
                   QStringList{"TCE QV - BALANCETE ANALÍTICO DA RECEITA - Média Anual dos Valores Arrecadados até o "
                               "Mês"});
         // 301,00 / 3 is 100,33; 30,00 / 3 × 12.
-        EXPECT_LINHAS(valores(d), (QStringList{"10|1.203,96", "12|120,00"}));
-        EXPECT_LINHAS(statementstest::texts(d, "RotuloTotal"), QStringList{"Total:"});
-        EXPECT_LINHAS(statementstest::texts(d, "TotalVALOR"), QStringList{"1.323,96"});
+        EXPECT_LINES_EQ(valores(d), (QStringList{"10|1.203,96", "12|120,00"}));
+        EXPECT_LINES_EQ(statementstest::texts(d, "RotuloTotal"), QStringList{"Total:"});
+        EXPECT_LINES_EQ(statementstest::texts(d, "TotalVALOR"), QStringList{"1.323,96"});
     }
-    EXPECT_LINHAS(valores(imprime(contexto(1), ModalResult::No)), QStringList{"10|1.200,00"});
+    EXPECT_LINES_EQ(valores(imprime(contexto(1), ModalResult::No)), QStringList{"10|1.200,00"});
 }
 
 TEST_F(MediaFichaTest, PagesOfBothReports)

@@ -4,7 +4,10 @@
 // laid-out pages, the spreadsheet read back, and a print context made by hand.
 #include "platform/Messages.h"
 #include "platform/report/Document.h"
+#include "platform/report/Layout.h"
+#include "platform/report/MemoryTable.h"
 #include "statements/ContextoImpressao.h"
+#include "statements/StatementFrame.h"
 #include "statements/PageDump.h"
 #include "statements/StatementRegistry.h"
 
@@ -13,6 +16,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <vector>
@@ -157,6 +161,43 @@ inline QMap<QString, QString> readSheet(const QString& path)
         }
     }
     return cells;
+}
+
+// Lists compared as text, one item a line, so that a failure reads.
+inline std::string joinedLines(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
+#define EXPECT_LINES_EQ(a, b) EXPECT_EQ(statementstest::joinedLines(a), statementstest::joinedLines(b))
+
+// A context of a month of 2016 for one entity ("1"), or consolidated when
+// `empresa` is empty.
+inline statements::ContextoImpressao contextoEntidade(int mes, const QString& empresa)
+{
+    statements::ContextoImpressao c = contextoMes(mes);
+    if (!empresa.isEmpty()) {
+        c.RgEntidade = statements::OpcaoEntidade::Entidade;
+        c.EdtEmpresa = empresa;
+        c.CodEMP = empresa;
+    }
+    return c;
+}
+
+// A statement's layout laid out with the entity's header and three
+// signatures, printed on 2 July 2016 at 9:30.
+inline platform::report::Document
+layoutWithFrame(const std::function<void(platform::report::Report&, const statements::FontesMoldura&)>& layout)
+{
+    platform::report::MemoryTable header({"NOME_ENTIDADE", "ENDERECO_ENTIDADE", "CNPJ_ENTIDADE"});
+    header.appendRow({QStringLiteral("PREFEITURA MUNICIPAL DE SANTA LUZIA"), QString(), QString()});
+    platform::report::MemoryTable signatures(signatureColumns());
+    signatures.appendRow({"1", true, "JOÃO DA SILVA", "PREFEITO", "111.222.333-44", true, "MARIA SOUZA", "CONTADORA",
+                          "", true, "PEDRO ALVES", "TESOUREIRO", "555.666.777-88"});
+    platform::report::Report report;
+    layout(report, statements::FontesMoldura{&header, &signatures});
+    platform::report::LayoutOptions options;
+    options.printedAt = QDateTime(QDate(2016, 7, 2), QTime(9, 30));
+    return platform::report::layoutReport(report, options);
 }
 
 } // namespace statementstest

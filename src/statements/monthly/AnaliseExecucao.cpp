@@ -1,12 +1,8 @@
 #include "statements/monthly/AnaliseExecucao.h"
 
 #include "app/BaseDados.h"
-#include "app/RBPrint.h"
-#include "app/ReportServices.h"
-#include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Connection.h"
-#include "platform/report/ClientDataSetSource.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
 #include "statements/BalancoFinanceiro.h"
@@ -697,22 +693,13 @@ private:
 
 void Orcamento_Anexo_I(const ContextoImpressao& contexto, StatementHost& host)
 {
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::TDM& dm = *app::DM;
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
-    AnaliseExecucao analise;
-    {
-        LeituraSomente leitura(dm.Conexao.connection());
-        analise = montaAnaliseExecucao(dm.provider(), contexto);
-    }
-    const auto CdsAnalitico = analise.fonte();
-    platform::report::ClientDataSetSource cabecalho(dm.Cabecalho);
-    platform::report::ClientDataSetSource assinatura(dm.CdsAssinatura);
-    platform::report::Report relatorio;
-    relatorio.setMainSource(CdsAnalitico.get());
-    layoutAnaliseExecucao(relatorio, contexto, FontesMoldura{&cabecalho, &assinatura});
-    app::RBPrint(relatorio, host.showReport());
+    imprimeDados(
+        contexto, host,
+        [&](platform::DataProvider& provider) {
+            LeituraSomente leitura(app::DM->Conexao.connection());
+            return std::unique_ptr<platform::report::DataSource>(montaAnaliseExecucao(provider, contexto).fonte());
+        },
+        [&](platform::report::Report& r, const FontesMoldura& f) { layoutAnaliseExecucao(r, contexto, f); });
 }
 
 } // namespace statements

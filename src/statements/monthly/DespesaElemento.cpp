@@ -1,10 +1,5 @@
 #include "statements/monthly/DespesaElemento.h"
 
-#include "app/BaseDados.h"
-#include "app/RBPrint.h"
-#include "app/ReportServices.h"
-#include "platform/Errors.h"
-#include "platform/report/ClientDataSetSource.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
 #include "statements/BalancoFinanceiro.h"
@@ -213,18 +208,12 @@ void layoutDespesaElemento(platform::report::Report& report, const ContextoImpre
 
 void Mensal_DespElem(const ContextoImpressao& contexto, StatementHost& host)
 {
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::TDM& dm = *app::DM;
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
-    const DespesaElemento d = montaDespesaElemento(dm.provider(), contexto);
-    const auto CdsDespElem = d.fonte();
-    platform::report::ClientDataSetSource cabecalho(dm.Cabecalho);
-    platform::report::ClientDataSetSource assinatura(dm.CdsAssinatura);
-    platform::report::Report RepDespElem;
-    RepDespElem.setMainSource(CdsDespElem.get());
-    layoutDespesaElemento(RepDespElem, contexto, FontesMoldura{&cabecalho, &assinatura});
-    app::RBPrint(RepDespElem, host.showReport());
+    imprimeDados(
+        contexto, host,
+        [&](platform::DataProvider& provider) {
+            return std::unique_ptr<platform::report::DataSource>(montaDespesaElemento(provider, contexto).fonte());
+        },
+        [&](platform::report::Report& r, const FontesMoldura& f) { layoutDespesaElemento(r, contexto, f); });
 }
 
 } // namespace statements

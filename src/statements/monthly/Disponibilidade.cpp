@@ -1,11 +1,6 @@
 #include "statements/monthly/Disponibilidade.h"
 
-#include "app/BaseDados.h"
-#include "app/RBPrint.h"
-#include "app/ReportServices.h"
-#include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/report/ClientDataSetSource.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
 #include "platform/report/SubReportElement.h"
@@ -343,19 +338,15 @@ void layoutDisponibilidade(platform::report::Report& report, const ContextoImpre
 
 void Mensal_Disponivel_vinculo(const ContextoImpressao& contexto, StatementHost& host)
 {
-    if (!app::DM)
-        throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::TDM& dm = *app::DM;
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
-    const Disponibilidade d = montaDisponibilidade(dm.provider(), contexto);
-    const auto CdsRelatorio = d.fonteCodigos();
-    const auto CdsDisp = d.fonteContas();
-    platform::report::ClientDataSetSource cabecalho(dm.Cabecalho);
-    platform::report::ClientDataSetSource assinatura(dm.CdsAssinatura);
-    platform::report::Report relatorio;
-    relatorio.setMainSource(CdsRelatorio.get());
-    layoutDisponibilidade(relatorio, contexto, FontesMoldura{&cabecalho, &assinatura}, *CdsDisp);
-    app::RBPrint(relatorio, host.showReport());
+    std::unique_ptr<platform::report::MemoryTable> CdsDisp;
+    imprimeDados(
+        contexto, host,
+        [&](platform::DataProvider& provider) {
+            const Disponibilidade d = montaDisponibilidade(provider, contexto);
+            CdsDisp = d.fonteContas();
+            return std::unique_ptr<platform::report::DataSource>(d.fonteCodigos());
+        },
+        [&](platform::report::Report& r, const FontesMoldura& f) { layoutDisponibilidade(r, contexto, f, *CdsDisp); });
 }
 
 } // namespace statements
