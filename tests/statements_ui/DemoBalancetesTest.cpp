@@ -11,8 +11,15 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/text/BrFormat.h"
+#include "platform/ui/MessageDialogs.h"
 #include "statements/Catalogo.h"
 #include "statements/StatementRegistry.h"
+#include "statements/ui/UAnexos.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -213,4 +220,41 @@ TEST_F(DemoBalancetes, TheOtherItemsOfJunePrintTheirRows)
     EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINGRUPO")), (QStringList{"000", "008", "100"}));
     EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINCODIGO")), (QStringList{"000", "001", "000"}));
     EXPECT_FALSE(texts(disponivel, QStringLiteral("ContaBANCO")).isEmpty());
+}
+
+// The hub window itself, offscreen, prints the four items for June: each
+// ticked in "Balancetes Mensais" and "Imprimir" pressed.
+TEST_F(DemoBalancetes, TheHubWindowPrintsTheNewItemsOfJune)
+{
+    auto boxes = std::make_unique<platform::RecordingPrompter>();
+    platform::RecordingPrompter* seen = boxes.get();
+    platform::ui::ScopedMessageDialogHandler handler(std::move(boxes));
+    std::vector<platform::report::Document> printed;
+    auto hub = std::make_unique<TFrmAnexos>();
+    hub->setAttribute(Qt::WA_DeleteOnClose, false);
+    hub->setShowReport(
+        [&printed](platform::report::Document d, const app::PrintSettings&) { printed.push_back(std::move(d)); });
+    hub->show();
+    QCoreApplication::processEvents();
+    hub->PageGeral()->setCurrentIndex(static_cast<int>(Aba::Balancetes));
+    const struct
+    {
+        int item;
+        const char* elemento;
+    } itens[] = {{13, "BALCO"}, {14, "CATEC"}, {15, "CodigoCODCATEC"}, {16, "CabecaVINCODIGO"}};
+    for (const auto& i : itens) {
+        SCOPED_TRACE(i.item);
+        if (i.item == 14)
+            seen->queue(ModalResult::Yes);
+        hub->CheckAnexosClick(Aba::Balancetes, i.item);
+        hub->EdtMes()->setCurrentIndex(5);
+        const size_t antes = printed.size();
+        hub->BtnImprimir()->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(printed.size(), antes + 1);
+        EXPECT_FALSE(texts(printed.back(), QString::fromLatin1(i.elemento)).isEmpty());
+    }
+    // The projection's question was the one box.
+    ASSERT_EQ(seen->count(), 1u);
+    EXPECT_EQ(seen->last().caption, QStringLiteral("Escolha um Tipo"));
 }
