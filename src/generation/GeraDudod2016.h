@@ -8,6 +8,7 @@
 #include "generation/framework/FileFramework.h"
 #include "generation/framework/HostChannel.h"
 #include "generation/framework/JournalKeys.h"
+#include "generation/framework/RunProfile.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QByteArray>
@@ -62,6 +63,11 @@ public:
     void setConfigurationChecks(std::unique_ptr<ConfigurationChecks> checks);
     void setDatabaseCorrections(std::unique_ptr<DatabaseCorrections> corrections);
     void setCrossCheckSetup(std::unique_ptr<CrossCheckSetup> setup);
+
+    // ---- measuring (the generation benchmark)
+    // The runs add what their steps and writers cost to `profile` (nullptr,
+    // the default: nothing is measured). It must outlive the runs.
+    void setProfile(RunProfile* profile) { m_profile = profile; }
 
     // ---- the run ("Confirmar")
     // Checks the input and the configuration, writes the files of the chosen
@@ -175,6 +181,10 @@ private:
     void cleanUpZip();
     void saveLog();
     QString programFile(const QString& name) const;
+    // Measures a scope of the run into a profile's figures (nothing without a profile).
+    class Measure;
+    WorkCounters counters() const;
+    WorkFigures* stepFigures(const char* name);
 
     app::TDM& m_dm;
     RunState m_state;
@@ -191,6 +201,7 @@ private:
     std::unique_ptr<ConfigurationChecks> m_checks;
     std::unique_ptr<DatabaseCorrections> m_corrections;
     std::unique_ptr<CrossCheckSetup> m_crossCheck;
+    RunProfile* m_profile = nullptr;
 };
 
 // Why a run cannot write its files into `folder`: the Portuguese message

@@ -7,9 +7,11 @@
 #include "generation/framework/Writer.h"
 #include "generation/framework/WriterContext.h"
 #include "platform/Messages.h"
+#include "platform/db/Connection.h"
 #include "platform/files/FileLookup.h"
 
 #include <QDate>
+#include <chrono>
 #include <exception>
 #include <QDir>
 #include <QFileInfo>
@@ -26,10 +28,58 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 } // namespace
 
+// What a scope of the run cost, added to a profile's figures when it ends.
+class GeraDudod2016::Measure
+{
+public:
+    Measure(const GeraDudod2016& run, WorkFigures* into) : m_run(run), m_into(into)
+    {
+        if (m_into)
+            m_start = m_run.counters();
+    }
+    ~Measure()
+    {
+        if (m_into)
+            m_run.counters().addSince(m_start, *m_into);
+    }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+
+private:
+    const GeraDudod2016& m_run;
+    WorkFigures* m_into;
+    WorkCounters m_start;
+};
+
+WorkCounters GeraDudod2016::counters() const
+{
+    WorkCounters c;
+    c.nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    if (m_dm.Conexao.connected()) {
+        platform::db::Connection& connection = m_dm.Conexao.connection();
+        c.prepares = connection.prepareCount();
+        c.executions = connection.executionCount();
+        c.fetches = connection.fetchCount();
+        c.transactions = connection.transactionCount();
+    }
+    c.windowMessages = m_channel.messageRuns();
+    const platform::ClientDataSet& log = const_cast<ErrorLog&>(m_log).CdsLog();
+    c.logRows = log.isActive() ? static_cast<std::uint64_t>(log.recordCount()) : 0;
+    return c;
+}
+
+WorkFigures* GeraDudod2016::stepFigures(const char* name)
+{
+    return m_profile ? &m_profile->step(QString::fromLatin1(name)).work : nullptr;
+}
+
 void GeraDudod2016::BtnConfirmaClick(RunHost& host)
 {
     setHost(&host);
     RunState& s = m_state;
+    const Measure whole(*this, m_profile ? &m_profile->total : nullptr);
 
     // 1. Reset. A stop pressed before this run belongs to no run.
     s.QtdErros = 0;
@@ -88,15 +138,21 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     host.clearSqlPage();
 
     // 6. Configuration checks, first group.
-    if (m_checks && !m_checks->firstGroup(*this))
-        return;
+    if (m_checks) {
+        const Measure checking(*this, stepFigures("checks"));
+        if (!m_checks->firstGroup(*this))
+            return;
+    }
 
     // 7. Options.
     readOptions();
 
     // 8. Configuration checks, second group.
-    if (monthly && m_checks && !m_checks->secondGroup(*this))
-        return;
+    if (monthly && m_checks) {
+        const Measure checking(*this, stepFigures("checks"));
+        if (!m_checks->secondGroup(*this))
+            return;
+    }
 
     // 10 and 11. Entity and period.
     setEntity(monthly);
@@ -113,12 +169,16 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     saveLog();
 
     // 12. Database corrections.
-    if (m_corrections)
+    if (m_corrections) {
+        const Measure correcting(*this, stepFigures("corrections"));
         m_corrections->FazAjustes(*this);
+    }
 
     // 13. Configuration checks, third group, and the bank accounts.
-    if (m_checks)
+    if (m_checks) {
+        const Measure checking(*this, stepFigures("checks"));
         m_checks->sourceChecks(*this);
+    }
     platform::ClientDataSet& conf = m_dm.CdsCliConfMunic;
     conf.close();
     conf.open();
@@ -126,8 +186,10 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     m_context.ContaTce = conf.isEmpty() ? QString() : conf.fieldByName(QStringLiteral("CONTATCE")).asString();
     host.setLabel(RunLabel::LabArqATU, QStringLiteral("Iniciando Processo..."));
     host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Iniciando Processo..."));
-    if (m_checks)
+    if (m_checks) {
+        const Measure checking(*this, stepFigures("checks"));
         m_checks->bankAccountChecks(*this);
+    }
     if (s.Fechar) {
         endStopped(host);
         return;
@@ -154,17 +216,27 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
 
     if (!monthly) {
         // 17. Planning run.
-        runWriters(GenerationType::Planejamento);
+        {
+            const Measure writing(*this, stepFigures("writers"));
+            runWriters(GenerationType::Planejamento);
+        }
         if (s.Fechar) {
             endStopped(host);
             return;
         }
-        if (m_context.options.zipar)
+        if (m_context.options.zipar) {
+            const Measure zipping(*this, stepFigures("zip"));
             Zipar(m_context.ArqZIP);
+        }
     } else {
         // 18.1 Monthly run.
         // 18.2 Payment checks, over the whole month.
-        if (m_checks && !m_checks->paymentChecks(*this, m_context.monthStart, m_context.monthEnd)) {
+        bool paymentsChecked = true;
+        if (m_checks) {
+            const Measure checking(*this, stepFigures("checks"));
+            paymentsChecked = m_checks->paymentChecks(*this, m_context.monthStart, m_context.monthEnd);
+        }
+        if (!paymentsChecked) {
             // The run stopped: the labels no longer say it is starting.
             host.setLabel(RunLabel::LabArqATU, QString());
             host.setLabel(RunLabel::LabRegAtu, QString());
@@ -176,24 +248,35 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
             endStopped(host);
             return;
         }
-        // 18.3 The month's journal.
-        if (m_context.options.gerarPlanoConta)
-            openJournal();
-        // 18.4 The bank account by resource source cross-check.
-        if (m_crossCheck)
-            m_crossCheck->CriarARQ_FR_Comparativo(*this);
+        {
+            const Measure journal(*this, stepFigures("journal"));
+            // 18.3 The month's journal.
+            if (m_context.options.gerarPlanoConta)
+                openJournal();
+            // 18.4 The bank account by resource source cross-check.
+            if (m_crossCheck)
+                m_crossCheck->CriarARQ_FR_Comparativo(*this);
+        }
         // 18.5 The writers.
-        runWriters(GenerationType::Balancete);
+        {
+            const Measure writing(*this, stepFigures("writers"));
+            runWriters(GenerationType::Balancete);
+        }
         if (s.Fechar) {
             endStopped(host);
             return;
         }
-        if (m_context.options.zipar)
+        if (m_context.options.zipar) {
+            const Measure zipping(*this, stepFigures("zip"));
             Zipar(m_context.ArqZIP);
+        }
         m_dm.CdsGerarLnc.close();
 
         // 19. After-checks.
-        Conferencias();
+        {
+            const Measure checking(*this, stepFigures("after-checks"));
+            Conferencias();
+        }
     }
 
     // 20. The run's last part.
@@ -203,8 +286,10 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     reportResult(host, monthly);
 
     // 22. Zip clean-up.
-    if (m_context.options.zipar)
+    if (m_context.options.zipar) {
+        const Measure zipping(*this, stepFigures("zip"));
         cleanUpZip();
+    }
 
     // 23. Run log row.
     host.selectFirstLogRow();
@@ -349,6 +434,12 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
     if (!entry.built() || !m_context.isChosen(entry.codeText()))
         return;
     m_state.NomeARQ = entry.fileName(m_context);
+    WriterFigures* figures = nullptr;
+    if (m_profile) {
+        m_profile->writers.push_back({entry.codeText(), m_state.NomeARQ, {}, 0});
+        figures = &m_profile->writers.back();
+    }
+    const Measure writing(*this, figures ? &figures->work : nullptr);
     if (!m_files.Criar_Arquivo())
         return;
     // The cross-check file is saved once per writer instead of once per
@@ -378,6 +469,8 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
         throw;
     }
     m_files.Fechar_Arquivo(writer->fileWidth().trailerBlanks());
+    if (figures)
+        figures->lines = static_cast<std::uint64_t>(m_state.QtdLinha);
 }
 
 } // namespace generation

@@ -17,6 +17,7 @@ void HostChannel::processEvents(bool force)
     if (!force && m_sinceLast.isValid() && m_sinceLast.elapsed() < kMessageInterval)
         return;
     host().processEvents();
+    ++m_runs;
     m_sinceLast.start();
 }
 

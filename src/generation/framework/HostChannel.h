@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <cstdint>
 
 namespace generation {
 
@@ -23,9 +24,12 @@ public:
     // Lets pending window messages run when the interval has passed since the
     // last time, or at once when `force` is set.
     void processEvents(bool force = false);
+    // How many times window messages were let run so far.
+    std::uint64_t messageRuns() const { return m_runs; }
 
 private:
     RunHost* m_host = nullptr;
+    std::uint64_t m_runs = 0;
     QElapsedTimer m_sinceLast;
 };
 

@@ -93,11 +93,12 @@ DatabaseError databaseFault(const QString& message)
 
 } // namespace
 
-isc_tr_handle ConnectionState::startTransaction(const QString& sql)
+isc_tr_handle ConnectionState::startTransaction(const QString& sql, bool readOnlyTransaction)
 {
     FbStatus status;
     isc_tr_handle handle = 0;
-    if (readOnly)
+    ++transactions;
+    if (readOnly || readOnlyTransaction)
         isc_start_transaction(status.vector(), &handle, 1, &db,
                               static_cast<unsigned short>(sizeof kReadOnlyTransactionParameters),
                               kReadOnlyTransactionParameters);
@@ -244,11 +245,11 @@ bool Connection::readOnly() const
     return m_state->readOnly;
 }
 
-void Connection::startTransaction()
+void Connection::startTransaction(TransactionMode mode)
 {
     if (m_state->transaction)
         throw databaseFault(QStringLiteral("Já existe uma transação aberta nesta conexão."));
-    m_state->transaction = m_state->startTransaction();
+    m_state->transaction = m_state->startTransaction({}, mode == TransactionMode::ReadOnly);
 }
 
 void Connection::commit()
@@ -298,7 +299,7 @@ Query Connection::query(const QString& sql)
     }
     auto statement = std::make_shared<Statement>(st, sql);
     statement->inUse = true;
-    if (statement->cacheable()) {
+    if (st.cacheEnabled && statement->cacheable()) {
         st.cache.push_front(statement);
         st.cacheBySql.insert(sql, st.cache.begin());
         st.trimCache();
@@ -327,6 +328,8 @@ void Connection::executeImmediate(const QString& sql)
     }
     FbStatus status;
     ++st.executions;
+    if (st.observer)
+        st.observer({sql, {}});
     isc_dsql_execute_immediate(status.vector(), &st.db, tr, 0, text.constData(), SQL_DIALECT_V6, nullptr);
     if (status.failed()) {
         const DatabaseError error = status.error(sql);
@@ -349,6 +352,33 @@ std::uint64_t Connection::prepareCount() const
 std::uint64_t Connection::executionCount() const
 {
     return m_state->executions;
+}
+
+std::uint64_t Connection::fetchCount() const
+{
+    return m_state->fetches;
+}
+
+std::uint64_t Connection::transactionCount() const
+{
+    return m_state->transactions;
+}
+
+void Connection::setStatementCacheEnabled(bool enabled)
+{
+    m_state->cacheEnabled = enabled;
+    if (!enabled)
+        clearStatementCache();
+}
+
+bool Connection::statementCacheEnabled() const
+{
+    return m_state->cacheEnabled;
+}
+
+void Connection::setExecutionObserver(std::function<void(const ExecutedStatement&)> observer)
+{
+    m_state->observer = std::move(observer);
 }
 
 void Connection::clearStatementCache()

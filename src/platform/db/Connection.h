@@ -5,11 +5,30 @@
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform::db {
 
 struct ConnectionState;
+
+// A statement as the connection ran it: its text and the values bound to its
+// placeholders, in their order.
+struct ExecutedStatement
+{
+    QString sql;
+    QVariantList values;
+};
+
+// What a transaction may do.
+enum class TransactionMode
+{
+    ReadWrite,
+    // Reads only: the engine refuses any change. A read committed one that
+    // only reads costs the engine nothing to start or keep open, so a long
+    // piece of reading work runs all its statements in one.
+    ReadOnly,
+};
 
 // A connection to the accounting database of the exercise year: Firebird 3,
 // SQL dialect 3, character set WIN1252. The database text is a file path,
@@ -53,7 +72,9 @@ public:
     void setReadOnly(bool readOnly);
     bool readOnly() const;
 
-    void startTransaction(); // throws when one is already open
+    // Throws when one is already open. On a read-only connection every
+    // transaction reads only, whatever the mode.
+    void startTransaction(TransactionMode mode = TransactionMode::ReadWrite);
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -73,6 +94,20 @@ public:
     // run without preparing included). A test compares it before and after a
     // piece of work to show that its statements do not grow with its rows.
     std::uint64_t executionCount() const;
+    // Rows fetched from the engine by the connection's queries.
+    std::uint64_t fetchCount() const;
+    // Transactions started: explicit ones and those a statement run outside
+    // one starts (and commits) for itself.
+    std::uint64_t transactionCount() const;
+    // With the cache off every query() prepares its statement anew and frees
+    // it when done (a measure of what the cache saves); on by default.
+    // Turning it off frees the statements kept that no query is using.
+    void setStatementCacheEnabled(bool enabled);
+    bool statementCacheEnabled() const;
+    // Called with every statement the connection runs, before it runs (script
+    // statements included); an empty function stops it. For measuring work
+    // (the generation benchmark replays what a run executed).
+    void setExecutionObserver(std::function<void(const ExecutedStatement&)> observer);
     // Frees the statements kept prepared that no query is using (after the
     // structure of the database changed, for instance).
     void clearStatementCache();

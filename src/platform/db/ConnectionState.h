@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <ibase.h>
 #include <list>
 #include <memory>
@@ -25,6 +28,14 @@ struct ConnectionState
     std::uint64_t prepares = 0;
     // Statements run on the engine (each execute of a prepared statement).
     std::uint64_t executions = 0;
+    // Rows fetched from the engine.
+    std::uint64_t fetches = 0;
+    // Transactions started, explicit or a statement's own.
+    std::uint64_t transactions = 0;
+    // Off: every query prepares its statement anew and frees it after use.
+    bool cacheEnabled = true;
+    // Told of every statement run (Connection::setExecutionObserver).
+    std::function<void(const ExecutedStatement&)> observer;
 
     // Prepared statements by SQL text, most recently used first.
     std::list<std::shared_ptr<Statement>> cache;
@@ -32,8 +43,9 @@ struct ConnectionState
     // Every statement alive, cached or not, so that closing the connection can free them.
     std::unordered_set<Statement*> statements;
 
-    // A new read committed, wait-on-lock transaction.
-    isc_tr_handle startTransaction(const QString& sql = {});
+    // A new read committed, wait-on-lock transaction; one that only reads
+    // when asked or when the connection is read-only.
+    isc_tr_handle startTransaction(const QString& sql = {}, bool readOnlyTransaction = false);
     void commit(isc_tr_handle& handle, const QString& sql = {});
     // Never throws: used on the way out of a failure.
     void rollbackQuietly(isc_tr_handle& handle) noexcept;

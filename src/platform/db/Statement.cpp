@@ -246,6 +246,13 @@ void Statement::execute()
             setParameter(i, m_parameters[i]);
         FbStatus status;
         ++conn.executions;
+        if (conn.observer) {
+            QVariantList values;
+            values.reserve(parameterCount());
+            for (const Parameter& p : m_parameters)
+                values.append(p.value);
+            conn.observer({m_sql, values});
+        }
         const bool singleton = m_type == isc_info_sql_stmt_exec_procedure && fieldCount() > 0;
         if (singleton)
             isc_dsql_execute2(status.vector(), transaction(), &m_handle, kDaVersion, m_in.get(), m_out.get());
@@ -384,6 +391,7 @@ bool Statement::next()
     if (!m_active)
         return false;
     if (m_singleton) {
+        ++m_connection->fetches;
         m_singleton = false;
         m_onRow = true;
         return true;
@@ -395,6 +403,7 @@ bool Statement::next()
     FbStatus status;
     const ISC_STATUS rc = isc_dsql_fetch(status.vector(), &m_handle, kDaVersion, m_out.get());
     if (rc == 0) {
+        ++m_connection->fetches;
         m_onRow = true;
         return true;
     }

@@ -4,10 +4,10 @@
 
 namespace platform::db {
 
-Transaction::Transaction(Connection& connection) : m_connection(connection)
+Transaction::Transaction(Connection& connection, TransactionMode mode) : m_connection(connection)
 {
     if (!m_connection.inTransaction()) {
-        m_connection.startTransaction();
+        m_connection.startTransaction(mode);
         m_owner = true;
     }
 }

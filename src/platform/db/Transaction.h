@@ -1,8 +1,8 @@
 #pragma once
 
-namespace platform::db {
+#include "platform/db/Connection.h"
 
-class Connection;
+namespace platform::db {
 
 // A transaction for a block of changes that belong together: it starts the
 // connection's transaction and rolls it back when the block is left without
@@ -11,10 +11,14 @@ class Connection;
 // When the connection already has a transaction open, the guard joins it and
 // leaves commit and rollback to whoever opened it ("start a transaction
 // unless one is active"); ownsTransaction() tells which case it is.
+//
+// A read-only one (TransactionMode::ReadOnly) is for reading work of many
+// statements, a court file's queries for instance: they run in it instead of
+// each starting and committing its own.
 class Transaction
 {
 public:
-    explicit Transaction(Connection& connection);
+    explicit Transaction(Connection& connection, TransactionMode mode = TransactionMode::ReadWrite);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -1,0 +1,520 @@
+// How long the court-file generation takes on a demo installation, and where
+// the time goes: a planning run and a monthly run (every built file; one
+// entity or all of them, one run each) through the real engine with a
+// window-less host. For each run it prints, per writer, the wall time,
+// the statements prepared and executed, the rows fetched and the lines
+// written; for the whole run the wall time, the peak memory and the time of
+// its steps (corrections, checks, journal, writers, zip, after-checks).
+//
+// Then, in the same process:
+// - the engine limit: every statement the run executed, executed again with
+//   the same values in one transaction (rolled back), each prepared once and
+//   its rows fetched with nothing done to them; run time ÷ limit per writer
+//   and in total;
+// - the statement cache: the run again with the connection's cache off (each
+//   statement prepared at each execution); the ratio of the two run times.
+//
+// With several scales (or plan copies) it ends with the growth table: each
+// writer's time per row fetched at each size, and the ratio of the last two.
+//
+// Not a test: numbers depend on the machine; docs/PERFORMANCE.md keeps them.
+//
+// Usage: qv_bench_generation --dir FOLDER [--scales 1,10,100] [--plan-copies 100,200]
+//                            [--runs planning,monthly] [--entity N|all] [--month 6]
+//                            [--no-limit] [--no-uncached] [--rebuild]
+#include "BenchHost.h"
+#include "PlanCopies.h"
+
+#include "app/BaseDados.h"
+#include "demo/Installation.h"
+#include "generation/GeraDudod2016.h"
+#include "platform/Errors.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/files/ProgramInfo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTextStream>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using generation::RunProfile;
+using generation::WorkFigures;
+using platform::db::Connection;
+using platform::db::ExecutedStatement;
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+double ms(std::int64_t nanoseconds)
+{
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The process's peak resident memory since the last reset, in MB.
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double peakMemoryMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",    "MAIO",     "JUNHO",
+                               "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+
+struct Entity
+{
+    int number = 0;
+    QString name;
+    QString organ;
+    QString unit;
+};
+
+// One run kind on one installation: what it cost with the cache on (and the
+// statements it ran), the engine limit of those statements, and the run with
+// the cache off.
+struct Measured
+{
+    QString label;
+    RunProfile profile;
+    double peakMb = 0;
+    std::vector<std::int64_t> replayNs; // per statement executed, in order
+    std::uint64_t recordStart = 0;
+    int replayFailures = 0;
+    bool replayed = false;
+    RunProfile uncached;
+    bool measuredUncached = false;
+    QStringList boxes;
+    std::uint64_t sqlLines = 0;
+};
+
+std::int64_t limitOf(const Measured& m, const WorkFigures& w)
+{
+    std::int64_t sum = 0;
+    const std::uint64_t from = w.firstExecution - m.recordStart;
+    for (std::uint64_t i = from; i < from + w.executions && i < m.replayNs.size(); ++i)
+        sum += m.replayNs[i];
+    return sum;
+}
+
+// Executes every statement again with its values: one transaction, rolled
+// back; the connection's cache keeps each statement prepared; the rows are
+// fetched and dropped. Returns the time of each statement.
+std::vector<std::int64_t> replay(Connection& c, const std::vector<ExecutedStatement>& statements, int& failures)
+{
+    std::vector<std::int64_t> times;
+    times.reserve(statements.size());
+    platform::db::Transaction transaction(c);
+    for (const ExecutedStatement& s : statements) {
+        const std::int64_t start = now();
+        try {
+            platform::db::Query q = c.query(s.sql);
+            q.execute(s.values);
+            if (q.returnsRows())
+                while (q.next()) {
+                }
+        } catch (const platform::Error& e) {
+            if (++failures <= 3 && qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
+                std::fprintf(stderr, "replay failed: %s\n", qUtf8Printable(e.message().simplified()));
+        }
+        times.push_back(now() - start);
+    }
+    transaction.rollback();
+    return times;
+}
+
+class Bench
+{
+public:
+    QString folder;
+    int month = 6;
+    QString entityChoice = QStringLiteral("all");
+    bool limit = true;
+    bool uncached = true;
+    bool rebuild = false;
+
+    // The installation for `scale` (and `planCopies`), made when missing.
+    demo::Installation install(int scale, int planCopies)
+    {
+        const QString where = folder + (planCopies > 1 ? QStringLiteral("/plan%1").arg(planCopies)
+                                                       : QStringLiteral("/scale%1").arg(scale));
+        demo::Installation at(where);
+        const QString marker = at.root + QStringLiteral("BENCH_OK");
+        if (rebuild || !QFileInfo::exists(marker) || !QFileInfo::exists(at.databasePath)) {
+            QFile::remove(marker);
+            out() << "Preparing " << where << " (scale " << scale << ", plan ×" << planCopies << ")…\n";
+            out().flush();
+            QString log;
+            QTextStream quiet(&log);
+            const std::int64_t start = now();
+            demo::Options options;
+            options.scale = scale;
+            demo::prepareInstallation(where, options,
+                                      {QStringLiteral(QV_DEMO_SCRIPTS_DIR), QStringLiteral(QV_DEMO_REFERENCE_DIR)},
+                                      quiet);
+            if (planCopies > 1) {
+                Connection c(at.databasePath, QStringLiteral("vrol"));
+                bench::copyPlan(c, planCopies);
+            }
+            QFile done(marker);
+            done.open(QIODevice::WriteOnly);
+            out() << "  prepared in " << QString::number(ms(now() - start) / 1000, 'f', 1) << " s\n";
+        }
+        QDir().mkpath(at.root + QStringLiteral("SAIDA/"));
+        return at;
+    }
+
+    // Runs the planning or monthly run (every entity chosen, one run each) on
+    // the installation, with everything the benchmark measures.
+    Measured measure(const demo::Installation& at, bool monthly, const QString& label)
+    {
+        platform::setProgramDir(at.programFolder);
+        platform::RecordingPrompter dmBoxes;
+        app::TDM dm(dmBoxes, [] {});
+        app::DM = &dm;
+        Measured m;
+        m.label = label;
+        {
+            generation::GeraDudod2016 engine(dm);
+            bench::BenchHost host;
+            host.request_.local = at.root + QStringLiteral("SAIDA/");
+            std::vector<Entity> entities = monthly ? chosenEntities(dm.Conexao.connection()) : std::vector<Entity>{{}};
+            const auto runAll = [&](RunProfile& profile) {
+                engine.setProfile(&profile);
+                for (const Entity& e : entities) {
+                    prepareRequest(host, monthly, e);
+                    host.boxes.clear();
+                    engine.BtnConfirmaClick(host);
+                    for (const platform::MessageRequest& r : host.boxes.requests())
+                        m.boxes.append((monthly ? QStringLiteral("%1: ").arg(e.number) : QString()) +
+                                       r.text.simplified());
+                }
+                engine.setProfile(nullptr);
+            };
+
+            Connection& connection = dm.Conexao.connection();
+            std::vector<ExecutedStatement> statements;
+            m.recordStart = connection.executionCount();
+            connection.setExecutionObserver([&statements](const ExecutedStatement& s) { statements.push_back(s); });
+            resetPeakMemory();
+            runAll(m.profile);
+            m.peakMb = peakMemoryMb();
+            m.sqlLines = host.sqlLines;
+            dm.Conexao.connection().setExecutionObserver({});
+
+            if (limit) {
+                m.replayNs = replay(dm.Conexao.connection(), statements, m.replayFailures);
+                m.replayed = true;
+            }
+            statements.clear();
+            statements.shrink_to_fit();
+            if (uncached) {
+                dm.Conexao.connection().setStatementCacheEnabled(false);
+                m.boxes.clear();
+                runAll(m.uncached);
+                dm.Conexao.connection().setStatementCacheEnabled(true);
+                m.measuredUncached = true;
+            }
+        }
+        app::DM = nullptr;
+        return m;
+    }
+
+private:
+    std::vector<Entity> chosenEntities(Connection& c)
+    {
+        std::vector<Entity> entities;
+        platform::db::Query q =
+            c.query(QStringLiteral("SELECT EMPRESA, NOME, CODAUDESP, COD_UNID FROM TABEMPRESA ORDER BY EMPRESA"));
+        q.execute();
+        while (q.next()) {
+            Entity e{q.value(0).toInt(), q.value(1).toString().trimmed(),
+                     QStringLiteral("%1").arg(q.value(2).toInt(), 2, 10, QChar(u'0')),
+                     QStringLiteral("%1").arg(q.value(3).toInt(), 2, 10, QChar(u'0'))};
+            if (entityChoice == u"all" || entityChoice.toInt() == e.number)
+                entities.push_back(e);
+        }
+        q.close();
+        return entities;
+    }
+
+    void prepareRequest(bench::BenchHost& host, bool monthly, const Entity& e)
+    {
+        generation::RunRequest& r = host.request_;
+        if (!monthly) {
+            r.tipo = {QStringLiteral("SUBANEXO I - PPA - LDO - LOA"), 0};
+            r.entidade = {QString(), -1};
+            r.mes = {QString(), -1};
+            r.orgao.clear();
+            r.unidade.clear();
+            r.datIni = QStringLiteral("01.01.2016");
+            r.datFim = QStringLiteral("31.12.2016");
+            host.tickAll(generation::GenerationType::Planejamento);
+            return;
+        }
+        r.tipo = {QStringLiteral("SUBANEXO II - BALANCETES"), 1};
+        r.entidade = {QStringLiteral("%1 - %2").arg(e.number, 4, 10, QChar(u'0')).arg(e.name), 0};
+        r.mes = {QStringLiteral("%1 - %2").arg(month, 2, 10, QChar(u'0')).arg(QString::fromUtf8(kMonths[month - 1])),
+                 month - 1};
+        r.orgao = e.organ;
+        r.unidade = e.unit;
+        const QDate first(2016, month, 1);
+        r.datIni = first.toString(QStringLiteral("dd.MM.yyyy"));
+        r.datFim = QDate(2016, month, first.daysInMonth()).toString(QStringLiteral("dd.MM.yyyy"));
+        host.tickAll(generation::GenerationType::Balancete);
+    }
+};
+
+QString pad(const QString& text, int width)
+{
+    return width < 0 ? text.leftJustified(-width) : text.rightJustified(width);
+}
+
+QString num(double value, int decimals = 0)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString ratio(double a, double b)
+{
+    return b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-");
+}
+
+// The writers of a profile, added up by code in the order they first ran
+// (a monthly run of every entity runs each writer once per entity).
+struct WriterSum
+{
+    QString code;
+    WorkFigures work;
+    std::uint64_t lines = 0;
+    std::int64_t limitNs = 0;
+    std::int64_t uncachedNs = 0;
+};
+
+std::vector<WriterSum> writersOf(const Measured& m)
+{
+    std::vector<WriterSum> sums;
+    QMap<QString, std::size_t> at;
+    for (const generation::WriterFigures& w : m.profile.writers) {
+        if (!at.contains(w.code)) {
+            at.insert(w.code, sums.size());
+            sums.push_back({w.code, {}, 0, 0, 0});
+        }
+        WriterSum& s = sums[at.value(w.code)];
+        s.work.add(w.work);
+        s.lines += w.lines;
+        s.limitNs += m.replayed ? limitOf(m, w.work) : 0;
+    }
+    for (const generation::WriterFigures& w : m.uncached.writers)
+        if (at.contains(w.code))
+            sums[at.value(w.code)].uncachedNs += w.work.nanoseconds;
+    return sums;
+}
+
+void report(const Measured& m)
+{
+    QTextStream& o = out();
+    o << "\n=== " << m.label << " ===\n";
+    o << pad(QStringLiteral("writer"), -8) << pad(QStringLiteral("ms"), 10) << pad(QStringLiteral("prepared"), 10)
+      << pad(QStringLiteral("executed"), 10) << pad(QStringLiteral("fetched"), 10) << pad(QStringLiteral("lines"), 9)
+      << pad(QStringLiteral("log"), 7) << pad(QStringLiteral("trans"), 7) << pad(QStringLiteral("window"), 8)
+      << pad(QStringLiteral("µs/row"), 9) << pad(QStringLiteral("limit ms"), 10) << pad(QStringLiteral("÷limit"), 8)
+      << pad(QStringLiteral("nocache"), 9) << '\n';
+    for (const WriterSum& w : writersOf(m)) {
+        const std::uint64_t rows = std::max<std::uint64_t>(w.work.fetches, 1);
+        o << pad(w.code, -8) << pad(num(ms(w.work.nanoseconds), 1), 10) << pad(num(w.work.prepares), 10)
+          << pad(num(w.work.executions), 10) << pad(num(w.work.fetches), 10) << pad(num(w.lines), 9)
+          << pad(num(w.work.logRows), 7) << pad(num(w.work.transactions), 7) << pad(num(w.work.windowMessages), 8)
+          << pad(num(static_cast<double>(w.work.nanoseconds) / 1000.0 / rows, 1), 9)
+          << pad(m.replayed ? num(ms(w.limitNs), 1) : QStringLiteral("-"), 10)
+          << pad(m.replayed ? ratio(w.work.nanoseconds, w.limitNs) : QStringLiteral("-"), 8)
+          << pad(m.measuredUncached ? ratio(w.uncachedNs, w.work.nanoseconds) : QStringLiteral("-"), 9) << '\n';
+    }
+    const WorkFigures& t = m.profile.total;
+    o << "whole run: " << num(ms(t.nanoseconds), 1) << " ms, peak memory " << num(m.peakMb, 1) << " MB, "
+      << t.prepares << " prepared, " << t.executions << " executed, " << t.fetches << " rows fetched, "
+      << t.transactions << " transactions, " << t.logRows << " log rows, " << t.windowMessages
+      << " window message runs, " << m.sqlLines << " lines echoed to the SQL page\n";
+    std::int64_t stepsNs = 0;
+    o << "steps:";
+    for (const generation::StepFigures& s : m.profile.steps) {
+        o << ' ' << s.name << ' ' << num(ms(s.work.nanoseconds), 1) << " ms";
+        if (m.replayed)
+            o << " (÷limit " << ratio(s.work.nanoseconds, limitOf(m, s.work)) << ')';
+        o << ';';
+        stepsNs += s.work.nanoseconds;
+    }
+    o << " other " << num(ms(t.nanoseconds - stepsNs), 1) << " ms\n";
+    if (m.replayed) {
+        std::int64_t limitNs = 0;
+        for (std::int64_t ns : m.replayNs)
+            limitNs += ns;
+        o << "engine limit: " << num(ms(limitNs), 1) << " ms for " << m.replayNs.size() << " statements ("
+          << m.replayFailures << " failed on replay); run ÷ limit = " << ratio(t.nanoseconds, limitNs) << '\n';
+    }
+    if (m.measuredUncached)
+        o << "statement cache off: " << num(ms(m.uncached.total.nanoseconds), 1) << " ms, "
+          << m.uncached.total.prepares << " prepared; cache off ÷ on = "
+          << ratio(m.uncached.total.nanoseconds, t.nanoseconds) << '\n';
+    for (const QString& box : m.boxes)
+        o << "box: " << box << '\n';
+    o.flush();
+}
+
+// Each writer's time per fetched row at each size, and how the last size
+// compares with the one before it.
+void growth(const std::vector<Measured>& runs, const QString& title)
+{
+    if (runs.size() < 2)
+        return;
+    QTextStream& o = out();
+    o << "\n=== growth: " << title << " (µs per row fetched; executions) ===\n";
+    o << pad(QStringLiteral("writer"), -8);
+    for (const Measured& m : runs)
+        o << pad(m.label.section(u' ', -1), 22);
+    o << pad(QStringLiteral("last÷prev"), 11) << '\n';
+    std::vector<std::vector<WriterSum>> all;
+    for (const Measured& m : runs)
+        all.push_back(writersOf(m));
+    for (const WriterSum& w : all.back()) {
+        o << pad(w.code, -8);
+        std::vector<double> perRow;
+        for (const std::vector<WriterSum>& sums : all) {
+            const auto it = std::find_if(sums.begin(), sums.end(), [&](const WriterSum& s) { return s.code == w.code; });
+            if (it == sums.end()) {
+                o << pad(QStringLiteral("-"), 22);
+                perRow.push_back(0);
+                continue;
+            }
+            const double r = static_cast<double>(it->work.nanoseconds) / 1000.0 /
+                             static_cast<double>(std::max<std::uint64_t>(it->work.fetches, 1));
+            perRow.push_back(r);
+            o << pad(num(r, 1) + QStringLiteral(" (") + num(it->work.executions) + u')', 22);
+        }
+        const double last = perRow.back();
+        const double previous = perRow[perRow.size() - 2];
+        o << pad(previous > 0 ? num(last / previous, 2) : QStringLiteral("-"), 11) << '\n';
+    }
+    o.flush();
+}
+
+std::vector<int> listOf(const QString& text)
+{
+    std::vector<int> values;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
+        values.push_back(part.trimmed().toInt());
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Benchmark of the court-file generation on demo installations."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("dir"), QStringLiteral("Folder of the benchmark's installations (kept between runs)."),
+         QStringLiteral("folder")},
+        {QStringLiteral("scales"), QStringLiteral("Demo scales, comma separated (1)."), QStringLiteral("list"),
+         QStringLiteral("1")},
+        {QStringLiteral("plan-copies"),
+         QStringLiteral("Planning runs on the scale-1 demo with its plan copied so many times (comma separated) "
+                        "instead of on the scales."),
+         QStringLiteral("list")},
+        {QStringLiteral("runs"), QStringLiteral("planning, monthly or both (planning,monthly)."),
+         QStringLiteral("list"), QStringLiteral("planning,monthly")},
+        {QStringLiteral("entity"), QStringLiteral("Entity of the monthly run, or all (all)."), QStringLiteral("n"),
+         QStringLiteral("all")},
+        {QStringLiteral("month"), QStringLiteral("Month of the monthly run (6)."), QStringLiteral("n"),
+         QStringLiteral("6")},
+        {QStringLiteral("no-limit"), QStringLiteral("Leave out the engine limit.")},
+        {QStringLiteral("no-uncached"), QStringLiteral("Leave out the run with the statement cache off.")},
+        {QStringLiteral("rebuild"), QStringLiteral("Make the installations anew.")},
+    });
+    parser.process(application);
+    if (!parser.isSet(QStringLiteral("dir"))) {
+        std::fprintf(stderr, "qv_bench_generation: --dir is required (see --help)\n");
+        return 2;
+    }
+    Bench bench;
+    bench.folder = QDir(parser.value(QStringLiteral("dir"))).absolutePath();
+    bench.month = parser.value(QStringLiteral("month")).toInt();
+    bench.entityChoice = parser.value(QStringLiteral("entity"));
+    bench.limit = !parser.isSet(QStringLiteral("no-limit"));
+    bench.uncached = !parser.isSet(QStringLiteral("no-uncached"));
+    bench.rebuild = parser.isSet(QStringLiteral("rebuild"));
+    if (bench.month < 1 || bench.month > 12) {
+        std::fprintf(stderr, "qv_bench_generation: invalid month\n");
+        return 2;
+    }
+    const QStringList runs = parser.value(QStringLiteral("runs")).split(u',');
+    const std::vector<int> scales = listOf(parser.value(QStringLiteral("scales")));
+    const std::vector<int> copies = listOf(parser.value(QStringLiteral("plan-copies")));
+
+    try {
+        std::vector<Measured> planning;
+        std::vector<Measured> monthly;
+        if (runs.contains(QStringLiteral("planning"))) {
+            if (!copies.empty()) {
+                for (int n : copies)
+                    planning.push_back(
+                        bench.measure(bench.install(1, n), false, QStringLiteral("planning run, plan ×%1").arg(n)));
+            } else {
+                for (int s : scales)
+                    planning.push_back(
+                        bench.measure(bench.install(s, 1), false, QStringLiteral("planning run, scale %1").arg(s)));
+            }
+            for (const Measured& m : planning)
+                report(m);
+        }
+        if (runs.contains(QStringLiteral("monthly"))) {
+            for (int s : scales) {
+                monthly.push_back(bench.measure(bench.install(s, 1), true,
+                                                QStringLiteral("monthly run %1/2016, entity %2, scale %3")
+                                                    .arg(bench.month, 2, 10, QChar(u'0'))
+                                                    .arg(bench.entityChoice)
+                                                    .arg(s)));
+                report(monthly.back());
+            }
+        }
+        growth(planning, QStringLiteral("planning run"));
+        growth(monthly, QStringLiteral("monthly run"));
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "qv_bench_generation: %s\n", qUtf8Printable(e.message()));
+        return 1;
+    }
+    return 0;
+}
