@@ -22,8 +22,28 @@ struct Rows
     std::vector<QVariantList> values;
 };
 
-Rows readAll(Connection& c, const QString& sql)
+// The columns of `table` that take values (computed ones left out), in order.
+QStringList writableColumns(Connection& c, const QString& table)
 {
+    QStringList columns;
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+        "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
+        "ORDER BY RF.RDB$FIELD_POSITION"));
+    q.execute({table});
+    while (q.next())
+        columns.append(q.value(0).toString());
+    return columns;
+}
+
+// Every row of `table` that `where` keeps (an SQL condition on the alias D), ordered by `key`.
+Rows readAll(Connection& c, const QString& table, const QString& key, const QString& where = {})
+{
+    QStringList selected;
+    for (const QString& column : writableColumns(c, table))
+        selected.append(QStringLiteral("D.") + column);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 D %3 ORDER BY D.%4")
+                            .arg(selected.join(u", "), table, where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where, key);
     Rows rows;
     platform::db::Query q = c.query(sql);
     q.execute();
@@ -79,18 +99,22 @@ void copyPlan(Connection& c, int times)
     if (times <= 1)
         return;
     platform::db::Transaction transaction(c);
-    const Rows programmes = readAll(c, QStringLiteral("SELECT * FROM TABPROGRAMA ORDER BY PROGRAMA"));
-    const Rows actions = readAll(c, QStringLiteral("SELECT * FROM PPA_ACOES ORDER BY ID"));
-    const Rows expense = readAll(c, QStringLiteral("SELECT * FROM DESORC ORDER BY FICHA"));
-    const Rows forecast = readAll(c, QStringLiteral("SELECT * FROM RECORC ORDER BY FICHA"));
-    const Rows sheets = readAll(c, QStringLiteral("SELECT D.* FROM RECDIS D WHERE EXISTS "
-                                                  "(SELECT 1 FROM RECORC O WHERE O.FICHA = D.FICHA) ORDER BY D.FICHA"));
+    const Rows programmes = readAll(c, QStringLiteral("TABPROGRAMA"), QStringLiteral("PROGRAMA"));
+    const Rows actions = readAll(c, QStringLiteral("PPA_ACOES"), QStringLiteral("ID"));
+    const Rows expense = readAll(c, QStringLiteral("DESORC"), QStringLiteral("FICHA"));
+    const Rows sheetsOfExpense =
+        readAll(c, QStringLiteral("DESDIS"), QStringLiteral("FICHA"),
+                QStringLiteral("EXISTS (SELECT 1 FROM DESORC O WHERE O.FICHA = D.FICHA)"));
+    const Rows forecast = readAll(c, QStringLiteral("RECORC"), QStringLiteral("FICHA"));
+    const Rows sheets = readAll(c, QStringLiteral("RECDIS"), QStringLiteral("FICHA"),
+                                QStringLiteral("EXISTS (SELECT 1 FROM RECORC O WHERE O.FICHA = D.FICHA)"));
     const int programmeCount = static_cast<int>(programmes.values.size());
     // New programme codes start at 100, above the demo's own, and keep four digits.
     if (100 + times * programmeCount > 9999)
         throw platform::Error(QStringLiteral("O plano não cabe %1 vezes nos códigos de programa.").arg(times));
     const int actionStride = strideAbove(c, QStringLiteral("SELECT MAX(ID) FROM PPA_ACOES"));
-    const int expenseStride = strideAbove(c, QStringLiteral("SELECT MAX(FICHA) FROM DESORC"));
+    const int expenseStride = strideAbove(
+        c, QStringLiteral("SELECT MAX(FICHA) FROM (SELECT FICHA FROM DESORC UNION ALL SELECT FICHA FROM DESDIS)"));
     const int sheetStride = strideAbove(c, QStringLiteral("SELECT MAX(FICHA) FROM RECDIS"));
     const QHash<QString, QString> none;
     for (int k = 1; k < times; ++k) {
@@ -107,6 +131,8 @@ void copyPlan(Connection& c, int times)
         insertCopy(c, QStringLiteral("PPA_ACOES"), actions, QStringLiteral("ID"), k * actionStride,
                    QStringLiteral("PROGRAMA"), programme);
         insertCopy(c, QStringLiteral("DESORC"), expense, QStringLiteral("FICHA"), k * expenseStride,
+                   QStringLiteral("PROGRAMA"), programme);
+        insertCopy(c, QStringLiteral("DESDIS"), sheetsOfExpense, QStringLiteral("FICHA"), k * expenseStride,
                    QStringLiteral("PROGRAMA"), programme);
         insertCopy(c, QStringLiteral("RECDIS"), sheets, QStringLiteral("FICHA"), k * sheetStride, QString(), none);
         insertCopy(c, QStringLiteral("RECORC"), forecast, QStringLiteral("FICHA"), k * sheetStride, QString(), none);

@@ -7,7 +7,8 @@ class Connection;
 namespace bench {
 
 // Makes the demo's plan `times` times as large: the programmes, the plan's
-// actions and the budget's expense lines are copied times - 1 times, each
+// actions and the budget's expense lines (with their expense sheets) are
+// copied times - 1 times, each
 // copy under programme codes of its own (so that the planning files get
 // `times` times as many actions, allocations and programmes), and the
 // budgeted revenue sheets are copied with new sheet numbers (the same
