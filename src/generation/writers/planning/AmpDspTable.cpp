@@ -18,13 +18,14 @@ const char* const kKeyFields[] = {"CODPROGRAMA",  "CODORGAO",     "CODUNIDADE", 
                                   "CODSUBFUNCAO", "NATUREZAACAO", "NROPROJATIV"};
 constexpr int kKeyWidth = 20;
 
-// The budget's allocation of an action: every line of its programme, organ,
-// function, subfunction and project or activity, whatever the unit.
-constexpr WriterQuery kDotacao{
-    "dotacao_acao",
-    "SELECT SUM(D.DOTAC) AS DOTACAO FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "WHERE D.PROGRAMA = :PROGRAMA AND E.CODAUDESP = :ORGAO AND D.FUNCAO = :FUNCAO AND D.SUBFUNCAO = :SUBFUNCAO "
-    "AND SUBSTRING(D.PROJATIV FROM 1 FOR 1) = :NATUREZA AND SUBSTRING(D.PROJATIV FROM 2 FOR 3) = :NUMERO"};
+// The budget's allocation of every action: the lines of its programme, organ,
+// function, subfunction and project or activity, whatever the unit, summed.
+// Read once per file instead of once per budget line.
+constexpr WriterQuery kDotacoes{
+    "dotacao_acoes",
+    "SELECT D.PROGRAMA, E.CODAUDESP AS ORGAO, D.FUNCAO, D.SUBFUNCAO, SUBSTRING(D.PROJATIV FROM 1 FOR 1) AS NATUREZA, "
+    "SUBSTRING(D.PROJATIV FROM 2 FOR 3) AS NUMERO, SUM(D.DOTAC) AS DOTACAO "
+    "FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA GROUP BY 1, 2, 3, 4, 5, 6"};
 
 constexpr WriterQuery kPrimeiroAno{"primeiro_ano_ppa",
                                    "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE MODULO = 'PPA' ORDER BY CODLEI"};
@@ -32,6 +33,19 @@ constexpr WriterQuery kPrimeiroAno{"primeiro_ano_ppa",
 QVariantList keyValues(const ActionKey& k)
 {
     return {k.programa, k.orgao, k.unidade, k.funcao, k.subfuncao, k.natureza, k.projativ};
+}
+
+using planning::sqlKey;
+
+// The action's key as the database compares it: texts without their trailing
+// blanks, the organ a number. Nothing when the organ is not a number (it
+// matches no line).
+std::optional<QString> allocationKey(const QString& programa, const QVariant& orgao, const QString& funcao,
+                                     const QString& subfuncao, const QString& natureza, const QString& numero)
+{
+    if (orgao.isNull())
+        return std::nullopt;
+    return sqlKey({programa, QString::number(orgao.toInt()), funcao, subfuncao, natureza, numero});
 }
 
 QString money(const platform::Currency& value)
@@ -81,18 +95,53 @@ void AmpDspTable::save()
     m_cds.saveToFile(filePath());
 }
 
-void AmpDspTable::load()
-{
-    m_cds.close();
-    m_cds.loadFromFile(filePath());
-}
-
-bool AmpDspTable::locate(const ActionKey& key)
+QString AmpDspTable::keyFields()
 {
     QStringList fields;
     for (const char* name : kKeyFields)
         fields.append(QString::fromLatin1(name));
-    return m_cds.isActive() && m_cds.locate(fields.join(u';'), keyValues(key));
+    return fields.join(u';');
+}
+
+void AmpDspTable::load()
+{
+    m_cds.close();
+    m_cds.loadFromFile(filePath());
+    // Every budget line looks its action up: by the index, not a scan.
+    m_cds.setIndexFieldNames(keyFields());
+}
+
+bool AmpDspTable::locate(const ActionKey& key)
+{
+    return m_cds.isActive() && m_cds.locate(keyFields(), keyValues(key));
+}
+
+platform::Currency AmpDspTable::allocation(const ActionKey& key)
+{
+    if (!m_allocations) {
+        m_allocations.emplace();
+        platform::ClientDataSet& rows = m_ctx.lookup(kDotacoes);
+        const platform::Field& programa = rows.fieldByName(QStringLiteral("PROGRAMA"));
+        const platform::Field& orgao = rows.fieldByName(QStringLiteral("ORGAO"));
+        const platform::Field& funcao = rows.fieldByName(QStringLiteral("FUNCAO"));
+        const platform::Field& subfuncao = rows.fieldByName(QStringLiteral("SUBFUNCAO"));
+        const platform::Field& natureza = rows.fieldByName(QStringLiteral("NATUREZA"));
+        const platform::Field& numero = rows.fieldByName(QStringLiteral("NUMERO"));
+        const platform::Field& dotacao = rows.fieldByName(QStringLiteral("DOTACAO"));
+        for (rows.first(); !rows.eof(); rows.next()) {
+            // A line with a part of the key missing is never equal to any key.
+            if (programa.isNull() || funcao.isNull() || subfuncao.isNull() || natureza.isNull() || numero.isNull())
+                continue;
+            const std::optional<QString> k =
+                allocationKey(programa.asString(), orgao.isNull() ? QVariant() : QVariant(orgao.asInteger()),
+                              funcao.asString(), subfuncao.asString(), natureza.asString(), numero.asString());
+            if (k)
+                m_allocations->insert(*k, dotacao.isNull() ? platform::Currency() : dotacao.asCurrency());
+        }
+    }
+    const std::optional<QString> k = allocationKey(key.programa, planning::integerOrNull(key.orgao), key.funcao,
+                                                   key.subfuncao, key.natureza, key.projativ);
+    return k ? m_allocations->value(*k) : platform::Currency();
 }
 
 bool AmpDspTable::AMP_VERIFICA_CHAVES(const ActionKey& key)
@@ -109,15 +158,7 @@ bool AmpDspTable::AMP_VERIFICA_VALOR_RECURSO(const ActionKey& key, const QString
     if (!locate(key))
         return false;
 
-    const platform::ClientDataSet& dotacao =
-        m_ctx.lookup(kDotacao, {{QStringLiteral("PROGRAMA"), key.programa},
-                                {QStringLiteral("ORGAO"), planning::integerOrNull(key.orgao)},
-                                {QStringLiteral("FUNCAO"), key.funcao},
-                                {QStringLiteral("SUBFUNCAO"), key.subfuncao},
-                                {QStringLiteral("NATUREZA"), key.natureza},
-                                {QStringLiteral("NUMERO"), key.projativ}});
-    const platform::Currency dsp =
-        dotacao.isEmpty() ? platform::Currency() : dotacao.fieldByName(QStringLiteral("DOTACAO")).asCurrency();
+    const platform::Currency dsp = allocation(key);
 
     // The plan's years are counted from its first; outside them the plan
     // gives nothing for the exercise.

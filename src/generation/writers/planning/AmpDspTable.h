@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/text/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <optional>
@@ -56,12 +57,16 @@ public:
     bool AMP_VERIFICA_VALOR_RECURSO(const ActionKey& key, const QString& empresa);
 
 private:
+    static QString keyFields();
     bool locate(const ActionKey& key);
     int firstYearOfPlan();
+    // The budget's allocation of the action (every unit's lines), zero when it has none.
+    platform::Currency allocation(const ActionKey& key);
 
     WriterContext& m_ctx;
     platform::ClientDataSet m_cds{QStringLiteral("CdsAMP_DSP")};
     std::optional<int> m_firstYear;
+    std::optional<QHash<QString, platform::Currency>> m_allocations;
 };
 
 } // namespace generation

@@ -8,6 +8,11 @@
 #include "generation/writers/planning/RecordLine.h"
 #include "generation/writers/planning/SourceChecks.h"
 
+#include <QHash>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 // The budgeted expense of the planning return (DSP): the budget law's
 // allocations by budget classification and element, with their resource
 // sources, each checked against the plan's actions that AMP wrote in the run.
@@ -26,6 +31,9 @@ constexpr WriterQuery kDespesas{
     "FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10"};
 
+// The sources of every allocation, read once: by the allocation's key (the
+// columns of the expense query but the unit and the entity's name) and, within
+// it, by source.
 constexpr WriterQuery kFontes{
     "kFontes", "SELECT D.EMPRESA, D.PROGRAMA AS CODPROGRAMA, E.CODAUDESP AS CODORGAO, D.FUNCAO AS CODFUNCAO, "
                "D.SUBFUNCAO AS CODSUBFUNCAO, SUBSTRING(D.PROJATIV FROM 1 FOR 1) AS NATUREZAACAO, "
@@ -33,11 +41,56 @@ constexpr WriterQuery kFontes{
                "D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS ELEMENTODESPESA, "
                "D.FONGRUPO || D.FONCODIGO AS FONTERECURSO, SUM(D.DOTAC) AS RECURSO "
                "FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-               "WHERE D.EMPRESA = :EMPRESA AND D.PROGRAMA = :PROGRAMA AND E.CODAUDESP = :ORGAO AND D.FUNCAO = :FUNCAO "
-               "AND D.SUBFUNCAO = :SUBFUNCAO AND SUBSTRING(D.PROJATIV FROM 1 FOR 1) = :NATUREZA "
-               "AND SUBSTRING(D.PROJATIV FROM 2 FOR 3) = :NUMERO "
-               "AND D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO = :ELEMENTO "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 9"};
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9"};
+
+const char* const kFonteKey[] = {"EMPRESA",      "CODPROGRAMA",  "CODORGAO",    "CODFUNCAO",
+                                 "CODSUBFUNCAO", "NATUREZAACAO", "NROPROJATIV", "ELEMENTODESPESA"};
+
+// One source of an allocation, as record 11 writes it.
+struct Fonte
+{
+    QString programa;
+    QString funcao;
+    QString subfuncao;
+    QString natureza;
+    QString numero;
+    QString elemento;
+    QString fonte;
+    QString recurso;
+};
+
+// The key of an allocation as the database compares it; nothing when the
+// entity or the organ is not a number (such a key finds no source).
+std::optional<QString> fonteKey(const QVariant& empresa, const QString& programa, const QVariant& orgao,
+                                const QString& funcao, const QString& subfuncao, const QString& natureza,
+                                const QString& numero, const QString& elemento)
+{
+    if (empresa.isNull() || orgao.isNull())
+        return std::nullopt;
+    return generation::planning::sqlKey({QString::number(empresa.toInt()), programa, QString::number(orgao.toInt()),
+                                         funcao, subfuncao, natureza, numero, elemento});
+}
+
+// Every allocation's sources, by key, each list in the order of the query.
+QHash<QString, std::vector<Fonte>> fontesPorChave(platform::ClientDataSet& rows)
+{
+    QHash<QString, std::vector<Fonte>> fontes;
+    std::vector<const platform::Field*> key;
+    for (const char* name : kFonteKey)
+        key.push_back(&rows.fieldByName(QString::fromLatin1(name)));
+    for (rows.first(); !rows.eof(); rows.next()) {
+        // A line with a part of the key missing is never equal to any key.
+        if (std::any_of(key.begin(), key.end(), [](const platform::Field* f) { return f->isNull(); }))
+            continue;
+        const std::optional<QString> k =
+            fonteKey(key[0]->asInteger(), key[1]->asString(), key[2]->asInteger(), key[3]->asString(),
+                     key[4]->asString(), key[5]->asString(), key[6]->asString(), key[7]->asString());
+        fontes[*k].push_back({col(rows, "CODPROGRAMA"), col(rows, "CODFUNCAO"), col(rows, "CODSUBFUNCAO"),
+                              col(rows, "NATUREZAACAO"), col(rows, "NROPROJATIV"), col(rows, "ELEMENTODESPESA"),
+                              col(rows, "FONTERECURSO"), col(rows, "RECURSO")});
+    }
+    return fontes;
+}
 
 const QString kCorrigirOrgao = QStringLiteral("DUDOD > Configurações > Entidade > Campo Órgão ");
 
@@ -57,6 +110,9 @@ void DspWriter::write(WriterContext& ctx)
     ctx.beginRecordType(QStringLiteral("10 – Detalhamento das Despesas do Orçamento"));
     platform::ClientDataSet& aux = ctx.open(kDespesas);
     ctx.setProgressTotal(aux.recordCount());
+
+    ctx.beginRecordType(QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento"));
+    const QHash<QString, std::vector<Fonte>> fontes = fontesPorChave(ctx.open(kFontes));
 
     AmpDspTable CdsAMP_DSP(ctx);
     if (!aux.isEmpty() && ctx.marked(AmpDspTable::kActionsWritten))
@@ -123,26 +179,21 @@ void DspWriter::write(WriterContext& ctx)
             .blanks(3)
             .write();
 
-        ctx.beginRecordType(QStringLiteral("11 – Destinação / Fonte de Recursos das Despesas do Orçamento"));
-        platform::ClientDataSet& aux2 =
-            ctx.open(kFontes, {{QStringLiteral("EMPRESA"), generation::planning::integerOrNull(empresa)},
-                               {QStringLiteral("PROGRAMA"), key.programa},
-                               {QStringLiteral("ORGAO"), generation::planning::integerOrNull(key.orgao)},
-                               {QStringLiteral("FUNCAO"), key.funcao},
-                               {QStringLiteral("SUBFUNCAO"), key.subfuncao},
-                               {QStringLiteral("NATUREZA"), key.natureza},
-                               {QStringLiteral("NUMERO"), key.projativ},
-                               {QStringLiteral("ELEMENTO"), elemento}});
-        for (; !aux2.eof(); aux2.next()) {
-            const QString fonte = col(aux2, "FONTERECURSO");
-            checkPlanningSource(ctx, fonte, correcaoFontes);
-            RecordLine record11(ctx);
-            record11.literal(QStringLiteral("11"));
-            classification(record11, col(aux2, "CODPROGRAMA"), col(aux2, "CODFUNCAO"), col(aux2, "CODSUBFUNCAO"),
-                           col(aux2, "NATUREZAACAO"), col(aux2, "NROPROJATIV"), col(aux2, "ELEMENTODESPESA"))
-                .number(fonte, 3, QStringLiteral("Fonte de Recursos"))
-                .amount(col(aux2, "RECURSO"), 15, QStringLiteral("Valor da Fonte de Recursos"))
-                .write();
+        const std::optional<QString> chave =
+            fonteKey(generation::planning::integerOrNull(empresa), key.programa,
+                     generation::planning::integerOrNull(key.orgao), key.funcao, key.subfuncao, key.natureza,
+                     key.projativ, elemento);
+        const auto found = chave ? fontes.constFind(*chave) : fontes.constEnd();
+        if (found != fontes.constEnd()) {
+            for (const Fonte& f : *found) {
+                checkPlanningSource(ctx, f.fonte, correcaoFontes);
+                RecordLine record11(ctx);
+                record11.literal(QStringLiteral("11"));
+                classification(record11, f.programa, f.funcao, f.subfuncao, f.natureza, f.numero, f.elemento)
+                    .number(f.fonte, 3, QStringLiteral("Fonte de Recursos"))
+                    .amount(f.recurso, 15, QStringLiteral("Valor da Fonte de Recursos"))
+                    .write();
+            }
         }
         ctx.next(aux);
     }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 // What the planning writers share besides the record framework.
 namespace generation::planning {
@@ -35,6 +36,22 @@ inline QVariant integerOrNull(const QString& text)
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? QVariant(n) : QVariant();
+}
+
+// A key of several texts as the database compares them in an equality: each
+// text without its trailing blanks, so that rows a set query read once are
+// found as a query per key would have found them.
+inline QString sqlKey(std::initializer_list<QString> parts)
+{
+    QString key;
+    for (const QString& part : parts) {
+        qsizetype end = part.size();
+        while (end > 0 && part.at(end - 1) == u' ')
+            --end;
+        key += QStringView(part).left(end);
+        key += u'\x1f';
+    }
+    return key;
 }
 
 // The text between double quotation marks, as the log's messages quote values.
