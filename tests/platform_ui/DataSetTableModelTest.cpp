@@ -139,6 +139,31 @@ TEST(DataSetTableModel, FilterAndOrderOfTheDatasetAreTheRows)
     EXPECT_EQ(m.currentRow(), -1);
 }
 
+TEST(DataSetTableModel, RowsPostedAtTheEndAreInsertedWithoutStartingTheViewAgain)
+{
+    ClientDataSet ds(QStringLiteral("CdsLog"));
+    fill(ds);
+    DataSetTableModel m(&ds);
+    Signals s(m);
+    int inserted = 0;
+    QObject::connect(&m, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        EXPECT_EQ(first, 4);
+        EXPECT_EQ(last, 4);
+        ++inserted;
+    });
+
+    // A log being filled while a run goes on: one posted row at a time.
+    ds.append();
+    ds.fieldByName(QStringLiteral("CODIGO")).setAsInteger(5);
+    ds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Eva"));
+    ds.post();
+
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(s.resets, 0);
+    EXPECT_EQ(m.rowCount(), 5);
+    EXPECT_EQ(column(m, 1), (QStringList{"Dora", "Bia", "Caio", "Ana", "Eva"}));
+}
+
 TEST(DataSetTableModel, ReadingRowsLeavesTheCursorAndItsFlagsAlone)
 {
     ClientDataSet ds(QStringLiteral("CdsFornec"));

@@ -75,7 +75,6 @@ void ErrorLog::Log(const QString& TIPOARQUIVO, const QString& ARQUIVO, const QSt
                                                                            ? QStringLiteral(" Erros Encontrados.")
                                                                            : QStringLiteral(" Erro Encontrado.")));
         }
-        m_channel.processEvents();
         m_cdsLog.append();
         m_cdsLog.fieldByName(QStringLiteral("STATUS")).setAsString(s.TipoERRO);
         m_cdsLog.fieldByName(QStringLiteral("TIPOARQUIVO")).setAsString(TIPOARQUIVO);
@@ -89,8 +88,10 @@ void ErrorLog::Log(const QString& TIPOARQUIVO, const QString& ARQUIVO, const QSt
         m_cdsLog.post();
         m_logged.insert(key);
     }
-    // The counters and the grid repaint with every problem logged.
-    m_channel.processEvents(true);
+    // The counters and the grid repaint at the pace of the rest of the run
+    // (HostChannel), not with every problem: a repaint costs milliseconds, and
+    // a run may log thousands of problems.
+    m_channel.processEvents();
     s.Advertencia = false;
 }
 

@@ -355,15 +355,25 @@ void DataSetTableModel::refreshLayout()
     m_cache.clear();
 
     // The same rows in another order or with other values: the view keeps its
-    // scroll position and any open editor. Fewer or more rows, or other
+    // scroll position and any open editor. More rows (a log that grows while
+    // a run fills it): they are added at the end and the rows before them
+    // read again, and the view keeps its place too. Fewer rows, or other
     // columns: the view starts again.
-    if (active == m_active && rows == m_rowCount && columns.fieldIndexes == m_fieldIndexes &&
-        columns.shown.size() == m_shown.size()) {
+    const bool sameColumns = columns.fieldIndexes == m_fieldIndexes && columns.shown.size() == m_shown.size();
+    if (active == m_active && rows == m_rowCount && sameColumns) {
         Q_EMIT layoutAboutToBeChanged();
         applyColumns(std::move(columns));
         Q_EMIT layoutChanged();
         if (!m_shown.empty())
             Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    } else if (active && m_active && rows > m_rowCount && sameColumns) {
+        const int before = m_rowCount;
+        applyColumns(std::move(columns));
+        beginInsertRows(QModelIndex(), before, rows - 1);
+        m_rowCount = rows;
+        endInsertRows();
+        if (before > 0 && !m_shown.empty())
+            Q_EMIT dataChanged(index(0, 0), index(before - 1, columnCount() - 1));
     } else {
         beginResetModel();
         applyColumns(std::move(columns));
