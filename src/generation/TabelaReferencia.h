@@ -24,6 +24,25 @@ public:
     // Forgets every file read (tests that rewrite a file within the same
     // instant).
     static void esquecer();
+
+    // The court's file `nome` in the folder of the court's tables (CaminhoDB
+    // "TD", from "KLAV.INI"), whatever the case of its letters.
+    static QString caminho(const QString& nome);
+};
+
+// A generation run's hold on the court's tables: while one exists, the folder
+// of the tables is read from the settings once and each table's codes are
+// read once, without looking at the file again for every code asked (a run
+// asks for several codes per record). The run does not expect the tables to
+// change under it; the next run reads them anew. Scopes nest; the outermost
+// one decides.
+class TabelasDaExecucao
+{
+public:
+    TabelasDaExecucao();
+    ~TabelasDaExecucao();
+    TabelasDaExecucao(const TabelasDaExecucao&) = delete;
+    TabelasDaExecucao& operator=(const TabelasDaExecucao&) = delete;
 };
 
 } // namespace generation

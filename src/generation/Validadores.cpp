@@ -28,7 +28,7 @@ QString quoted(const QString& text)
 
 QString tabelaTribunal(const QString& nome)
 {
-    return platform::lookupFile(app::CaminhoDB(QStringLiteral("TD")), nome);
+    return TabelaReferencia::caminho(nome);
 }
 
 } // namespace
