@@ -4,10 +4,12 @@
 #include "generation/GeraDudod2016.h"
 #include "generation/RunHooks.h"
 #include "generation/RunHost.h"
+#include "generation/TabelaReferencia.h"
 #include "generation/framework/Writer.h"
 #include "generation/framework/WriterContext.h"
 #include "platform/Messages.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/files/FileLookup.h"
 
 #include <QDate>
@@ -80,6 +82,8 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     setHost(&host);
     RunState& s = m_state;
     const Measure whole(*this, m_profile ? &m_profile->total : nullptr);
+    // The court's tables are read once in the run, not once per code asked.
+    const TabelasDaExecucao tabelas;
 
     // 1. Reset. A stop pressed before this run belongs to no run.
     s.QtdErros = 0;
@@ -250,12 +254,14 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
         }
         {
             const Measure journal(*this, stepFigures("journal"));
+            platform::db::Transaction reading(m_dm.Conexao.connection(), platform::db::TransactionMode::ReadOnly);
             // 18.3 The month's journal.
             if (m_context.options.gerarPlanoConta)
                 openJournal();
             // 18.4 The bank account by resource source cross-check.
             if (m_crossCheck)
                 m_crossCheck->CriarARQ_FR_Comparativo(*this);
+            reading.commit();
         }
         // 18.5 The writers.
         {
@@ -411,6 +417,7 @@ void GeraDudod2016::runWriter(GenerationType type, const QString& code)
 {
     // Outside a run the window's input is read for this writer alone.
     (void)request();
+    const TabelasDaExecucao tabelas;
     chooseFiles(type);
     if (const WriterEntry* entry = registry::find(type, code))
         runEntry(*entry);
@@ -442,6 +449,10 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
     const Measure writing(*this, figures ? &figures->work : nullptr);
     if (!m_files.Criar_Arquivo())
         return;
+    // A writer only reads: its queries run in one read-only transaction
+    // instead of each starting and committing one of its own, which the
+    // engine writes to disk.
+    platform::db::Transaction reading(m_dm.Conexao.connection(), platform::db::TransactionMode::ReadOnly);
     // The cross-check file is saved once per writer instead of once per
     // amount; what the file holds after each writer is the same.
     CrossCheckBatch batch(*this);
@@ -468,6 +479,7 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
         m_files.abandon();
         throw;
     }
+    reading.commit();
     m_files.Fechar_Arquivo(writer->fileWidth().trailerBlanks());
     if (figures)
         figures->lines = static_cast<std::uint64_t>(m_state.QtdLinha);

@@ -333,6 +333,7 @@ void TFrmGeraDudod2016::BtnConfirmaClick()
         TFrmGeraDudod2016* window;
         ~RunEnd()
         {
+            window->flushSqlPage();
             window->m_running = false;
             Q_EMIT window->runFinished();
             if (window->m_closeRequested)

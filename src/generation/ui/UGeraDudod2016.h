@@ -191,6 +191,8 @@ private:
     QWidget* control(RunControl control) const;
     // The window was closed during a run: it goes once the run returns.
     void releaseAfterRun();
+    // The SQL echoed since the page was last brought up to date, onto the page.
+    void flushSqlPage();
 
     GeraDudod2016& m_engine;
     FolderChooser m_folderChooser;
@@ -229,6 +231,8 @@ private:
     QPlainTextEdit* m_memo3 = nullptr;
     app::TKLAVDBGridConsulta* m_dbGrid2 = nullptr;
     QPlainTextEdit* m_memo1 = nullptr;
+    // What the run echoed to Memo1 and the page does not show yet.
+    QStringList m_pendingSql;
     QPlainTextEdit* m_memo4 = nullptr;
     QPushButton* m_btnConfirma = nullptr;
     QPushButton* m_btnFechar = nullptr;

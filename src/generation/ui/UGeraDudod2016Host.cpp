@@ -129,12 +129,24 @@ void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
 
 void TFrmGeraDudod2016::clearSqlPage()
 {
+    m_pendingSql.clear();
     m_memo1->clear();
 }
 
 void TFrmGeraDudod2016::appendSqlPage(const QStringList& lines)
 {
-    m_memo1->appendPlainText(lines.join(u'\n'));
+    // The page takes the echo in batches, when the window's messages run
+    // (processEvents, at the run's pace) and when the run ends: one append
+    // per batch instead of a layout and a repaint per query.
+    m_pendingSql.append(lines);
+}
+
+void TFrmGeraDudod2016::flushSqlPage()
+{
+    if (m_pendingSql.isEmpty())
+        return;
+    m_memo1->appendPlainText(m_pendingSql.join(u'\n'));
+    m_pendingSql.clear();
 }
 
 std::vector<FileChoice> TFrmGeraDudod2016::fileChoices() const
@@ -254,6 +266,7 @@ platform::Prompter& TFrmGeraDudod2016::prompter()
 
 void TFrmGeraDudod2016::processEvents()
 {
+    flushSqlPage();
     QCoreApplication::processEvents();
 }
 

@@ -428,6 +428,8 @@ QWidget* TFrmGeraDudod2016::buildTabSQL()
     m_memo1 = new QPlainTextEdit(page);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
     m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The echo of a run's queries, tens of thousands of lines: no undo history kept.
+    m_memo1->setUndoRedoEnabled(false);
     QFont fixed(QStringLiteral("Monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
     m_memo1->setFont(fixed);
