@@ -6,6 +6,9 @@
 // written; for the whole run the wall time, the peak memory and the time of
 // its steps (corrections, checks, journal, writers, zip, after-checks).
 //
+// Each run is made once before it is measured, so that every measure finds
+// the database's pages in the cache (--no-warmup measures the first run).
+//
 // Then, in the same process:
 // - the engine limit: every statement the run executed, executed again with
 //   the same values in one transaction (rolled back), each prepared once and
@@ -21,7 +24,7 @@
 //
 // Usage: qv_bench_generation --dir FOLDER [--scales 1,10,100] [--plan-copies 100,200]
 //                            [--runs planning,monthly] [--entity N|all] [--month 6]
-//                            [--no-limit] [--no-uncached] [--rebuild]
+//                            [--no-limit] [--no-uncached] [--no-warmup] [--rebuild]
 #include "BenchHost.h"
 #include "PlanCopies.h"
 
@@ -162,6 +165,7 @@ public:
     QString entityChoice = QStringLiteral("all");
     bool limit = true;
     bool uncached = true;
+    bool warmup = true;
     bool rebuild = false;
 
     // The installation for `scale` (and `planCopies`), made when missing.
@@ -223,6 +227,13 @@ public:
                 engine.setProfile(nullptr);
             };
 
+            // A first run, not measured, so that the run, the engine limit and
+            // the run without the cache all find the database's pages read.
+            if (warmup) {
+                RunProfile ignored;
+                runAll(ignored);
+                m.boxes.clear();
+            }
             Connection& connection = dm.Conexao.connection();
             std::vector<ExecutedStatement> statements;
             m.recordStart = connection.executionCount();
@@ -462,6 +473,7 @@ int main(int argc, char** argv)
          QStringLiteral("6")},
         {QStringLiteral("no-limit"), QStringLiteral("Leave out the engine limit.")},
         {QStringLiteral("no-uncached"), QStringLiteral("Leave out the run with the statement cache off.")},
+        {QStringLiteral("no-warmup"), QStringLiteral("Measure the first run (a cold database cache).")},
         {QStringLiteral("rebuild"), QStringLiteral("Make the installations anew.")},
     });
     parser.process(application);
@@ -476,6 +488,7 @@ int main(int argc, char** argv)
     bench.limit = !parser.isSet(QStringLiteral("no-limit"));
     bench.uncached = !parser.isSet(QStringLiteral("no-uncached"));
     bench.rebuild = parser.isSet(QStringLiteral("rebuild"));
+    bench.warmup = !parser.isSet(QStringLiteral("no-warmup"));
     if (bench.month < 1 || bench.month > 12) {
         std::fprintf(stderr, "qv_bench_generation: invalid month\n");
         return 2;

@@ -67,8 +67,7 @@ WorkCounters GeraDudod2016::counters() const
         c.transactions = connection.transactionCount();
     }
     c.windowMessages = m_channel.messageRuns();
-    const platform::ClientDataSet& log = const_cast<ErrorLog&>(m_log).CdsLog();
-    c.logRows = log.isActive() ? static_cast<std::uint64_t>(log.recordCount()) : 0;
+    c.logRows = m_log.rowsAdded();
     return c;
 }
 

@@ -87,6 +87,7 @@ void ErrorLog::Log(const QString& TIPOARQUIVO, const QString& ARQUIVO, const QSt
         m_cdsLog.fieldByName(QStringLiteral("HORA")).setAsTime(QTime(now.hour(), now.minute(), now.second()));
         m_cdsLog.post();
         m_logged.insert(key);
+        ++m_rowsAdded;
     }
     // The counters and the grid repaint at the pace of the rest of the run
     // (HostChannel), not with every problem: a repaint costs milliseconds, and

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <cstdint>
 
 namespace generation {
 
@@ -39,11 +40,15 @@ public:
     // Saves the whole log in the XML data-packet format.
     void saveToFile(const QString& path);
 
+    // Rows added since the engine began, over every run (for measuring).
+    std::uint64_t rowsAdded() const { return m_rowsAdded; }
+
 private:
     RunState& m_state;
     HostChannel& m_channel;
     platform::ClientDataSet m_cdsLog;
     QSet<QString> m_logged;
+    std::uint64_t m_rowsAdded = 0;
 };
 
 } // namespace generation
