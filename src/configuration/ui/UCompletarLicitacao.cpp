@@ -26,6 +26,8 @@
 
 namespace configuration::ui {
 
+using app::ColunaGrade;
+using app::Paleta;
 using platform::MessageButton;
 using platform::MessageType;
 
