@@ -68,7 +68,7 @@ const Ficha kFichas[] = {
 void fillAcompanhamento(platform::db::Connection& c)
 {
     const auto nomes = [&c](const char* tabela, const char* coluna, const auto& linhas) {
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2, NOME) VALUES (?, ?)")
+        const QString sql = QStringLiteral("UPDATE OR INSERT INTO %1 (%2, NOME) VALUES (?, ?) MATCHING (%2)")
                                 .arg(QString::fromLatin1(tabela), QString::fromLatin1(coluna));
         for (const Nome& n : linhas)
             c.execute(sql, {QString::fromLatin1(n.codigo), QString::fromUtf8(n.nome)});

@@ -152,16 +152,16 @@ void fillAnaliseOrcamento(Connection& c)
 
     // The names of the economic classification's parts, and each breakdown
     // the sheets use under its element's name.
-    const QString categoria = QStringLiteral("INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES (?, ?)");
+    const QString categoria = QStringLiteral("UPDATE OR INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES (?, ?) MATCHING (CATEGORIA)");
     c.execute(categoria, {QStringLiteral("3"), QStringLiteral("DESPESAS CORRENTES")});
     c.execute(categoria, {QStringLiteral("4"), QStringLiteral("DESPESAS DE CAPITAL")});
-    const QString grupo = QStringLiteral("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES (?, ?)");
+    const QString grupo = QStringLiteral("UPDATE OR INSERT INTO TABGRUPO (GRUPO, NOME) VALUES (?, ?) MATCHING (GRUPO)");
     c.execute(grupo, {QStringLiteral("1"), QStringLiteral("PESSOAL E ENCARGOS SOCIAIS")});
     c.execute(grupo, {QStringLiteral("3"), QStringLiteral("OUTRAS DESPESAS CORRENTES")});
     c.execute(grupo, {QStringLiteral("4"), QStringLiteral("INVESTIMENTOS")});
-    c.execute(QStringLiteral("INSERT INTO TABMODALIDADE (MODALIDADE, NOME) VALUES ('90', ?)"),
+    c.execute(QStringLiteral("UPDATE OR INSERT INTO TABMODALIDADE (MODALIDADE, NOME) VALUES ('90', ?) MATCHING (MODALIDADE)"),
               {QStringLiteral("APLICAÇÕES DIRETAS")});
-    const QString elemento = QStringLiteral("INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?)");
+    const QString elemento = QStringLiteral("UPDATE OR INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES (?, ?) MATCHING (ELEMENTO)");
     for (const auto& [codigo, nome] : {std::pair{"11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
                                        std::pair{"30", "MATERIAL DE CONSUMO"},
                                        std::pair{"36", "OUTROS SERVIÇOS DE TERCEIROS - PESSOA FÍSICA"},
