@@ -38,8 +38,6 @@ QStringList itemsOf(const QComboBox* combo)
     return out;
 }
 
-const QString Unavailable = QStringLiteral(" (ainda não disponível)");
-
 } // namespace
 
 TEST_F(HubTest, OpensFromTheMainWindowWithTheListsVerbatim)
@@ -68,7 +66,7 @@ TEST_F(HubTest, OpensFromTheMainWindowWithTheListsVerbatim)
     const QStringList balancetes = itemsOf(hub->CheckAnexosBAL());
     ASSERT_EQ(balancetes.size(), 19);
     EXPECT_EQ(balancetes[1], QStringLiteral("ANEXO II - Conciliação Bancária (Controle Bancário)"));
-    EXPECT_EQ(balancetes[16], QStringLiteral("OUTROS - Disponibilidade por Codigo de Aplicação") + Unavailable);
+    EXPECT_EQ(balancetes[16], QStringLiteral("OUTROS - Disponibilidade por Codigo de Aplicação"));
     EXPECT_EQ(balancetes[18], QStringLiteral("OUTROS - Acompanhamento Orçamentário"));
     EXPECT_EQ(itemsOf(hub->CheckAnexosLRF()),
               (QStringList{QStringLiteral("Dados para Digitação Receita"),
