@@ -14,11 +14,14 @@
 //   the same values in one transaction (rolled back), each prepared once and
 //   its rows fetched with nothing done to them; run time ÷ limit per writer
 //   and in total;
+// - per writer, the table rows the database read for it (by scans and by
+//   index), its source rows: the time per source row is what the growth
+//   table compares;
 // - the statement cache: the run again with the connection's cache off (each
 //   statement prepared at each execution); the ratio of the two run times.
 //
 // With several scales (or plan copies) it ends with the growth table: each
-// writer's time per row fetched at each size, and the ratio of the last two.
+// writer's time per source row at each size, and the ratio of the last two.
 //
 // Not a test: numbers depend on the machine; docs/PERFORMANCE.md keeps them.
 //
@@ -333,6 +336,19 @@ struct WriterSum
     std::int64_t uncachedNs = 0;
 };
 
+// The rows a piece of the run read at the source: the table rows the database
+// read to answer its statements (scans and index lookups), or the rows it
+// fetched when the database read none (a piece without statements).
+std::uint64_t sourceRows(const WorkFigures& w)
+{
+    return std::max<std::uint64_t>(std::max(w.sequentialReads + w.indexedReads, w.fetches), 1);
+}
+
+double microsecondsPerRow(const WorkFigures& w)
+{
+    return static_cast<double>(w.nanoseconds) / 1000.0 / static_cast<double>(sourceRows(w));
+}
+
 std::vector<WriterSum> writersOf(const Measured& m)
 {
     std::vector<WriterSum> sums;
@@ -358,23 +374,25 @@ void report(const Measured& m)
     QTextStream& o = out();
     o << "\n=== " << m.label << " ===\n";
     o << pad(QStringLiteral("writer"), -8) << pad(QStringLiteral("ms"), 10) << pad(QStringLiteral("prepared"), 10)
-      << pad(QStringLiteral("executed"), 10) << pad(QStringLiteral("fetched"), 10) << pad(QStringLiteral("lines"), 9)
+      << pad(QStringLiteral("executed"), 10) << pad(QStringLiteral("scanned"), 10) << pad(QStringLiteral("by index"), 10)
+      << pad(QStringLiteral("fetched"), 10) << pad(QStringLiteral("lines"), 9)
       << pad(QStringLiteral("log"), 7) << pad(QStringLiteral("trans"), 7) << pad(QStringLiteral("window"), 8)
       << pad(QStringLiteral("µs/row"), 9) << pad(QStringLiteral("limit ms"), 10) << pad(QStringLiteral("÷limit"), 8)
       << pad(QStringLiteral("nocache"), 9) << '\n';
     for (const WriterSum& w : writersOf(m)) {
-        const std::uint64_t rows = std::max<std::uint64_t>(w.work.fetches, 1);
         o << pad(w.code, -8) << pad(num(ms(w.work.nanoseconds), 1), 10) << pad(num(w.work.prepares), 10)
-          << pad(num(w.work.executions), 10) << pad(num(w.work.fetches), 10) << pad(num(w.lines), 9)
+          << pad(num(w.work.executions), 10) << pad(num(w.work.sequentialReads), 10)
+          << pad(num(w.work.indexedReads), 10) << pad(num(w.work.fetches), 10) << pad(num(w.lines), 9)
           << pad(num(w.work.logRows), 7) << pad(num(w.work.transactions), 7) << pad(num(w.work.windowMessages), 8)
-          << pad(num(static_cast<double>(w.work.nanoseconds) / 1000.0 / rows, 1), 9)
+          << pad(num(microsecondsPerRow(w.work), 1), 9)
           << pad(m.replayed ? num(ms(w.limitNs), 1) : QStringLiteral("-"), 10)
           << pad(m.replayed ? ratio(w.work.nanoseconds, w.limitNs) : QStringLiteral("-"), 8)
           << pad(m.measuredUncached ? ratio(w.uncachedNs, w.work.nanoseconds) : QStringLiteral("-"), 9) << '\n';
     }
     const WorkFigures& t = m.profile.total;
     o << "whole run: " << num(ms(t.nanoseconds), 1) << " ms, peak memory " << num(m.peakMb, 1) << " MB, "
-      << t.prepares << " prepared, " << t.executions << " executed, " << t.fetches << " rows fetched, "
+      << t.prepares << " prepared, " << t.executions << " executed, " << t.sequentialReads << " rows scanned and "
+      << t.indexedReads << " read by index, " << t.fetches << " rows fetched, "
       << t.transactions << " transactions, " << t.logRows << " log rows, " << t.windowMessages
       << " window message runs, " << m.sqlLines << " lines echoed to the SQL page\n";
     std::int64_t stepsNs = 0;
@@ -403,14 +421,16 @@ void report(const Measured& m)
     o.flush();
 }
 
-// Each writer's time per fetched row at each size, and how the last size
-// compares with the one before it.
+// Each writer's time per source row (read by the database) at each size, with
+// the statements it executed, and how the last size compares with the one
+// before it: a writer whose time per row grows with the data runs a query per
+// row or scans inside a loop.
 void growth(const std::vector<Measured>& runs, const QString& title)
 {
     if (runs.size() < 2)
         return;
     QTextStream& o = out();
-    o << "\n=== growth: " << title << " (µs per row fetched; executions) ===\n";
+    o << "\n=== growth: " << title << " (µs per source row; statements executed) ===\n";
     o << pad(QStringLiteral("writer"), -8);
     for (const Measured& m : runs)
         o << pad(m.label.section(u' ', -1), 22);
@@ -428,8 +448,7 @@ void growth(const std::vector<Measured>& runs, const QString& title)
                 perRow.push_back(0);
                 continue;
             }
-            const double r = static_cast<double>(it->work.nanoseconds) / 1000.0 /
-                             static_cast<double>(std::max<std::uint64_t>(it->work.fetches, 1));
+            const double r = microsecondsPerRow(it->work);
             perRow.push_back(r);
             o << pad(num(r, 1) + QStringLiteral(" (") + num(it->work.executions) + u')', 22);
         }

@@ -65,6 +65,9 @@ WorkCounters GeraDudod2016::counters() const
         c.executions = connection.executionCount();
         c.fetches = connection.fetchCount();
         c.transactions = connection.transactionCount();
+        const platform::db::Connection::RecordReads reads = connection.recordReads();
+        c.sequentialReads = reads.sequential;
+        c.indexedReads = reads.indexed;
     }
     c.windowMessages = m_channel.messageRuns();
     c.logRows = m_log.rowsAdded();

@@ -286,6 +286,33 @@ TEST(Connection, ExecutionCounterCountsEveryRunOfAStatement)
     EXPECT_EQ(c.executionCount() - before, 28u);
 }
 
+TEST(Connection, RecordReadsTellAScanFromAnIndexLookup)
+{
+    TestDatabase db;
+    Connection& c = db.connection();
+    for (int i = 0; i < 40; ++i)
+        c.execute(QStringLiteral("INSERT INTO CONFIG_KLAV (MODULO, PARAMETRO, VALOR) VALUES (?, ?, ?)"),
+                  {QStringLiteral("CONTAS"), QStringLiteral("P%1").arg(i), QString::number(i)});
+    auto scan = c.query(QStringLiteral("SELECT COUNT(*) FROM CONFIG_KLAV WHERE VALOR = ?"));
+    auto lookup = c.query(QStringLiteral("SELECT VALOR FROM CONFIG_KLAV WHERE MODULO = ? AND PARAMETRO = ?"));
+
+    Connection::RecordReads before = c.recordReads();
+    scan.execute({QStringLiteral("7")});
+    ASSERT_TRUE(scan.next());
+    scan.close();
+    Connection::RecordReads after = c.recordReads();
+    EXPECT_EQ(after.sequential - before.sequential, 40u);
+    EXPECT_EQ(after.indexed - before.indexed, 0u);
+
+    before = after;
+    lookup.execute({QStringLiteral("CONTAS"), QStringLiteral("P7")});
+    ASSERT_TRUE(lookup.next());
+    lookup.close();
+    after = c.recordReads();
+    EXPECT_EQ(after.sequential - before.sequential, 0u);
+    EXPECT_EQ(after.indexed - before.indexed, 1u);
+}
+
 TEST(Connection, DuplicateKeyCarriesTheFirebirdCode)
 {
     TestDatabase db;

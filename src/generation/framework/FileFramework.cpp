@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -203,9 +204,7 @@ int FileFramework::QuantasLin(const QString& NomeDoArquivo)
             fileError(file, QStringLiteral("Não foi possível ler o arquivo"));
         if (got == 0)
             break;
-        for (qint64 i = 0; i < got; ++i)
-            if (buffer[i] == '\n')
-                ++lines;
+        lines += std::count(buffer, buffer + got, '\n');
         last = buffer[got - 1];
     }
     if (last != '\n')

@@ -11,6 +11,8 @@ void WorkFigures::add(const WorkFigures& other)
     executions += other.executions;
     fetches += other.fetches;
     transactions += other.transactions;
+    sequentialReads += other.sequentialReads;
+    indexedReads += other.indexedReads;
     windowMessages += other.windowMessages;
     logRows += other.logRows;
 }
@@ -37,6 +39,8 @@ void WorkCounters::addSince(const WorkCounters& start, WorkFigures& work) const
     piece.executions = executions - start.executions;
     piece.fetches = fetches - start.fetches;
     piece.transactions = transactions - start.transactions;
+    piece.sequentialReads = sequentialReads - start.sequentialReads;
+    piece.indexedReads = indexedReads - start.indexedReads;
     piece.windowMessages = windowMessages - start.windowMessages;
     piece.logRows = logRows - start.logRows;
     piece.firstExecution = start.executions;

@@ -17,6 +17,9 @@ struct WorkFigures
     std::uint64_t executions = 0;
     std::uint64_t fetches = 0;
     std::uint64_t transactions = 0;
+    // Table rows the database read to answer: by full scans and through indexes.
+    std::uint64_t sequentialReads = 0;
+    std::uint64_t indexedReads = 0;
     std::uint64_t firstExecution = 0;
     // Times the run let window messages run (HostChannel), and rows it added to the error log.
     std::uint64_t windowMessages = 0;
@@ -63,6 +66,8 @@ struct WorkCounters
     std::uint64_t executions = 0;
     std::uint64_t fetches = 0;
     std::uint64_t transactions = 0;
+    std::uint64_t sequentialReads = 0;
+    std::uint64_t indexedReads = 0;
     std::uint64_t windowMessages = 0;
     std::uint64_t logRows = 0;
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <csignal>
 #include <pthread.h>
+#include <vector>
 
 namespace platform::db {
 
@@ -362,6 +363,50 @@ std::uint64_t Connection::fetchCount() const
 std::uint64_t Connection::transactionCount() const
 {
     return m_state->transactions;
+}
+
+namespace {
+
+// Adds up an answer of per-table counters: for each table its two-byte id
+// and a four-byte count, all little-endian.
+std::uint64_t sumOfTableCounts(const char* data, int length)
+{
+    std::uint64_t sum = 0;
+    for (int at = 0; at + 6 <= length; at += 6)
+        sum += static_cast<std::uint32_t>(isc_vax_integer(data + at + 2, 4));
+    return sum;
+}
+
+} // namespace
+
+Connection::RecordReads Connection::recordReads() const
+{
+    RecordReads reads;
+    ConnectionState& st = *m_state;
+    if (!st.db)
+        return reads;
+    const char items[] = {isc_info_read_seq_count, isc_info_read_idx_count, isc_info_end};
+    // Six bytes a table, for every table of the database.
+    std::vector<char> buffer(65535);
+    FbStatus status;
+    isc_database_info(status.vector(), &st.db, sizeof items, items, static_cast<short>(buffer.size() - 1),
+                      buffer.data());
+    status.check();
+    for (std::size_t at = 0; at + 3 <= buffer.size();) {
+        const char item = buffer[at];
+        if (item == isc_info_end || item == isc_info_truncated)
+            break;
+        const int length = static_cast<int>(isc_vax_integer(buffer.data() + at + 1, 2));
+        if (at + 3 + static_cast<std::size_t>(length) > buffer.size())
+            break;
+        const std::uint64_t sum = sumOfTableCounts(buffer.data() + at + 3, length);
+        if (item == isc_info_read_seq_count)
+            reads.sequential = sum;
+        else if (item == isc_info_read_idx_count)
+            reads.indexed = sum;
+        at += 3 + static_cast<std::size_t>(length);
+    }
+    return reads;
 }
 
 void Connection::setStatementCacheEnabled(bool enabled)

@@ -99,6 +99,16 @@ public:
     // Transactions started: explicit ones and those a statement run outside
     // one starts (and commits) for itself.
     std::uint64_t transactionCount() const;
+    // Table rows the engine has read for this connection since it attached,
+    // by a full scan of the table or through an index: what its queries cost
+    // the database, whatever they returned. Asks the engine each time (for
+    // measuring work, not for every statement).
+    struct RecordReads
+    {
+        std::uint64_t sequential = 0;
+        std::uint64_t indexed = 0;
+    };
+    RecordReads recordReads() const;
     // With the cache off every query() prepares its statement anew and frees
     // it when done (a measure of what the cache saves); on by default.
     // Turning it off frees the statements kept that no query is using.

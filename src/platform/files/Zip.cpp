@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 [[noreturn]] void fail(const QString& archivePath, const QString& reason)
 {
     throw FileError(QStringLiteral("Não foi possível criar o arquivo compactado %1: %2").arg(archivePath, reason));
@@ -82,7 +84,10 @@ void pack(const QString& path, const QString& archivePath, const QDir& root, con
             zip_discard(archive);
             fail(archivePath, reason);
         }
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) < 0) {
+        // Deflate's usual level: the month's files of a large municipality are
+        // tens of megabytes of repetitive text, which the best compression
+        // packs only a tenth smaller at four times the time.
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) < 0) {
             const QString reason = errorText(archive);
             zip_discard(archive);
             fail(archivePath, reason);

@@ -64,12 +64,10 @@ constexpr WriterQuery kPatrimoniais{
     "WHERE C.UG = :UG AND C.DATAE BETWEEN :INICIO AND :FIM AND C.CHAVE IS NOT NULL "
     "AND C.EVENTO LIKE '5.R.006%' ORDER BY C.DATAE, C.SEQUENCIA"};
 
-// One journal line with its account in the chart.
+// One journal line with its account in the chart, while it is read.
 struct Linha
 {
-    int sequencia = 0;
     QDate data;
-    QString historico;
     QString balco;
     QString chave;
     QString evento;
@@ -84,14 +82,20 @@ struct Linha
     QString atributo;
 };
 
-// An entry: its lines in the journal's order, the first of them numbering it.
+// An entry as its lines are read: what its records need, not the lines
+// themselves, so that the month's journal is held once (in the query's rows).
 struct Lancamento
 {
     QDate data;
     QString tipoLancamento;
     QString chave; // the key the correlation log names
-    std::vector<Linha> linhas;
+    int sequencia = 0; // the first line's, which numbers the entry
+    QString historico; // the first line's
     bool correlacionado = false; // a line's account is the court's and sent by the month
+    // The amounts by account, attribute and nature (record 11, in that order).
+    std::map<std::tuple<QString, QString, QString>, Currency> grupos;
+    // The accounts of the chart not related to the court's, in the lines' order.
+    QStringList semCorrelacao;
 };
 
 enum class Passe
@@ -159,9 +163,7 @@ private:
         };
         for (; !rows.eof(); rows.next()) {
             Linha l;
-            l.sequencia = col("SEQUENCIA").asInteger();
             l.data = col("DATAE").asDate();
-            l.historico = textOf(col("DISCRI"));
             l.balco = textOf(col("BALCO"));
             l.chave = textOf(col("CHAVE"));
             l.evento = textOf(col("EVENTO"));
@@ -199,6 +201,8 @@ private:
                 novo.data = passe == Passe::Abertura ? QDate(run.exercise, 1, 1) : l.data;
                 novo.tipoLancamento = l.tipoLancamento;
                 novo.chave = nomeChave;
+                novo.sequencia = col("SEQUENCIA").asInteger();
+                novo.historico = textOf(col("DISCRI"));
                 lancamentos.push_back(std::move(novo));
                 index = lancamentos.size() - 1;
                 porChave.insert(id, index);
@@ -211,7 +215,11 @@ private:
             if (l.noPlano && !l.codigoTce.isEmpty() && !l.enviadoNulo &&
                 QString::compare(run.Mes, l.enviadoTce) >= 0)
                 lancamento.correlacionado = true;
-            lancamento.linhas.push_back(std::move(l));
+            if (passe == Passe::Ordinario && l.noPlano && l.codigoTce.isEmpty() && !l.enviadoNulo &&
+                l.enviadoTce != u"N")
+                lancamento.semCorrelacao.append(l.balco);
+            if (l.noPlano && (l.debito != Currency() || l.credito != Currency()))
+                lancamento.grupos[{l.conta, l.atributo, naturezaDe(l)}] += l.debito - l.credito;
         }
 
         int total = 0;
@@ -221,12 +229,12 @@ private:
         for (const Lancamento& lancamento : lancamentos) {
             if (!lancamento.correlacionado)
                 continue;
-            writeEntry(ctx, passe, lancamento);
+            writeEntry(ctx, lancamento);
             ctx.step();
         }
     }
 
-    void writeEntry(WriterContext& ctx, Passe passe, const Lancamento& lancamento)
+    void writeEntry(WriterContext& ctx, const Lancamento& lancamento)
     {
         const RunContext& run = ctx.run();
         ctx.beginRecordType(kRegistro10);
@@ -235,8 +243,7 @@ private:
             BuscaOrgao(ctx, run.CodENTIDADE, run.organ, m_tipoTce, m_tipoTce);
             m_orgaoVerificado = true;
         }
-        const Linha& primeira = lancamento.linhas.front();
-        const QString numero = QString::number(primeira.sequencia);
+        const QString numero = QString::number(lancamento.sequencia);
         const QString chaveArquivo = ctx.Obter_Chave_Arquivo(numero);
         const QString arquivo = chaveArquivo.left(2);
         const QString chave = arquivo == u"00" ? QString(150, u'0') : chaveArquivo.mid(2, 150);
@@ -246,28 +253,19 @@ private:
                                ? QDate(lancamento.data.year(), lancamento.data.month(), 1)
                                : lancamento.data;
         ctx.write(kRegistro10, {m_tipoTce, numero, run.Mes, data, lancamento.tipoLancamento, data,
-                                primeira.historico.left(1000)});
+                                lancamento.historico.left(1000)});
 
         // The entry's accounts that are not the court's, on the line its first
         // record 11 takes.
-        if (passe == Passe::Ordinario) {
-            for (const Linha& l : lancamento.linhas)
-                if (l.noPlano && l.codigoTce.isEmpty() && !l.enviadoNulo && l.enviadoTce != u"N")
-                    ctx.errorIn(QStringLiteral("LNC"), QStringLiteral("codConta"),
-                                QStringLiteral("Balco: ") + l.balco +
-                                    QStringLiteral(" - Não relacionado ao Plano do TCEQV. Chave: ") + lancamento.chave,
-                                QStringLiteral("Relacionar dado em DUDOD > Cadastros > PCASP"));
-        }
+        for (const QString& balco : lancamento.semCorrelacao)
+            ctx.errorIn(QStringLiteral("LNC"), QStringLiteral("codConta"),
+                        QStringLiteral("Balco: ") + balco +
+                            QStringLiteral(" - Não relacionado ao Plano do TCEQV. Chave: ") + lancamento.chave,
+                        QStringLiteral("Relacionar dado em DUDOD > Cadastros > PCASP"));
 
         // The lines grouped by account, attribute and nature.
         ctx.beginRecordType(kRegistro11);
-        std::map<std::tuple<QString, QString, QString>, Currency> grupos;
-        for (const Linha& l : lancamento.linhas) {
-            if (!l.noPlano || (l.debito == Currency() && l.credito == Currency()))
-                continue;
-            grupos[{l.conta, l.atributo, naturezaDe(l)}] += l.debito - l.credito;
-        }
-        for (const auto& [grupo, valor] : grupos) {
+        for (const auto& [grupo, valor] : lancamento.grupos) {
             const auto& [conta, atributo, natureza] = grupo;
             ctx.write(kRegistro11, {m_tipoTce, numero, app::ZerosDireita(conta, u'0', 30), atributo, natureza, valor,
                                     arquivo, chave});
