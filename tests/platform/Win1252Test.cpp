@@ -15,4 +15,8 @@ TEST(Win1252, EncodesAccentsAndTheHighPunctuation)
 TEST(Win1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
     EXPECT_EQ(toWin1252(QStringLiteral("a\u0142b\u4E2D") + QString::fromUcs4(U"\U0001F600")), QByteArray("a?b??"));
+    // A surrogate without its pair, alone or at the end.
+    QString broken = QStringLiteral("x");
+    broken.append(QChar(0xD800)).append(u'y').append(QChar(0xDC00)).append(QChar(0xD83D));
+    EXPECT_EQ(toWin1252(broken), QByteArray("x?y??"));
 }

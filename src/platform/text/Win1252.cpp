@@ -1,6 +1,6 @@
 #include "platform/text/Win1252.h"
 
-#include <QList>
+#include <QChar>
 
 #include <array>
 
@@ -28,11 +28,20 @@ char encode(char32_t c)
 
 QByteArray toWin1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    const QList<uint> codes = text.toUcs4();
-    for (uint c : codes)
-        out.append(encode(c));
+    // Every line of every court file passes here: one pass over the UTF-16
+    // units, straight into the bytes. A character outside the code page,
+    // one of a surrogate pair included, becomes a single "?".
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = from + text.size();
+    while (from < end) {
+        const char16_t u = *from++;
+        if (QChar::isHighSurrogate(u) && from < end && QChar::isLowSurrogate(*from))
+            ++from;
+        *to++ = QChar::isSurrogate(u) ? '?' : encode(u);
+    }
+    out.truncate(to - out.data());
     return out;
 }
 
