@@ -15,7 +15,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -204,7 +203,9 @@ int FileFramework::QuantasLin(const QString& NomeDoArquivo)
             fileError(file, QStringLiteral("Não foi possível ler o arquivo"));
         if (got == 0)
             break;
-        lines += std::count(buffer, buffer + got, '\n');
+        for (const char* at = buffer; (at = static_cast<const char*>(std::memchr(at, '\n', buffer + got - at)));
+             ++at)
+            ++lines;
         last = buffer[got - 1];
     }
     if (last != '\n')

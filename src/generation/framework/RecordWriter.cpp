@@ -114,11 +114,12 @@ QString formatValue(const FieldValue& value, const LayoutField& field, std::stri
 // A value too long for its field is cut to the field's first characters, so
 // every later field stays in place; the user corrects it at its source, named
 // by the field's menu path when the layout gives one.
-QString fitted(const QString& formatted, int width, const QString& label, const MenuPath& where,
+QString fitted(const QString& formatted, int width, std::string_view fieldLabel, const MenuPath& where,
                IssueSink& issues)
 {
     if (formatted.size() <= width)
         return formatted;
+    const QString label = utf8(fieldLabel);
     const QString written = formatted.left(width);
     const QString w = QString::number(width);
     issues.error(label,
@@ -166,10 +167,10 @@ QString RecordWriter::formatLine(std::string_view description, std::span<const L
             line += utf8(field.fixed);
             continue;
         case FieldKind::Blank:
-            line += QString(field.width, u' ');
+            line.resize(line.size() + field.width, u' ');
             continue;
         case FieldKind::Zeros:
-            line += QString(field.width, u'0');
+            line.resize(line.size() + field.width, u'0');
             continue;
         default:
             break;
@@ -177,15 +178,16 @@ QString RecordWriter::formatLine(std::string_view description, std::span<const L
         if (next >= values.size())
             writerFault(description, field, "fewer values than the layout's fields");
         const FieldValue& value = values[next++];
-        const QString label = utf8(field.label);
+        // The field's label is made text only for a problem to log: every
+        // line of every file passes here.
         if (!field.required.empty() && value.isEmpty())
-            issues.error(label, utf8(field.required), field.where.toString());
-        line += fitted(formatValue(value, field, description), field.width, label, field.where, issues);
+            issues.error(utf8(field.label), utf8(field.required), field.where.toString());
+        line += fitted(formatValue(value, field, description), field.width, field.label, field.where, issues);
     }
     if (next != values.size())
         throw std::logic_error("more values than the layout's fields (" + std::string(description) + ")");
-    line += fitted(format::digits(QString::number(sequence), kSequenceWidth), kSequenceWidth,
-                   QStringLiteral("Sequencial"), MenuPath{}, issues);
+    line += fitted(format::digits(QString::number(sequence), kSequenceWidth), kSequenceWidth, "Sequencial",
+                   MenuPath{}, issues);
     return line;
 }
 
