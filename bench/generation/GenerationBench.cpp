@@ -434,27 +434,34 @@ void growth(const std::vector<Measured>& runs, const QString& title)
     o << pad(QStringLiteral("writer"), -8);
     for (const Measured& m : runs)
         o << pad(m.label.section(u' ', -1), 22);
-    o << pad(QStringLiteral("last÷prev"), 11) << '\n';
+    o << pad(QStringLiteral("last÷prev"), 11) << pad(QStringLiteral("rows ×"), 9) << '\n';
     std::vector<std::vector<WriterSum>> all;
     for (const Measured& m : runs)
         all.push_back(writersOf(m));
     for (const WriterSum& w : all.back()) {
         o << pad(w.code, -8);
         std::vector<double> perRow;
+        std::vector<double> rows;
         for (const std::vector<WriterSum>& sums : all) {
             const auto it = std::find_if(sums.begin(), sums.end(), [&](const WriterSum& s) { return s.code == w.code; });
             if (it == sums.end()) {
                 o << pad(QStringLiteral("-"), 22);
                 perRow.push_back(0);
+                rows.push_back(0);
                 continue;
             }
             const double r = microsecondsPerRow(it->work);
             perRow.push_back(r);
+            rows.push_back(static_cast<double>(sourceRows(it->work)));
             o << pad(num(r, 1) + QStringLiteral(" (") + num(it->work.executions) + u')', 22);
         }
         const double last = perRow.back();
         const double previous = perRow[perRow.size() - 2];
-        o << pad(previous > 0 ? num(last / previous, 2) : QStringLiteral("-"), 11) << '\n';
+        // How much the writer's source grew between the last two sizes: a
+        // writer whose rows do not grow costs what opening its file costs.
+        const double grew = rows[rows.size() - 2] > 0 ? rows.back() / rows[rows.size() - 2] : 0;
+        o << pad(previous > 0 ? num(last / previous, 2) : QStringLiteral("-"), 11)
+          << pad(grew > 0 ? num(grew, 1) : QStringLiteral("-"), 9) << '\n';
     }
     o.flush();
 }
