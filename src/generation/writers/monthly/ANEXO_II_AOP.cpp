@@ -82,20 +82,18 @@ constexpr auto kRegistro14 = layoutOf(391, "14 - Detalhamento da Anulação das 
                                                      blanks(293),
                                                  }));
 
-// The month's orders of the entity whose amount with its discount is
-// negative: the annulling orders.
-#define QV_AOP_ANULADORAS                                                                                              \
-    "SELECT O.ORDPG FROM ORDPAG O WHERE O.EMPRESA = :EMPRESA AND O.DTPAG BETWEEN :INICIO AND :FIM "                    \
-    "AND EXTRACT(MONTH FROM O.DTPAG) = :MES AND EXTRACT(YEAR FROM O.DTPAG) = :ANO "                                    \
-    "AND CAST(COALESCE(O.VALOR, 0) + COALESCE(O.DESCO, 0) AS NUMERIC(14,2)) < 0"
-
-// Source A: each payment of an annulling order that names, through NUMSUBA,
-// the payment of another order it cancels.
+// Source A: each payment of an annulling order (one of the entity's orders of
+// the month whose amount with its discount is negative) that names, through
+// NUMSUBA, the payment of another order it cancels. The month's orders are
+// read first and their payments found by order: the order is the key of both.
 #define QV_AOP_ANULACOES_FROM                                                                                          \
-    "FROM SUBORD S JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "                                      \
+    "FROM ORDPAG O JOIN SUBORD S ON S.ORDPG = O.ORDPG "                                                                \
+    "JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "                                                   \
     "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "                                                \
     "JOIN DESPES E ON E.PKEMP = S.PKEMP "                                                                              \
-    "WHERE S.ORDPG IN (" QV_AOP_ANULADORAS ") "
+    "WHERE O.EMPRESA = :EMPRESA AND O.DTPAG BETWEEN :INICIO AND :FIM "                                                 \
+    "AND EXTRACT(MONTH FROM O.DTPAG) = :MES AND EXTRACT(YEAR FROM O.DTPAG) = :ANO "                                    \
+    "AND CAST(COALESCE(O.VALOR, 0) + COALESCE(O.DESCO, 0) AS NUMERIC(14,2)) < 0 "
 
 constexpr WriterQuery kAnulacoes{
     "anulacoes",
@@ -114,7 +112,8 @@ constexpr WriterQuery kPagamentos{
     "V.PKEMP AS LIQ_PKEMP, V.NUMSUB AS LIQ_NUMSUB, V.DATAE AS LIQ_DATAE, CAST(V.VADEM AS NUMERIC(14,2)) AS LIQ_VADEM, "
     "F.CONTA AS CONTA_PAGTO, L.CONTAD AS DETALHE, L.FONGRUPO, L.FONCODIGO, L.VINGRUPO, "
     "H.CONTA AS CONTA_MOV, H.CLASSPI, H.BANCO, H.AGENCIA, H.AGENCIA_XML, H.CONTA_XML, H.DV_CONTA_XML "
-    "FROM RATEIO_PAGAMENTO A "
+    "FROM (SELECT S.ORDPG " QV_AOP_ANULACOES_FROM "UNION SELECT SO.ORDPG " QV_AOP_ANULACOES_FROM ") X "
+    "JOIN RATEIO_PAGAMENTO A ON A.ORDPG = X.ORDPG "
     "JOIN DESPES E ON E.PKEMP = A.PKEMP "
     "JOIN DESDIS B ON B.FICHA = E.FICHA "
     "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
@@ -124,8 +123,7 @@ constexpr WriterQuery kPagamentos{
     "LEFT JOIN DESCON F ON F.CONTA = A.CONTA "
     "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = A.CONTAD "
     "LEFT JOIN DESCON H ON H.CONTA = L.CONTA "
-    "WHERE B.EMPRESA = :EMPRESA AND A.ORDPG IN (SELECT S.ORDPG " QV_AOP_ANULACOES_FROM
-    "UNION SELECT SO.ORDPG " QV_AOP_ANULACOES_FROM ") "
+    "WHERE B.EMPRESA = :EMPRESA "
     "ORDER BY A.ID"};
 
 // The withholdings of the annulled orders, any date.
@@ -133,15 +131,15 @@ constexpr WriterQuery kRetencoes{
     "retencoes",
     "SELECT B.ORDPG, C.NEMPG, D.EXTRA, D.BALCO, T.CODTIPO, T.CODSUBTIPO, E.COD_QV, "
     "SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VLRETENCAO "
-    "FROM DESCSUB A "
-    "JOIN SUBORD B ON B.PKEMP = A.PKEMP AND B.NUMSUB = A.NUMSUB "
+    "FROM (SELECT DISTINCT SO.ORDPG " QV_AOP_ANULACOES_FROM ") X "
+    "JOIN SUBORD B ON B.ORDPG = X.ORDPG "
+    "JOIN DESCSUB A ON A.PKEMP = B.PKEMP AND A.NUMSUB = B.NUMSUB "
     "JOIN DESPES C ON C.PKEMP = A.PKEMP "
     "JOIN DESDIS D ON D.FICHA = C.FICHA "
     "JOIN RECDIS E ON E.FICHA = A.FICHA "
     "LEFT JOIN EXTRA F ON F.EXTRA = E.FICHA_EXTRA AND F.EMPRESA = D.EMPRESA "
     "LEFT JOIN TIPO_EXTRA T ON T.CODIGO = F.COD_TIPOEXTRA "
     "WHERE D.EMPRESA = :EMPRESA AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
-    "AND B.ORDPG IN (SELECT SO.ORDPG " QV_AOP_ANULACOES_FROM ") "
     "GROUP BY B.ORDPG, C.NEMPG, D.EXTRA, D.BALCO, T.CODTIPO, T.CODSUBTIPO, E.COD_QV"};
 
 // The month's positive payments of the entity (withholdings left out) by
@@ -182,8 +180,11 @@ constexpr WriterQuery kPagamentosDevolvidos{
     "VV.PKEMP AS LIQ_PKEMP, VV.NUMSUB AS LIQ_NUMSUB, VV.DATAE AS LIQ_DATAE, "
     "HD.CONTAD AS DETALHE, HD.FONGRUPO, HD.FONCODIGO, HD.VINGRUPO, "
     "H.CONTA AS CONTA_MOV, H.CLASSPI, H.BANCO, H.AGENCIA, H.AGENCIA_XML, H.CONTA_XML, H.DV_CONTA_XML "
-    "FROM RATEIO_PAGAMENTO A "
-    "JOIN DESPES E ON E.PKEMP = A.PKEMP "
+    "FROM (SELECT DISTINCT D.PKEMPA FROM DESPES D JOIN DESDIS DB ON DB.FICHA = D.FICHA "
+    "WHERE DB.EMPRESA = :EMPRESA AND D.TPEM = 'DA' AND D.DATAE BETWEEN :INICIO AND :FIM "
+    "AND EXTRACT(MONTH FROM D.DATAE) = :MES AND EXTRACT(YEAR FROM D.DATAE) = :ANO) X "
+    "JOIN DESPES E ON E.PKEMP = X.PKEMPA "
+    "JOIN RATEIO_PAGAMENTO A ON A.PKEMP = E.PKEMP "
     "JOIN DESDIS G ON G.FICHA = E.FICHA "
     "LEFT JOIN DESFOR F ON F.CODIF = E.CODIF "
     "LEFT JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
@@ -192,12 +193,8 @@ constexpr WriterQuery kPagamentosDevolvidos{
     "LEFT JOIN VIEWLIQ VV ON VV.PKEMP = E.PKEMP AND VV.NUMSUB = DS.NUMLIQ "
     "LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
     "LEFT JOIN DESCON_DETALHE HD ON HD.CONTAD = A.CONTAD "
-    "WHERE E.PKEMP IN (SELECT D.PKEMPA FROM DESPES D JOIN DESDIS DB ON DB.FICHA = D.FICHA "
-    "WHERE DB.EMPRESA = :EMPRESA AND D.TPEM = 'DA' AND D.DATAE BETWEEN :INICIO AND :FIM "
-    "AND EXTRACT(MONTH FROM D.DATAE) = :MES AND EXTRACT(YEAR FROM D.DATAE) = :ANO) "
     "ORDER BY A.ORDPG, A.ID"};
 
-#undef QV_AOP_ANULADORAS
 #undef QV_AOP_ANULACOES_FROM
 
 std::optional<QString> optionalText(const platform::Field& f)
