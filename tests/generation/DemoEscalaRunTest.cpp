@@ -55,8 +55,11 @@ protected:
         m_host.tipoEnt = {QStringLiteral("%1 - ").arg(entity, 4, 10, QChar(u'0')) + name, entity - 1};
         const QDate start(2016, month, 1);
         m_host.mes = {QStringLiteral("%1 - MÊS").arg(month, 2, 10, QChar(u'0')), month - 1};
-        m_host.orgao = QStringLiteral("%1").arg(entity, 2, 10, QChar(u'0'));
-        m_host.unidade = QStringLiteral("01");
+        // The organ and unit as the window shows them, from the entity's codes.
+        m_host.orgao = value(QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"), {entity})
+                           .rightJustified(2, u'0');
+        m_host.unidade = value(QStringLiteral("SELECT COD_UNID FROM TABEMPRESA WHERE EMPRESA = ?"), {entity})
+                             .rightJustified(2, u'0');
         m_host.datIni = start.toString(QStringLiteral("dd.MM.yyyy"));
         m_host.datFim = start.addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
         m_host.tickAvailable(GenerationType::Balancete);
@@ -87,7 +90,9 @@ TEST_F(DemoEscalaRun, TheChambersAndTheFundsJuneWriteEveryFileWithACleanLog)
         if (entry.built())
             expected.append(entry.fileName(june) + QStringLiteral(".TXT"));
     expected.sort();
-    for (int entity : {2, 3}) {
+    for (int entity : {2, 3, 4, 10}) {
+        // Each run's files, not those an earlier entity's run left.
+        QDir(m_output + QStringLiteral("BALANCETE/")).removeRecursively();
         const qsizetype shown = m_host.messages().size();
         runMonth(entity, 6);
         EXPECT_EQ(m_host.messages().mid(shown), QStringList{kSucesso}) << entity;

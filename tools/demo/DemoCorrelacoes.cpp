@@ -10,7 +10,8 @@ namespace {
 
 // "BOM JARDIM DA MATA" of the court's list: organ 1 the executive, 2 the
 // legislative, 3 of type 3 and 4 a secretariat; the demo's entities hold
-// organs 1 to 3 with those types.
+// organs 1 to 3 with those types, and a larger municipality's entity 4 is
+// that secretariat (its entities 5 to 10 join the organ table, TipoOrgao.h).
 constexpr int kMunicipioDoTribunal = 8209;
 
 } // namespace

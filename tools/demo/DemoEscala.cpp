@@ -1,8 +1,10 @@
 #include "demo/DemoEscala.h"
 
 #include "demo/DemoData.h"
+#include "demo/DemoEntidades.h"
 #include "demo/DemoGeneration.h"
 #include "demo/Random.h"
+#include "demo/RowCopy.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/text/Currency.h"
@@ -11,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -67,54 +70,6 @@ const OtherEntry kOtherEntries[] = {
     {"1.R.010", "113110100", "211110100", 2, "AJ", "RECLASSIFICAÇÃO DE CRÉDITOS"},
 };
 
-// Copies a row of a table under another key, with some columns given anew
-// and the others as they are: one prepared INSERT ... SELECT for all copies.
-class RowCopy
-{
-public:
-    RowCopy(Connection& c, const QString& table, const QString& key, const QStringList& replaced) : m_c(c)
-    {
-        QStringList columns;
-        // The stored columns: a computed one takes no value.
-        Query q = c.query(QStringLiteral("SELECT TRIM(R.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS R "
-                                         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                                         "WHERE R.RDB$RELATION_NAME = ? AND F.RDB$COMPUTED_BLR IS NULL "
-                                         "ORDER BY R.RDB$FIELD_POSITION"));
-        q.execute({table});
-        while (q.next())
-            columns.append(q.value(0).toString());
-        q.close();
-        QStringList values;
-        for (const QString& column : columns)
-            values.append(column == key || replaced.contains(column) ? QStringLiteral("?") : column);
-        m_replaced = replaced;
-        m_order.clear();
-        for (const QString& column : columns)
-            if (column == key || replaced.contains(column))
-                m_order.append(column);
-        m_key = key;
-        m_sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = ?")
-                    .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), key);
-    }
-
-    // Copies the row of key `from` as key `to`, with `values` for the replaced columns in their order.
-    void copy(const QVariant& from, const QVariant& to, const QVariantList& values)
-    {
-        QVariantList bound;
-        for (const QString& column : m_order)
-            bound.append(column == m_key ? to : values.at(m_replaced.indexOf(column)));
-        bound.append(from);
-        m_c.execute(m_sql, bound);
-    }
-
-private:
-    Connection& m_c;
-    QString m_sql;
-    QString m_key;
-    QStringList m_replaced;
-    QStringList m_order;
-};
-
 struct Entity
 {
     int number;
@@ -138,7 +93,7 @@ public:
     {
         if (m_counts.commitmentsPerMonth == 0)
             return;
-        readEntities();
+        readEntities(fillEntidades(m_c));
         m_pkemp = maxOf("SELECT COALESCE(MAX(PKEMP), 0) FROM DESPES");
         m_ordpg = maxOf("SELECT COALESCE(MAX(ORDPG), 0) FROM ORDPAG");
         m_split = maxOf("SELECT COALESCE(MAX(ID), 0) FROM RATEIO_PAGAMENTO");
@@ -177,10 +132,12 @@ private:
         return out;
     }
 
-    // The entities of the small town, with the sheets and suppliers their own
-    // months use: running-cost sheets (category 3, neither works nor
-    // remainders) and revenue sheets of the budget.
-    void readEntities()
+    // The entities with the sheets and suppliers of their commitments and
+    // revenue: the small town's, with the sheets their own months use
+    // (running-cost sheets of category 3, neither works nor remainders, and
+    // revenue sheets of the budget); the added ones, with their copies of
+    // their model's.
+    void readEntities(const std::vector<EscalaEntity>& added)
     {
         const std::vector<int> numbers = column(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"), {});
         const std::vector<int> suppliers = column(
@@ -188,25 +145,46 @@ private:
                            "WHERE D.CONTRATO IS NULL AND D.CODOBRA IS NULL AND D.TPEM = 'OR' AND D.VADEM > 0 "
                            "AND D.CATEGORIA = '3' ORDER BY D.CODIF"),
             {});
+        const auto copied = [](const std::vector<int>& sheets, const std::map<int, int>& copies) {
+            std::vector<int> out;
+            for (int sheet : sheets)
+                if (const auto it = copies.find(sheet); it != copies.end())
+                    out.push_back(it->second);
+            return out;
+        };
+        std::vector<Entity> all;
         for (int number : numbers) {
+            const auto model = std::find_if(added.begin(), added.end(),
+                                            [number](const EscalaEntity& a) { return a.number == number; });
             Entity e;
             e.number = number;
-            e.sheets = column(
-                QStringLiteral("SELECT DISTINCT B.FICHA FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
-                               "WHERE B.EMPRESA = ? AND B.EXTRA = 'N' AND B.CATEGORIA = '3' AND A.LICIT = 'DISPENSA' "
-                               "AND A.CONTRATO IS NULL AND A.CODOBRA IS NULL AND A.TPEM = 'OR' AND A.VADEM > 0 "
-                               "AND EXISTS (SELECT 1 FROM TABAUTORIZADOR I WHERE I.PODER = B.PODER "
-                               "AND I.ORGAO = B.ORGAO AND I.UNIDADE = B.UNIDADE) ORDER BY 1"),
-                {number});
-            e.revenueSheets = column(
-                QStringLiteral("SELECT DISTINCT D.FICHA FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
-                               "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.ORDCRE IS NOT NULL AND R.VAREC > 0 "
-                               "AND R.FICHADEDUZ IS NULL AND D.COD_QV NOT STARTING WITH '95' ORDER BY 1"),
-                {number});
+            if (model != added.end()) {
+                const auto original = std::find_if(all.begin(), all.end(),
+                                                   [&](const Entity& o) { return o.number == model->model; });
+                if (original != all.end()) {
+                    e.sheets = copied(original->sheets, model->sheets);
+                    e.revenueSheets = copied(original->revenueSheets, model->revenueSheets);
+                }
+            } else {
+                e.sheets = column(
+                    QStringLiteral("SELECT DISTINCT B.FICHA FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                   "WHERE B.EMPRESA = ? AND B.EXTRA = 'N' AND B.CATEGORIA = '3' AND A.LICIT = "
+                                   "'DISPENSA' AND A.CONTRATO IS NULL AND A.CODOBRA IS NULL AND A.TPEM = 'OR' "
+                                   "AND A.VADEM > 0 AND EXISTS (SELECT 1 FROM TABAUTORIZADOR I WHERE I.PODER = "
+                                   "B.PODER AND I.ORGAO = B.ORGAO AND I.UNIDADE = B.UNIDADE) ORDER BY 1"),
+                    {number});
+                e.revenueSheets = column(
+                    QStringLiteral("SELECT DISTINCT D.FICHA FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA "
+                                   "WHERE D.EMPRESA = ? AND D.EXTRA = 'N' AND R.ORDCRE IS NOT NULL AND R.VAREC > 0 "
+                                   "AND R.FICHADEDUZ IS NULL AND D.COD_QV NOT STARTING WITH '95' ORDER BY 1"),
+                    {number});
+            }
             e.suppliers = suppliers;
+            all.push_back(e);
+        }
+        for (const Entity& e : all)
             if (!e.sheets.empty() && !e.suppliers.empty())
                 m_entities.push_back(e);
-        }
     }
 
     // The plan and budget of the larger municipality: the small town's
@@ -271,8 +249,10 @@ private:
             "INSERT INTO PPA_ACOES (ID, CODLEI, TIPO_LANC, EMPRESA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, META1, "
             "META2, META3, META4, ANO1, ANO2, ANO3, ANO4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         // Each budget line with its sheet of the accounts, whose sources the run checks against it.
-        RowCopy budgetLine(m_c, QStringLiteral("DESORC"), QStringLiteral("FICHA"), {QStringLiteral("PROJATIV")});
-        RowCopy sheet(m_c, QStringLiteral("DESDIS"), QStringLiteral("FICHA"), {QStringLiteral("PROJATIV")});
+        RowCopy budgetLine(m_c, QStringLiteral("DESORC"), {QStringLiteral("FICHA")},
+                           {QStringLiteral("FICHA"), QStringLiteral("PROJATIV")});
+        RowCopy sheet(m_c, QStringLiteral("DESDIS"), {QStringLiteral("FICHA")},
+                      {QStringLiteral("FICHA"), QStringLiteral("PROJATIV")});
         int id = maxOf("SELECT COALESCE(MAX(ID), 0) FROM PPA_ACOES");
         int ficha = std::max(maxOf("SELECT COALESCE(MAX(FICHA), 0) FROM DESORC"),
                              maxOf("SELECT COALESCE(MAX(FICHA), 0) FROM DESDIS"));
@@ -288,8 +268,8 @@ private:
                                   a.activityRow[1], a.activityRow[2]});
                 action.execute(QVariantList{++id} + a.row + QVariantList{code} + a.goals);
                 for (const auto& [original, amount] : a.lines) {
-                    budgetLine.copy(original, ++ficha, {code});
-                    sheet.copy(original, ficha, {code});
+                    budgetLine.copy({original}, {++ficha, code});
+                    sheet.copy({original}, {ficha, code});
                     added += amount;
                 }
             }

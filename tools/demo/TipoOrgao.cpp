@@ -32,7 +32,30 @@ void writeTipoOrgao(platform::db::Connection& connection, const QString& dataFol
         lista.createDataSet();
     }
     platform::ClientDataSet orgaos(QStringLiteral("CdsEnt"));
-    configuration::prepararTabelaOrgaos(orgaos, configuration::arquivoTipoOrgao(dataFolder), codMunic, lista);
+    const QString arquivo = configuration::arquivoTipoOrgao(dataFolder);
+    configuration::prepararTabelaOrgaos(orgaos, arquivo, codMunic, lista);
+
+    // The court lists the small town's organs; a larger municipality's other
+    // entities join the table as the municipality window adds an organ: the
+    // entity's organ code, name and organ type.
+    const QString municipio = orgaos.isEmpty() ? QString() : orgaos.fieldByName(QStringLiteral("Municipio")).asString();
+    auto entidades =
+        connection.query(QStringLiteral("SELECT CODAUDESP, NOME, TIPO_TCE FROM TABEMPRESA WHERE CODAUDESP IS NOT NULL "
+                                        "ORDER BY CODAUDESP"));
+    entidades.execute();
+    bool acrescentou = false;
+    while (entidades.next()) {
+        const int codigo = entidades.value(0).toInt();
+        if (configuration::orgaoExiste(orgaos, codigo))
+            continue;
+        const QVariant tipo = entidades.value(2);
+        orgaos.appendRecord({codMunic, municipio, codigo, entidades.value(1).toString(), tipo,
+                             tipo.isNull() ? QString() : configuration::descricaoTipoOrgao(tipo.toInt())});
+        acrescentou = true;
+    }
+    entidades.close();
+    if (acrescentou)
+        configuration::salvarTabelaOrgaos(orgaos, arquivo);
 }
 
 } // namespace demo
