@@ -1,13 +1,15 @@
 #include "demo/DemoData.h"
 
+#include "TaxNumberRules.h"
 #include "db/TestDatabase.h"
 #include "demo/Random.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+using demotest::validCnpj;
+using demotest::validCpf;
 using testsupport::TestDatabase;
 
 namespace {
@@ -25,43 +27,6 @@ int count(platform::db::Connection& c, const QString& sql)
     q.execute();
     EXPECT_TRUE(q.next());
     return q.value(0).toInt();
-}
-
-// The CNPJ rule worked from its definition: each check digit is 11 minus the
-// remainder by 11 of the weighted sum (0 when the remainder is below 2).
-bool validCnpj(const QString& formatted)
-{
-    QString d = formatted;
-    d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (d.size() != 14)
-        return false;
-    auto digit = [&](int length) {
-        int sum = 0;
-        int weight = length - 7;
-        for (int i = 0; i < length; ++i) {
-            sum += d.at(i).digitValue() * weight;
-            weight = weight == 2 ? 9 : weight - 1;
-        }
-        return sum % 11 < 2 ? 0 : 11 - sum % 11;
-    };
-    return digit(12) == d.at(12).digitValue() && digit(13) == d.at(13).digitValue();
-}
-
-// The CPF rule worked from its definition: weights 10 (11) down to 2, check
-// digit 11 minus the remainder by 11 of the sum (0 when the remainder is below 2).
-bool validCpf(const QString& formatted)
-{
-    QString d = formatted;
-    d.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (d.size() != 11)
-        return false;
-    auto digit = [&](int length) {
-        int sum = 0;
-        for (int i = 0; i < length; ++i)
-            sum += d.at(i).digitValue() * (length + 1 - i);
-        return sum % 11 < 2 ? 0 : 11 - sum % 11;
-    };
-    return digit(9) == d.at(9).digitValue() && digit(10) == d.at(10).digitValue();
 }
 
 } // namespace
