@@ -144,8 +144,9 @@ TEST(DemoEscala, TheSameSeedGivesTheSameDatabase)
 // of its own: the entity with its organ code, organ type and a valid CNPJ;
 // its budget organ, unit and authoriser; its people, extra-budget sheets,
 // actions, budget lines and expense and revenue sheets, as many as the fund
-// keeps at that scale; and the organ table the installation writes lists all ten organs
-// with the entities' types (the small town's, the court's list alone).
+// keeps at that scale, the budget still balanced; and the organ table the
+// installation writes lists all ten organs with the entities' types (the
+// small town's, the court's list alone).
 TEST(DemoEscala, AtScaleTwoTheNewEntitiesAreRegisteredAsTheFundIs)
 {
     TestDatabase small;
@@ -200,6 +201,14 @@ TEST(DemoEscala, AtScaleTwoTheNewEntitiesAreRegisteredAsTheFundIs)
         }
         EXPECT_EQ(number(l, budget, {entity}), number(l, budget, {3})) << entity;
     }
+
+    // The budget stays balanced, with the guidelines law's goals to match.
+    const QString credits = QStringLiteral("SELECT SUM(DOTAC) FROM DESORC");
+    EXPECT_EQ(number(l, QStringLiteral("SELECT SUM(TOTOR) FROM RECORC")), number(l, credits));
+    for (const char* goal : {"Receita Total", "Despesa Total"})
+        EXPECT_EQ(number(l, QStringLiteral("SELECT SUM(VCRRA) FROM LDO_META WHERE ESP = ?"), {QString::fromLatin1(goal)}),
+                  number(l, credits))
+            << goal;
 
     // The organ table of each installation.
     const auto organs = [](platform::db::Connection& c) {

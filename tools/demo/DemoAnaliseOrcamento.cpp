@@ -1,8 +1,10 @@
 #include "demo/DemoAnaliseOrcamento.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 #include <QDate>
+#include <vector>
 
 namespace demo {
 
@@ -95,10 +97,19 @@ void fillAnaliseOrcamento(Connection& c)
 {
     const QString cabecalho = QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES (?, ?)");
     const QString conta = QStringLiteral("INSERT INTO CONPLA_KLAV (BALCO, EMPRESA, TITCO, D_C) VALUES (?, ?, ?, ?)");
+    // Every entity keeps the chart, a larger municipality's ten as the small town's three.
+    std::vector<int> empresas;
+    {
+        platform::db::Query q = c.query(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"));
+        q.execute();
+        while (q.next())
+            empresas.push_back(q.value(0).toInt());
+        q.close();
+    }
     for (const Conta& k : kPlano) {
         if (k.cabecalho)
             c.execute(cabecalho, {QString::fromLatin1(k.balco), QString::fromUtf8(k.titulo)});
-        for (int empresa = 1; empresa <= 3; ++empresa)
+        for (int empresa : empresas)
             c.execute(conta, {QString::fromLatin1(k.balco), empresa, QString::fromUtf8(k.titulo),
                               QString::fromLatin1(k.natureza)});
     }

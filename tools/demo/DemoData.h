@@ -17,8 +17,8 @@ struct Options
 
 // Fills a database freshly made from db/ with a small municipality of the state
 // "QV" in the exercise 2016: the client row, the structure version, the
-// product's settings, three entities (prefecture, chamber, health fund) with
-// the people who answer for them, and the extra-budget types and sheets.
+// product's settings, three entities (prefecture, chamber, health fund; ten
+// from scale 2, DemoEntidades.h) with the people who answer for them, and the extra-budget types and sheets.
 // Everything goes in one transaction.
 void fillDatabase(platform::db::Connection& connection, const Options& options);
 

@@ -4,6 +4,7 @@
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/text/Currency.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,6 +15,7 @@
 namespace demo {
 
 using platform::db::Connection;
+using platform::Currency;
 using platform::db::Query;
 
 namespace {
@@ -93,6 +95,8 @@ public:
         const std::vector<QVariant> forecasts =
             keys(QStringLiteral("SELECT FICHA FROM RECORC WHERE EMPRESA = ? ORDER BY FICHA"), {kModel});
 
+        const Currency budget = amount("SELECT SUM(DOTAC) FROM DESORC");
+        const Currency forecast = amount("SELECT SUM(TOTOR) FROM RECORC");
         int authoriser = maxOf("SELECT COALESCE(MAX(CODIGO), 0) FROM TABAUTORIZADOR");
         int person = maxOf("SELECT COALESCE(MAX(CODIGO), 0) FROM RESPONSAVEIS");
         int alteration = maxOf("SELECT COALESCE(MAX(ID), 0) FROM TCEQV_ALT_ORGAO");
@@ -183,6 +187,18 @@ public:
                 copy.copy({kModel}, {e.number});
             out.push_back(std::move(e));
         }
+
+        // The budget stays balanced: what the new entities' credits exceed
+        // their own forecasts by is forecast as the prefecture's revenue (what
+        // it transfers to them), and the guidelines law's goals grow by their
+        // credits.
+        const Currency credits = amount("SELECT SUM(DOTAC) FROM DESORC") - budget;
+        const Currency ownForecasts = amount("SELECT SUM(TOTOR) FROM RECORC") - forecast;
+        m_c.execute(QStringLiteral("UPDATE RECORC SET TOTOR = TOTOR + ? WHERE FICHA = (SELECT MIN(FICHA) FROM RECORC)"),
+                    {QVariant::fromValue(credits - ownForecasts)});
+        m_c.execute(QStringLiteral("UPDATE LDO_META SET VCRRA = VCRRA + ? WHERE ESP IN ('Receita Total', "
+                                   "'Despesa Total')"),
+                    {QVariant::fromValue(credits)});
         return out;
     }
 
@@ -197,6 +213,15 @@ private:
     }
 
     int maxOf(const char* sql) { return text(sql).toInt(); }
+
+    Currency amount(const char* sql)
+    {
+        Query q = m_c.query(QString::fromLatin1(sql));
+        q.execute();
+        const Currency value = q.next() && !q.isNull(0) ? q.value(0).value<Currency>() : Currency();
+        q.close();
+        return value;
+    }
 
     std::vector<QVariant> keys(const QString& sql, const QVariantList& values)
     {

@@ -30,7 +30,9 @@ struct EscalaEntity
 // organ code, name, type and CNPJ (a branch of the municipality's), its
 // budget organ, unit and authoriser, people who answer for it, extra-budget
 // sheets, actions of the plan, budget and revenue sheets, the organ's
-// alteration and the return's controls. The fund's commitments, revenue,
+// alteration and the return's controls; the prefecture's revenue forecast and
+// the guidelines law's goals grow so that the budget stays balanced. The
+// fund's commitments, revenue,
 // accounts and journal are not copied: the larger municipality's own
 // (DemoEscala.h) fill the new entities' months. Called by fillEscala before
 // it adds its rows; nothing is added at scale 1.

@@ -10,8 +10,9 @@ struct Options;
 
 // The rows a municipality larger than the demo's small town adds to every
 // month of the demo's period, on top of the small town's own (which stay
-// exactly as they are). At scale s (above 1) each month gains, over the
-// entities, 50 × s commitments, each settled and paid by its own order in the
+// exactly as they are). From scale 2 the municipality keeps ten entities
+// (DemoEntidades.h), and at scale s each month gains, over the ten entities,
+// 50 × s commitments, each settled and paid by its own order in the
 // month, 20 × s revenue entries deposited by credit orders, and the journal
 // lines of all of them plus the entities' other monthly entries, 1,000 × s
 // lines in all; the entities keep 5 × s more bank accounts, each with its
