@@ -1,6 +1,7 @@
 #include "files/FileBytes.h"
 #include "PlanningFixture.h"
 #include "demo/DemoData.h"
+#include "demo/DemoEntidades.h"
 
 #include <QDir>
 #include <map>
@@ -51,9 +52,14 @@ protected:
         m_municipio = q.value(0).toString();
         q.close();
         m_engine->context().CodMunic = m_municipio;
-        writeOrgans({{QStringLiteral("1"), QStringLiteral("1")},
-                     {QStringLiteral("2"), QStringLiteral("2")},
-                     {QStringLiteral("3"), QStringLiteral("3")}});
+        // Every entity's organ with its type, as the demo installation lists them.
+        std::vector<std::pair<QString, QString>> organs;
+        auto entities = m_db->query(QStringLiteral("SELECT CODAUDESP, TIPO_TCE FROM TABEMPRESA ORDER BY CODAUDESP"));
+        entities.execute();
+        while (entities.next())
+            organs.emplace_back(entities.value(0).toString(), entities.value(1).toString());
+        entities.close();
+        writeOrgans(organs);
 
         m_host.tipo = {QStringLiteral("SUBANEXO I - PPA - LDO - LOA"), 0};
         m_host.tipoEnt = {QString(), -1};
@@ -204,10 +210,13 @@ TEST_F(PlanningRunAtScale, ALargerPlanWritesEveryFileAndLogsNothing)
     EXPECT_TRUE(logSummary().empty()) << logRows().rows.join(u'\n').toStdString();
     for (const PlanningFile& f : kFiles)
         EXPECT_TRUE(wellFormed(QString::fromLatin1(f.name), f.width, QByteArray(f.name) != "IDE.TXT")) << f.name;
-    // One action record per action of the plan, the demo's six each time.
+    // One action record per action of the plan, each time the small town's
+    // six and the two of each entity the larger municipality registers after
+    // the health fund.
+    const int perTime = 6 + 2 * (demo::kEscalaEntities - 3);
     auto actions = m_db->query(QStringLiteral("SELECT COUNT(*) FROM PPA_ACOES WHERE TIPO_LANC IN ('NV', 'IN')"));
     actions.execute();
     ASSERT_TRUE(actions.next());
-    EXPECT_EQ(actions.value(0).toInt(), 6 * scale());
-    EXPECT_GE(file(QStringLiteral("AMP2016.TXT")).count("\r\n"), 6 * scale());
+    EXPECT_EQ(actions.value(0).toInt(), perTime * scale());
+    EXPECT_GE(file(QStringLiteral("AMP2016.TXT")).count("\r\n"), perTime * scale());
 }
