@@ -34,8 +34,10 @@ struct EscalaEntity
 // the guidelines law's goals grow so that the budget stays balanced. The
 // fund's commitments, revenue,
 // accounts and journal are not copied: the larger municipality's own
-// (DemoEscala.h) fill the new entities' months. Called by fillEscala before
-// it adds its rows; nothing is added at scale 1.
+// (DemoEscala.h) fill the new entities' months. Called by fillEscala once
+// the plan holds its copies of the small town's actions (so that each new
+// entity has the fund's actions of every region, with their budget lines) and
+// before it adds its months' rows; nothing is added at scale 1.
 std::vector<EscalaEntity> fillEntidades(platform::db::Connection& connection);
 
 } // namespace demo

@@ -93,7 +93,11 @@ public:
     {
         if (m_counts.commitmentsPerMonth == 0)
             return;
+        // The plan first, so that the new entities take the fund's actions
+        // and budget lines of every region with its registrations.
+        plan();
         readEntities(fillEntidades(m_c));
+        bimesterGoals();
         m_pkemp = maxOf("SELECT COALESCE(MAX(PKEMP), 0) FROM DESPES");
         m_ordpg = maxOf("SELECT COALESCE(MAX(ORDPG), 0) FROM ORDPAG");
         m_split = maxOf("SELECT COALESCE(MAX(ID), 0) FROM RATEIO_PAGAMENTO");
@@ -103,7 +107,6 @@ public:
         m_sequence = maxOf("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE");
         m_contad = maxOf("SELECT COALESCE(MAX(CONTAD), 0) FROM DESCON_DETALHE");
         accounts();
-        plan();
         for (int month = 1; month <= kDemoClosedMonth; ++month) {
             commitments(month);
             revenue(month);
@@ -280,6 +283,12 @@ private:
         m_c.execute(QStringLiteral("UPDATE LDO_META SET VCRRA = VCRRA + ? WHERE ESP IN ('Receita Total', "
                                    "'Despesa Total')"),
                     {QVariant::fromValue(added)});
+    }
+
+    // The guidelines law's bimonthly revenue goals: the year's whole forecast
+    // in six equal parts.
+    void bimesterGoals()
+    {
         Query total = m_c.query(QStringLiteral("SELECT SUM(TOTOR) FROM RECORC"));
         total.execute();
         const Currency forecast = total.next() ? total.value(0).value<Currency>() : Currency();
