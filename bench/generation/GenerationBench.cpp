@@ -27,7 +27,7 @@
 //
 // Usage: qv_bench_generation --dir FOLDER [--scales 1,10,100] [--plan-copies 100,200]
 //                            [--runs planning,monthly] [--entity N|all] [--month 6]
-//                            [--no-limit] [--no-uncached] [--no-warmup] [--rebuild]
+//                            [--no-limit] [--no-uncached] [--no-warmup] [--rebuild] [--repeat N]
 #include "BenchHost.h"
 #include "PlanCopies.h"
 
@@ -170,6 +170,7 @@ public:
     bool uncached = true;
     bool warmup = true;
     bool rebuild = false;
+    int repeat = 1;
 
     // The installation for `scale` (and `planCopies`), made when missing.
     demo::Installation install(int scale, int planCopies)
@@ -238,21 +239,36 @@ public:
                 m.boxes.clear();
             }
             Connection& connection = dm.Conexao.connection();
-            std::vector<ExecutedStatement> statements;
-            m.recordStart = connection.executionCount();
-            connection.setExecutionObserver([&statements](const ExecutedStatement& s) { statements.push_back(s); });
-            resetPeakMemory();
-            runAll(m.profile);
-            m.peakMb = peakMemoryMb();
-            m.sqlLines = host.sqlLines;
-            dm.Conexao.connection().setExecutionObserver({});
-
-            if (limit) {
-                m.replayNs = replay(dm.Conexao.connection(), statements, m.replayFailures);
-                m.replayed = true;
+            // Each repetition runs and replays the same statements in the
+            // same order; the fastest run is kept, and for each statement its
+            // fastest replay, so that a busy moment of the machine does not
+            // count as the run's.
+            for (int r = 0; r < repeat; ++r) {
+                std::vector<ExecutedStatement> statements;
+                RunProfile profile;
+                const std::uint64_t start = connection.executionCount();
+                connection.setExecutionObserver([&statements](const ExecutedStatement& s) { statements.push_back(s); });
+                resetPeakMemory();
+                host.sqlLines = 0;
+                runAll(profile);
+                const double peak = peakMemoryMb();
+                connection.setExecutionObserver({});
+                if (r == 0 || profile.total.nanoseconds < m.profile.total.nanoseconds) {
+                    m.profile = profile;
+                    m.recordStart = start;
+                }
+                m.peakMb = std::max(m.peakMb, peak);
+                m.sqlLines = host.sqlLines;
+                if (limit) {
+                    std::vector<std::int64_t> times = replay(connection, statements, m.replayFailures);
+                    if (!m.replayed || times.size() != m.replayNs.size())
+                        m.replayNs = std::move(times);
+                    else
+                        for (std::size_t i = 0; i < times.size(); ++i)
+                            m.replayNs[i] = std::min(m.replayNs[i], times[i]);
+                    m.replayed = true;
+                }
             }
-            statements.clear();
-            statements.shrink_to_fit();
             if (uncached) {
                 dm.Conexao.connection().setStatementCacheEnabled(false);
                 m.boxes.clear();
@@ -501,6 +517,9 @@ int main(int argc, char** argv)
         {QStringLiteral("no-uncached"), QStringLiteral("Leave out the run with the statement cache off.")},
         {QStringLiteral("no-warmup"), QStringLiteral("Measure the first run (a cold database cache).")},
         {QStringLiteral("rebuild"), QStringLiteral("Make the installations anew.")},
+        {QStringLiteral("repeat"),
+         QStringLiteral("Measure each run so many times and keep the fastest (and each statement's fastest replay) (1)."),
+         QStringLiteral("n"), QStringLiteral("1")},
     });
     parser.process(application);
     if (!parser.isSet(QStringLiteral("dir"))) {
@@ -515,6 +534,7 @@ int main(int argc, char** argv)
     bench.uncached = !parser.isSet(QStringLiteral("no-uncached"));
     bench.rebuild = parser.isSet(QStringLiteral("rebuild"));
     bench.warmup = !parser.isSet(QStringLiteral("no-warmup"));
+    bench.repeat = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
     if (bench.month < 1 || bench.month > 12) {
         std::fprintf(stderr, "qv_bench_generation: invalid month\n");
         return 2;
