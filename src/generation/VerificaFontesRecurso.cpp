@@ -85,8 +85,11 @@ void verificaFichas(GeraDudod2016& run, const FontePadrao& padrao, bool mensal)
             if (descricaoPadrao) {
                 const QString comparada =
                     nivel.tamanhoDescricao > 0 ? descricaoPadrao->left(nivel.tamanhoDescricao) : *descricaoPadrao;
-                if (!descricaoPadrao->isEmpty() &&
-                    app::Upper(q.value(nivel.colunaDescricao).toString()) != app::Upper(comparada)) {
+                // Most sheets carry the court's text as it is: the case-blind
+                // comparison only for those that do not.
+                const QString descricao = q.value(nivel.colunaDescricao).toString();
+                if (!descricaoPadrao->isEmpty() && descricao != comparada &&
+                    app::Upper(descricao) != app::Upper(comparada)) {
                     s.Advertencia = !mensal;
                     run.Log(kFonteDeRecurso, QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
                             QString::fromUtf8(nivel.prefixo) + fonte,
