@@ -1,5 +1,6 @@
 #include "demo/DemoEntidades.h"
 
+#include "demo/DemoQueries.h"
 #include "demo/RowCopy.h"
 #include "demo/TaxNumbers.h"
 #include "platform/db/Connection.h"
@@ -205,33 +206,16 @@ public:
 private:
     QString text(const char* sql, const QVariantList& values = {})
     {
-        Query q = m_c.query(QString::fromLatin1(sql));
-        q.execute(values);
-        const QString value = q.next() ? q.value(0).toString() : QString();
-        q.close();
-        return value;
+        return firstValue(m_c, QString::fromLatin1(sql), values).toString();
     }
 
     int maxOf(const char* sql) { return text(sql).toInt(); }
 
-    Currency amount(const char* sql)
-    {
-        Query q = m_c.query(QString::fromLatin1(sql));
-        q.execute();
-        const Currency value = q.next() && !q.isNull(0) ? q.value(0).value<Currency>() : Currency();
-        q.close();
-        return value;
-    }
+    Currency amount(const char* sql) { return firstValue(m_c, QString::fromLatin1(sql)).value<Currency>(); }
 
     std::vector<QVariant> keys(const QString& sql, const QVariantList& values)
     {
-        std::vector<QVariant> out;
-        Query q = m_c.query(sql);
-        q.execute(values);
-        while (q.next())
-            out.push_back(q.value(0));
-        q.close();
-        return out;
+        return firstColumn(m_c, sql, values);
     }
 
     Connection& m_c;

@@ -1,6 +1,7 @@
 #include "demo/DemoEscala.h"
 
 #include "demo/DemoData.h"
+#include "demo/DemoQueries.h"
 #include "demo/DemoEntidades.h"
 #include "demo/DemoGeneration.h"
 #include "demo/Random.h"
@@ -115,23 +116,13 @@ public:
     }
 
 private:
-    int maxOf(const char* sql)
-    {
-        Query q = m_c.query(QString::fromLatin1(sql));
-        q.execute();
-        const int value = q.next() && !q.isNull(0) ? q.value(0).toInt() : 0;
-        q.close();
-        return value;
-    }
+    int maxOf(const char* sql) { return firstValue(m_c, QString::fromLatin1(sql)).toInt(); }
 
     std::vector<int> column(const QString& sql, const QVariantList& values)
     {
         std::vector<int> out;
-        Query q = m_c.query(sql);
-        q.execute(values);
-        while (q.next())
-            out.push_back(q.value(0).toInt());
-        q.close();
+        for (const QVariant& value : firstColumn(m_c, sql, values))
+            out.push_back(value.toInt());
         return out;
     }
 
