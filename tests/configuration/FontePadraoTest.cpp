@@ -47,7 +47,7 @@ QStringList sources(platform::db::Connection& c, const QString& nature)
 
 } // namespace
 
-TEST(FontePadrao, TheBuiltInListsHoldTheCourtsGroupsSpecificationsAndDetailsVerbatim)
+TEST(FontePadrao, TheBuiltInListsHoldTheCourtsGroupsEspecificacoesAndDetailsVerbatim)
 {
     const ListasFontePadrao l = TClasseFonteRecPadrao::listasEmbutidas();
     ASSERT_EQ(l.grupos.size(), 2u);

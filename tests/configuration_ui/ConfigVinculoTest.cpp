@@ -7,7 +7,7 @@ using configuration::ui::TFrmConfigVinculo;
 
 namespace {
 
-// Specification 01 used by revenue and expense sheets, 02 by an expense
+// "Especificação" 01 used by revenue and expense sheets, 02 by an expense
 // sheet only, 03 only by an extra-budget sheet.
 class ConfigVinculo : public configtest::RegistryFixture
 {

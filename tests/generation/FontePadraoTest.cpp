@@ -67,7 +67,7 @@ TEST(FonteCompativelComNatureza, WildcardsAndListedSources)
 // refuse a sheet whose group and especificação one of the rows lists,
 // literally or through "X"/"XX": given a detail that the rows of its own group
 // and especificação admit (any, when there are none), the sheet fits.
-TEST(FonteCompativelComNatureza, NeverRefusesAListedGroupAndSpecification)
+TEST(FonteCompativelComNatureza, NeverRefusesAListedGroupAndEspecificacao)
 {
     const std::vector<LinhaFontePadrao> linhas = {natureza("1", "00", "XXX"), natureza("1", "14", "008"),
                                                   natureza("X", "20", "000"), natureza("2", "XX", "5XX"),

@@ -14,9 +14,9 @@ namespace configuration::ui {
 
 // `TFrmConfigVinculo` (unit `UConfigVinculo`, "Parametrizar Informação do
 // Balanço com a Fonte de Recurso"): for the annex chosen ("ANEXO 13",
-// "ANEXO 14C"), each resource-source group and specification of the budget
-// sheets with the annex line it goes to; "Gravar" rewrites that annex of
-// CADVINCULO_FR_BG_QV.
+// "ANEXO 14C"), each resource-source group and "especificação" (its second
+// level) of the budget sheets with the annex line it goes to; "Gravar"
+// rewrites that annex of CADVINCULO_FR_BG_QV.
 class TFrmConfigVinculo : public QDialog
 {
     Q_OBJECT
