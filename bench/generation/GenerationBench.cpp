@@ -260,7 +260,9 @@ public:
                 m.peakMb = std::max(m.peakMb, peak);
                 m.sqlLines = host.sqlLines;
                 if (limit) {
-                    std::vector<std::int64_t> times = replay(connection, statements, m.replayFailures);
+                    int failures = 0;
+                    std::vector<std::int64_t> times = replay(connection, statements, failures);
+                    m.replayFailures = std::max(m.replayFailures, failures);
                     if (!m.replayed || times.size() != m.replayNs.size())
                         m.replayNs = std::move(times);
                     else
