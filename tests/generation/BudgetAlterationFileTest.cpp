@@ -201,3 +201,30 @@ TEST_F(BudgetAlterationFile, TheStatementsDoNotGrowWithItsRows)
     EXPECT_EQ(statements(), few);
     EXPECT_EQ(aoc().count('\n'), 21 + 10 * 3);
 }
+
+// The balances before and after an alteration count the launches dated
+// before it, and those of its own date with a lower number; a launch of a
+// later month never changes them, whatever its number.
+TEST_F(BudgetAlterationFile, TheBalancesCountTheLaunchesBeforeTheAlterationByDateThenNumber)
+{
+    monthly(2);
+    // February: launch 40 on the 1st, launches 3 and 30 on the 10th. The
+    // launches of May to July (numbers 5 to 20) come after all of them.
+    alteration(40, kServicos, QDate(2016, 2, 1), "2.00", "10/2016", "01 - SUPLEMENTAÇÃO");
+    alteration(3, kServicos, QDate(2016, 2, 10), "7.00", "10/2016", "01 - SUPLEMENTAÇÃO");
+    alteration(30, kServicos, QDate(2016, 2, 10), "40.00", "10/2016", "01 - SUPLEMENTAÇÃO");
+
+    run("AOC");
+
+    // Element 339039 holds the allocations of sources 114 (1000,00) and 100
+    // (200,00); the action those of both elements (1700,00).
+    const QByteArray expected =
+        line(86, {F("10", 2), F(kAcao, 17), V("1700,00", 13), V("1749,00", 13), B(35), Seq(1)}) +
+        r11("339039", "01022016", "001", "01", "2,00", "1200,00", "1202,00", 2) +
+        r12("339039", "01022016", "001", "01", "114", "2,00", "1000,00", "1002,00", 3) +
+        r11("339039", "10022016", "001", "01", "7,00", "1202,00", "1209,00", 4) +
+        r12("339039", "10022016", "001", "01", "114", "7,00", "1002,00", "1009,00", 5) +
+        r11("339039", "10022016", "002", "01", "40,00", "1209,00", "1249,00", 6) +
+        r12("339039", "10022016", "002", "01", "114", "40,00", "1009,00", "1049,00", 7) + trailer(86, "000008");
+    EXPECT_TRUE(sameBytes(file(QStringLiteral("AOC0216.TXT")), expected));
+}

@@ -143,3 +143,61 @@ TEST_F(ChartOfAccountsFile, AnOrganTypeOtherThanTheCourtsIsLoggedAndTheFileWritt
     EXPECT_TRUE(wellFormed(QStringLiteral("PCT0616.TXT"), 185, true));
     EXPECT_EQ(logRows().rows.size(), 1) << ::testing::PrintToString(logRows());
 }
+
+// A synthetic account and an analytic one whose codes complete with zeros to
+// the same 30 digits: the file declares the analytic account, the one the
+// journal posts to, and the log names both and where to correct them.
+TEST_F(ChartOfAccountsFile, TwoAccountsOfOneCodeWriteTheAnalyticOneAndAreLogged)
+{
+    monthly(1);
+    account("6212", {"6", "62", "621", "6212"}, QStringLiteral("GRUPO 6212"), QStringLiteral("C"), "S",
+            QStringLiteral("621200000"), "01");
+    account("621200000", {"6", "62", "621", "6212", "621200000"}, QStringLiteral("RECEITA REALIZADA"),
+            QStringLiteral("C"), "A", QStringLiteral("621200000"), "01");
+
+    run("PCT");
+
+    const QByteArray expected =
+        r10("0", 1) + r11("04", "01", 2) + r11("05", "01", 3) +
+        r12("621200000", "0", "6212", "05", QStringLiteral("RECEITA REALIZADA"), "C", "A", "621200000", "0", 4) +
+        trailer(185, "000005");
+    EXPECT_TRUE(sameBytes(file(QStringLiteral("PCT0116.TXT")), expected));
+    EXPECT_EQ(logRows(),
+              (QStringList{QStringLiteral("ERRO|PCT0116.TXT|CodConta|4|As contas 6212 (nível 4, sintética) e "
+                                          "621200000 (nível 5, analítica) completadas com zeros têm o mesmo código ") +
+                           QStringLiteral("6212").leftJustified(30, u'0') +
+                           QStringLiteral(" no arquivo PCT. Foi gravada a conta 621200000, a que recebe os "
+                                          "lançamentos; a conta 6212 ficou fora do arquivo. Altere o código de uma "
+                                          "delas no plano de contas.|Corrigir o código de uma das contas em DUDOD > "
+                                          "Cadastros > PCASP")}));
+}
+
+// The court code of an account is written without its points, zero-padded on
+// the left to nine digits: the points go before the code is fitted.
+TEST_F(ChartOfAccountsFile, ACourtCodeWithPointsLosesThemBeforeItIsFitted)
+{
+    monthly(1);
+    const struct
+    {
+        const char* balco;
+        const char* codigoTce;
+        const char* pcasp;
+    } cases[] = {
+        {"1", "111990100", "111990100"},
+        {"2", "1.1.1.9.9.01", "001119901"},
+        {"3", "1.1.1.9.9.01.00", "111990100"},
+    };
+    QByteArray expected = r10("0", 1) + r11("01", "01", 2);
+    int seq = 3;
+    for (const auto& c : cases) {
+        account(c.balco, {c.balco}, QStringLiteral("CONTA"), QStringLiteral("D"), "S",
+                QString::fromLatin1(c.codigoTce), "01");
+        expected += r12(c.balco, "0", "", "01", QStringLiteral("CONTA"), "D", "S", c.pcasp, "0", seq++);
+    }
+    expected += trailer(185, "000006");
+
+    run("PCT");
+
+    EXPECT_TRUE(sameBytes(file(QStringLiteral("PCT0116.TXT")), expected));
+    EXPECT_TRUE(logRows().isEmpty()) << ::testing::PrintToString(logRows());
+}

@@ -1,5 +1,7 @@
 #include "CommitmentFixture.h"
 
+#include <QMap>
+
 using namespace gentest;
 
 namespace {
@@ -247,4 +249,52 @@ TEST_F(ContractsFile, TheStatementsDoNotGrowWithTheContracts)
     run("CON");
     EXPECT_EQ(executions() - before, once);
     EXPECT_TRUE(wellFormed(QStringLiteral("CON0616.TXT"), 939, true));
+}
+
+// The number of a term in records 21, 22 (both sections) and 23 is the number
+// part of the term as typed, zero-padded to four digits; a number part longer
+// than that is cut and logged.
+TEST_F(ContractsFile, TheTermNumberIsTheNumberPartOfTheTermInEveryRecord)
+{
+    const struct
+    {
+        const char* contrato;
+        const char* termo;
+        const char* numero;
+    } cases[] = {
+        {"0051/16", "T001/16", "0001"}, {"0052/16", "T002/2016", "0002"}, {"0053/16", "001", "0001"},
+        {"0054/16", "12", "0012"},      {"0055/16", "A-7/2016", "0007"},  {"0056/16", "0301/16", "0301"},
+        {"0057/16", "T12345/16", "1234"},
+    };
+    int pkemp = 2000;
+    for (const auto& c : cases) {
+        contract(c.contrato, 2016, QDate(2016, 6, 2), "1000.00", {{"MODALIDADE_LIC", QStringLiteral("13")}});
+        ++pkemp;
+        commitment(pkemp, pkemp, QDate(2016, 6, 3), "10.00", {{"CONTRATO", QString::fromLatin1(c.contrato)}});
+        // An extension, an increase and a rescission (also a decrease): four records.
+        amendment(c.contrato, c.termo, QDate(2016, 6, 10), "0", "PRORROGAÇÃO DE PRAZO", QDate(2017, 6, 30));
+        amendment(c.contrato, c.termo, QDate(2016, 6, 12), "100.00", "ACRÉSCIMO");
+        amendment(c.contrato, c.termo, QDate(2016, 6, 14), "-50.00", "RESCISÃO");
+    }
+
+    run("CON");
+
+    QMap<QByteArray, QByteArrayList> termos; // contract number: the term of each record 21 to 23
+    for (const QByteArray& line : file(QStringLiteral("CON0616.TXT")).split('\n'))
+        if (line.startsWith("21") || line.startsWith("22") || line.startsWith("23"))
+            termos[line.mid(6, 20)].append(line.left(2) + ':' + line.mid(31, 4));
+    for (const auto& c : cases) {
+        const QByteArray numero(c.numero);
+        const QByteArray key = QByteArray(c.contrato).left(4).rightJustified(20, '0');
+        EXPECT_EQ(termos.value(key),
+                  (QByteArrayList{"21:" + numero, "22:" + numero, "22:" + numero, "23:" + numero}))
+            << c.termo;
+    }
+    const LogRows log = logRows();
+    ASSERT_EQ(log.rows.size(), 4) << ::testing::PrintToString(log);
+    for (const QString& row : log.rows) {
+        EXPECT_TRUE(row.startsWith(QStringLiteral("ERRO|CON0616.TXT|Número do Termo"))) << row.toStdString();
+        EXPECT_TRUE(row.contains(QStringLiteral("\"12345\""))) << row.toStdString();
+        EXPECT_TRUE(row.endsWith(u'|' + kContratos)) << row.toStdString();
+    }
 }

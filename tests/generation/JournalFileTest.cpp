@@ -232,3 +232,38 @@ TEST_F(JournalFile, TheStatementsDoNotGrowWithTheEntries)
     EXPECT_EQ(m_dm->Conexao.connection().prepareCount() - preparedBefore, preparedOnce);
     EXPECT_TRUE(wellFormed(QStringLiteral("LNC0616.TXT"), 1042, true));
 }
+
+// The chart has no key: an account typed twice in it, as the same row or as a
+// second row not related to the court's chart, still counts each journal
+// line once, with the correlated row's attribute.
+TEST_F(JournalFile, AnAccountTypedTwiceInTheChartCountsEachLineOnce)
+{
+    const struct
+    {
+        const char* name;
+        QVariant codigoTce;
+        QVariant identificador;
+    } cases[] = {
+        {"the same row twice", QStringLiteral("111110100"), QStringLiteral("F")},
+        {"a second row without court code", QVariant(), QVariant()},
+    };
+    const QVariant chave = QStringLiteral("1001");
+    const QVariant evento = QStringLiteral("2.R.001");
+    line(10, QDate(2016, 6, 10), "1111101", "12.34", "0", chave, evento, 0, QStringLiteral("EMPENHO 15"));
+    line(11, QDate(2016, 6, 10), "2131101", "0", "12.34", chave, evento, 0);
+    const QString zeros(150, u'0');
+    const QByteArray expected = r10("10", "01062016", "1", QStringLiteral("EMPENHO 15"), 1) +
+                                r11("10", "1111101", "1", "D", "12,34", "00", zeros, 2) +
+                                r11("10", "2131101", "2", "C", "12,34", "00", zeros, 3) + trailer(1042, "000004");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO = '1111101'"));
+        account("1111101", QStringLiteral("111110100"), "01", QStringLiteral("F"));
+        account("1111101", c.codigoTce, "01", c.identificador);
+
+        run("LNC");
+
+        EXPECT_TRUE(sameBytes(file(QStringLiteral("LNC0616.TXT")), expected));
+        EXPECT_TRUE(logRows().isEmpty()) << ::testing::PrintToString(logRows());
+    }
+}

@@ -137,3 +137,32 @@ TEST_F(ProcurementOpinion, AdhesionsByModalityAndRegistryDocument)
         EXPECT_TRUE(sameBytes(bytesOf("ARP"), c.expected));
     }
 }
+
+// The adhesion's process number is the number part of the quotation's number
+// as typed, zero-padded to its four positions, in record 10 and in the
+// records 11 under it.
+TEST_F(ProcurementOpinion, TheAdhesionNumberIsTheNumberPartOfTheQuotation)
+{
+    const struct
+    {
+        const char* numorc;
+        const char* adesao;
+    } cases[] = {
+        {"0301/16", "0301"}, {"T001/16", "0001"}, {"T002/2016", "0002"}, {"001", "0001"},
+        {"12", "0012"},      {"A-7/2016", "0007"}, {"00042/16", "0042"},
+    };
+    registry(10, "PREGÃO PRESENCIAL", "S");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numorc);
+        exec(QStringLiteral("DELETE FROM CADORC"));
+        exec(QStringLiteral("DELETE FROM ICADORC"));
+        exec(QStringLiteral("DELETE FROM VCADORC"));
+        quotation(10, c.numorc);
+        run("ARP");
+        const QList<QByteArray> lines = bytesOf("ARP").split('\n');
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[0].left(10), QByteArray("100301") + c.adesao);
+        EXPECT_EQ(lines[1].left(10), QByteArray("110301") + c.adesao);
+        EXPECT_TRUE(logRows().isEmpty()) << ::testing::PrintToString(logRows());
+    }
+}

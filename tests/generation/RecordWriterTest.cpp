@@ -1,5 +1,6 @@
 #include "generation/framework/RecordWriter.h"
 
+#include "generation/framework/FieldFormat.h"
 #include "generation/framework/IssueSink.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -213,3 +214,55 @@ TEST(RecordWriter, AnAmountTextThatIsNoNumberIsAConversionError)
 }
 
 } // namespace
+
+// A code written with points loses them before it is fitted to its field:
+// only what is still too long without them is cut, and then logged.
+TEST(RecordWriter, ANumberLosesItsPointsAndCommasBeforeItIsFittedToItsField)
+{
+    constexpr auto kConta = recordLayout(17, "12 – Conta", {fixed("12"), digits("ContaPCASP", 9)});
+    const struct
+    {
+        const char* typed;
+        const char* written;
+        bool logged;
+    } cases[] = {
+        {"111990100", "111990100", false},
+        {"1.1.1.9.9.01", "001119901", false},
+        {"1.1.1.9.9.01.00", "111990100", false},
+        {"1,1.1.9.9.01.00", "111990100", false},
+        {"1.1.1.9.9.01.00.1", "111990100", true}, // ten digits: the first nine are written
+    };
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        const QString written = RecordWriter::format(kConta, {QString::fromLatin1(c.typed)}, 1, sink);
+        EXPECT_EQ(written, QStringLiteral("12") + QString::fromLatin1(c.written) + QStringLiteral("000001"))
+            << c.typed;
+        EXPECT_EQ(sink.rows.size(), c.logged ? 1 : 0) << c.typed << ": " << sink.rows.join(u'\n').toStdString();
+    }
+}
+
+// The number part of a number typed in a registry, as a four-digit field
+// writes it: its first run of digits, zero-padded; a number part longer than
+// the field is cut and logged.
+TEST(RecordWriter, TheNumberPartOfATypedNumberFillsItsField)
+{
+    constexpr auto kTermo = recordLayout(12, "21 – Termo", {fixed("21"), digits("Número do Termo Aditivo", 4)});
+    const struct
+    {
+        const char* typed;
+        const char* written;
+        bool logged;
+    } cases[] = {
+        {"T001/16", "0001", false},  {"T002/2016", "0002", false}, {"001", "0001", false},
+        {"12", "0012", false},       {"A-7/2016", "0007", false},  {"0301/16", "0301", false},
+        {"00042/16", "0042", false}, {"", "0000", false},          {"T12345/16", "1234", true},
+    };
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        const QString written = RecordWriter::format(
+            kTermo, {format::numberPart(QString::fromLatin1(c.typed), 4)}, 1, sink);
+        EXPECT_EQ(written, QStringLiteral("21") + QString::fromLatin1(c.written) + QStringLiteral("000001"))
+            << c.typed;
+        EXPECT_EQ(sink.rows.size(), c.logged ? 1 : 0) << c.typed << ": " << sink.rows.join(u'\n').toStdString();
+    }
+}

@@ -24,4 +24,11 @@ QString date(const QDate& value);
 // "CPFSemPontos": the value without ".", "-", "/" and ",", zero-padded to `width`.
 QString taxNumber(const QString& value, int width);
 
+// The number part of a number as the user types it in a registry ("T001/16",
+// "0301/16", "A-7/2016"): its first run of digits, for a digits field of
+// `width`. Leading zeros that the field has no room for go ("00042" in four
+// positions is "0042"); a number still longer than the field comes back
+// whole, for the record writer to cut and log. No digit at all gives "".
+QString numberPart(const QString& typed, int width);
+
 } // namespace generation::format

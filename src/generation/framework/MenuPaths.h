@@ -36,6 +36,8 @@ inline constexpr MenuPath CategoriaEconomica{"Este Sistema > Configurações > C
 inline constexpr MenuPath UnidadeOrcamentaria{"Corrigir em Configurações > Unidade Orçamentária. Orgão: "};
 inline constexpr MenuPath EntidadeCadastro{"DUDOD > Configurações > Entidade "};
 inline constexpr MenuPath ResponsaveisGestor{"DUDOD > Configurações > Responsáveis > Procure por Gestor."};
+// The correlation of the database's chart with the court's (the accounts' court codes).
+inline constexpr MenuPath Pcasp{"DUDOD > Cadastros > PCASP"};
 // Followed by the role ("GESTOR", "Setor Juridico") and the field.
 inline constexpr MenuPath ResponsaveisProcurePor{"DUDOD > Cadastro > Responsáveis > Procure por "};
 

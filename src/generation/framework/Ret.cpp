@@ -172,6 +172,19 @@ QString taxNumber(const QString& value, int width)
     return formatTaxNumber(value, std::max(0, width));
 }
 
+QString numberPart(const QString& typed, int width)
+{
+    qsizetype begin = 0;
+    while (begin < typed.size() && !(typed[begin] >= u'0' && typed[begin] <= u'9'))
+        ++begin;
+    qsizetype end = begin;
+    while (end < typed.size() && typed[end] >= u'0' && typed[end] <= u'9')
+        ++end;
+    while (end - begin > std::max(0, width) && typed[begin] == u'0')
+        ++begin;
+    return typed.mid(begin, end - begin);
+}
+
 } // namespace format
 
 QString Ret(const QString& Tipo, const QString& Valor, int Tamanho)

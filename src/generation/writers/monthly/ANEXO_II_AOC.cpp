@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <vector>
 
 // File AOC: the budget alterations of the reference month under a decree, by
@@ -136,26 +137,53 @@ struct Ficha
     Currency dotac;
 };
 
-// The launches of one group of sheets by number, with the running sum, and
-// the group's allocation: the balance before and after a launch.
+// The place of a launch in the history of the budget: by date, and on one
+// date by number. A launch dated after an alteration never counts in its
+// balance, whatever its number, so that a month's file does not change once
+// a later month's launches are typed.
+struct LaunchOrder
+{
+    QDate dtlan; // a launch without date comes before every dated one
+    int nlanc = 0;
+
+    friend bool operator<(const LaunchOrder& a, const LaunchOrder& b)
+    {
+        return std::tie(a.dtlan, a.nlanc) < std::tie(b.dtlan, b.nlanc);
+    }
+    friend bool operator==(const LaunchOrder& a, const LaunchOrder& b)
+    {
+        return a.dtlan == b.dtlan && a.nlanc == b.nlanc;
+    }
+};
+
+// The launches of one group of sheets in launch order, with the running sum,
+// and the group's allocation: the balance before and after a launch.
 struct Balance
 {
     Currency dotac;
-    std::vector<std::pair<int, Currency>> byLaunch; // NLANC, sum up to it; in NLANC order
+    std::vector<std::pair<LaunchOrder, Currency>> byLaunch; // launch, sum up to it; once `finish`ed
 
-    void add(int nlanc, Currency valor)
+    void add(LaunchOrder launch, Currency valor) { byLaunch.push_back({launch, valor}); }
+    // Orders the launches and makes their values running sums, one entry per launch.
+    void finish()
     {
-        if (!byLaunch.empty() && byLaunch.back().first == nlanc)
-            byLaunch.back().second += valor;
-        else
-            byLaunch.push_back({nlanc, (byLaunch.empty() ? Currency() : byLaunch.back().second) + valor});
+        std::stable_sort(byLaunch.begin(), byLaunch.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::pair<LaunchOrder, Currency>> sums;
+        for (const auto& [launch, valor] : byLaunch) {
+            if (!sums.empty() && sums.back().first == launch)
+                sums.back().second += valor;
+            else
+                sums.push_back({launch, (sums.empty() ? Currency() : sums.back().second) + valor});
+        }
+        byLaunch = std::move(sums);
     }
-    // The allocation plus the launches numbered below `nlanc` (or up to it).
-    Currency before(int nlanc, bool inclusive) const
+    // The allocation plus the launches before `launch` (or up to it).
+    Currency before(LaunchOrder launch, bool inclusive) const
     {
-        const auto it = std::upper_bound(byLaunch.begin(), byLaunch.end(), nlanc,
-                                         [inclusive](int n, const std::pair<int, Currency>& p) {
-                                             return inclusive ? n < p.first : n <= p.first;
+        const auto it = std::upper_bound(byLaunch.begin(), byLaunch.end(), launch,
+                                         [inclusive](const LaunchOrder& l, const std::pair<LaunchOrder, Currency>& p) {
+                                             return inclusive ? l < p.first : !(p.first < l);
                                          });
         return dotac + (it == byLaunch.begin() ? Currency() : std::prev(it)->second);
     }
@@ -265,8 +293,8 @@ private:
             const int nlanc = launches.fieldByName(QStringLiteral("NLANC")).asInteger();
             const QDate dtlan = launches.fieldByName(QStringLiteral("DTLAN")).asDate();
             const Currency valor = launches.fieldByName(QStringLiteral("VALOR")).asCurrency();
-            m_elementBalance[ficha->action + u'#' + ficha->element].add(nlanc, valor);
-            m_sourceBalance[ficha->action + u'#' + ficha->element + u'#' + ficha->source].add(nlanc, valor);
+            m_elementBalance[ficha->action + u'#' + ficha->element].add({dtlan, nlanc}, valor);
+            m_sourceBalance[ficha->action + u'#' + ficha->element + u'#' + ficha->source].add({dtlan, nlanc}, valor);
             // The action's balances count the exercise's alterations before the
             // period and up to its end.
             if (dtlan.isValid() && dtlan >= yearStart && dtlan < run.periodStart)
@@ -281,6 +309,10 @@ private:
                     list.push_back(nlanc);
             }
         }
+        for (auto& [key, balance] : m_elementBalance)
+            balance.finish();
+        for (auto& [key, balance] : m_sourceBalance)
+            balance.finish();
     }
 
     std::vector<Row> readRows(WriterContext& ctx, const SqlParams& month)
@@ -352,8 +384,9 @@ private:
             m_data = r.dtlan;
 
             const Balance& element = m_elementBalance[action + u'#' + r.element];
-            const Currency antes = element.before(r.nlanc, false);
-            const Currency depois = element.before(r.nlanc, true);
+            const LaunchOrder launch{r.dtlan, r.nlanc};
+            const Currency antes = element.before(launch, false);
+            const Currency depois = element.before(launch, true);
             // The sources of the launch and element, in order.
             std::vector<std::pair<QString, Currency>> sources;
             for (std::size_t k = i; k < j; ++k) {
@@ -377,7 +410,7 @@ private:
                 ctx.write(kRegistro12, values);
             };
             const auto sourceBalance = [&](const QString& fonte, bool inclusive) {
-                return m_sourceBalance[action + u'#' + r.element + u'#' + fonte].before(r.nlanc, inclusive);
+                return m_sourceBalance[action + u'#' + r.element + u'#' + fonte].before(launch, inclusive);
             };
             if (r.tipo != u"16") {
                 r11(r.tipo, valor, antes, depois);

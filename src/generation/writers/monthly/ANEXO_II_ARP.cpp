@@ -1,4 +1,5 @@
 #include "app/Funcoes.h"
+#include "generation/framework/FieldFormat.h"
 #include "generation/framework/WriterContext.h"
 #include "generation/monthly/ProcurementFiles.h"
 #include "generation/writers/Writers.h"
@@ -92,7 +93,9 @@ public:
             const QString numlic = col("NUMLIC").asString();
             const QString numorc = col("NUMORC").asString();
             const lic::ProcessKey key = keys.of(ctx, col("PROCLIC").asString().trimmed(), numlic);
-            const QString adesao = numorc.mid(1, 4);
+            // The adhesion's process number: the number part of the quotation's
+            // number as typed ("0301/16" is 0301).
+            const QString adesao = format::numberPart(numorc, 4);
             const QDate abertura = col("DATAE").isNull() ? QDate() : col("DATAE").asDate();
             ctx.write(kRegistro10,
                       {run.organ, run.unit, adesao, abertura, e.Nome, key.exercicioLicitacao,

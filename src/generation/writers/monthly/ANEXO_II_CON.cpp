@@ -1,4 +1,5 @@
 #include "app/Funcoes.h"
+#include "generation/framework/FieldFormat.h"
 #include "generation/framework/MenuPaths.h"
 #include "generation/framework/WriterContext.h"
 #include "generation/monthly/BudgetExecution.h"
@@ -57,20 +58,20 @@ constexpr auto kRegistro11 = layoutOf(
 constexpr auto kRegistro21 =
     layoutOf(939, "21 - Detalhamento dos Termos Aditivos de PRORROGAÇÃO DE PRAZO",
              joinFields(std::array{fixed("21")}, kContrato,
-                        std::array{digits("Número do Termo Aditivo", 4), date("Data da Firmatura do Termo"),
+                        std::array{digits("Número do Termo Aditivo", 4).at(menu::Contratos), date("Data da Firmatura do Termo"),
                                    digits("Prazo", 4), blanks(886)}));
 
 constexpr auto kRegistro22 = layoutOf(
     939, "22 - Detalhamento dos Termos Aditivos de ACRÉSCIMO E/OU DECRÉSCIMO DE VALORES",
     joinFields(std::array{fixed("22")}, kContrato,
-               std::array{digits("Número do Termo Aditivo", 4), date("Data do Termo Aditivo"),
+               std::array{digits("Número do Termo Aditivo", 4).at(menu::Contratos), date("Data do Termo Aditivo"),
                           amount("Valor do Acréscimo", 13), amount("Valor do Decréscimo", 13),
                           amount("Novo Valor do Contrato", 13), blanks(851)}));
 
 constexpr auto kRegistro23 =
     layoutOf(939, "23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL",
              joinFields(std::array{fixed("23")}, kContrato,
-                        std::array{digits("Número do Termo de Rescisão", 4), date("Data da Rescisão"),
+                        std::array{digits("Número do Termo de Rescisão", 4).at(menu::Contratos), date("Data da Rescisão"),
                                    date("Data da Rescisão Contratual"), amount("Valor do Cancelamento", 13),
                                    amount("Valor do Contrato", 13), blanks(856)}));
 
@@ -106,7 +107,7 @@ constexpr WriterQuery kObras{
 // past the old end.
 constexpr WriterQuery kProrrogacoes{
     "prorrogacoes",
-    "SELECT DISTINCT B.CODIGO, SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, A.DTLAN AS DATAFIRMATURA, "
+    "SELECT DISTINCT B.CODIGO, A.TERMO, A.DTLAN AS DATAFIRMATURA, "
     "A.DATAENCERRAMENTO - B.VIGENF AS PRAZO "
     "FROM CONTRATOSADITAMENTO A JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
     "WHERE B.EMPRESA = :EMPRESA AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO "
@@ -117,7 +118,7 @@ constexpr WriterQuery kProrrogacoes{
 // commitment.
 constexpr WriterQuery kAcrescimos{
     "acrescimos",
-    "SELECT DISTINCT A.CODIGO, SUBSTRING(J.TERMO FROM 2 FOR 5) AS NROTERMO, J.DTLAN AS DATALANCAMENTO, "
+    "SELECT DISTINCT A.CODIGO, J.TERMO, J.DTLAN AS DATALANCAMENTO, "
     "CAST(CASE WHEN J.VALOR > 0 THEN J.VALOR ELSE 0 END AS NUMERIC(14,2)) AS VALORACR, "
     "CAST(CASE WHEN J.VALOR < 0 THEN J.VALOR ELSE 0 END AS NUMERIC(14,2)) AS VALORDEC "
     "FROM DESPES E JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO JOIN CONTRATOSADITAMENTO J ON J.CONTRATO = A.CODIGO "
@@ -130,7 +131,7 @@ constexpr WriterQuery kAcrescimos{
 // The month's decreases of the entity's contracts (every negative amendment).
 constexpr WriterQuery kDecrescimos{
     "decrescimos",
-    "SELECT DISTINCT A.CODIGO, SUBSTRING(J.TERMO FROM 2 FOR 4) AS NROTERMO, J.DTLAN AS DATALANCAMENTO, "
+    "SELECT DISTINCT A.CODIGO, J.TERMO, J.DTLAN AS DATALANCAMENTO, "
     "CAST(-J.VALOR AS NUMERIC(14,2)) AS VALORDEC "
     "FROM CONTRATOS A JOIN CONTRATOSADITAMENTO J ON J.CONTRATO = A.CODIGO "
     "WHERE A.EMPRESA = :EMPRESA AND J.DTLAN BETWEEN :INICIO AND :FIM AND EXTRACT(MONTH FROM J.DTLAN) = :MES "
@@ -141,7 +142,7 @@ constexpr WriterQuery kDecrescimos{
 // after its amendments up to the month.
 constexpr WriterQuery kRescisoes{
     "rescisoes",
-    "SELECT B.CODIGO, SUBSTRING(A.TERMO FROM 2 FOR 4) AS NROTERMO, A.DTLAN AS DATARECISAO, "
+    "SELECT B.CODIGO, A.TERMO, A.DTLAN AS DATARECISAO, "
     "CAST(-A.VALOR AS NUMERIC(14,2)) AS VRLCANCELAMENTO, "
     "CAST(COALESCE(B.VALCON, 0) + (SELECT COALESCE(SUM(X.VALOR), 0) FROM CONTRATOSADITAMENTO X "
     "WHERE X.CONTRATO = B.CODIGO AND EXTRACT(MONTH FROM X.DTLAN) <= :MES AND EXTRACT(YEAR FROM X.DTLAN) = :ANO) "
@@ -185,6 +186,13 @@ QString doisDigitos(const QString& code)
 {
     const QString trimmed = code.trimmed();
     return trimmed.isEmpty() ? QString() : trimmed.rightJustified(2, u'0');
+}
+
+// The number of an amendment's term as records 21, 22 and 23 write it: the
+// number part of the term as typed ("T001/16" is term 1).
+QString termo(platform::ClientDataSet& r)
+{
+    return format::numberPart(textOf(r.fieldByName(QStringLiteral("TERMO"))), 4);
 }
 
 QString numero(const QString& nroContrato)
@@ -302,8 +310,7 @@ public:
             ctx.beginRecordType(kRegistro21);
             prorrogacoes.each(codigo, [&](platform::ClientDataSet& r) {
                 write(ctx, kRegistro21, chave,
-                      {textOf(r.fieldByName(QStringLiteral("NROTERMO"))),
-                       FieldValue(r.fieldByName(QStringLiteral("DATAFIRMATURA"))),
+                      {termo(r), FieldValue(r.fieldByName(QStringLiteral("DATAFIRMATURA"))),
                        app::OnlyDigit(textOf(r.fieldByName(QStringLiteral("PRAZO"))))});
             });
 
@@ -320,8 +327,7 @@ public:
                     return;
                 novo += acr - dec;
                 write(ctx, kRegistro22, chave,
-                      {app::OnlyDigit(textOf(r.fieldByName(QStringLiteral("NROTERMO")))),
-                       FieldValue(r.fieldByName(QStringLiteral("DATALANCAMENTO"))), acr, dec, novo});
+                      {termo(r), FieldValue(r.fieldByName(QStringLiteral("DATALANCAMENTO"))), acr, dec, novo});
             });
 
             // 8. Its decreases, the new value starting again from the contract's.
@@ -333,8 +339,8 @@ public:
                     return;
                 novo -= dec;
                 write(ctx, kRegistro22, chave,
-                      {app::OnlyDigit(textOf(r.fieldByName(QStringLiteral("NROTERMO")))),
-                       FieldValue(r.fieldByName(QStringLiteral("DATALANCAMENTO"))), Currency(), dec, novo});
+                      {termo(r), FieldValue(r.fieldByName(QStringLiteral("DATALANCAMENTO"))), Currency(), dec,
+                       novo});
             });
 
             // 9. Its rescission.
@@ -342,7 +348,7 @@ public:
             rescisoes.each(codigo, [&](platform::ClientDataSet& r) {
                 const FieldValue data(r.fieldByName(QStringLiteral("DATARECISAO")));
                 write(ctx, kRegistro23, chave,
-                      {textOf(r.fieldByName(QStringLiteral("NROTERMO"))), data, data,
+                      {termo(r), data, data,
                        FieldValue(r.fieldByName(QStringLiteral("VRLCANCELAMENTO"))),
                        FieldValue(r.fieldByName(QStringLiteral("VLRCONTRATO")))});
             });

@@ -35,6 +35,14 @@ constexpr auto kRegistro11 =
 
 constexpr WriterQuery kEntidade{"entidade", "SELECT E.EMPRESA, E.TIPO_TCE FROM TABEMPRESA E WHERE E.EMPRESA = :EMPRESA"};
 
+// The chart's row of a line's account. The chart has no key, so the join
+// takes one row per code: a code typed twice never counts a line twice. The
+// row correlated with the court's chart comes first, then the one sent first.
+#define QV_LNC_UMA_CONTA                                                                                               \
+    "P.BALCO = C.BALCO AND P.RDB$DB_KEY = (SELECT FIRST 1 X.RDB$DB_KEY FROM CONPLA_TCE X WHERE X.BALCO = C.BALCO "     \
+    "ORDER BY CASE WHEN X.CODIGO_TCE IS NULL OR X.CODIGO_TCE = '' THEN 1 ELSE 0 END, X.ENVIADO_TCE NULLS LAST, "        \
+    "X.IDENTIFICADOR_SUP_FINAN, X.TITCO, X.RDB$DB_KEY) "
+
 // The month's lines of each pass with the chart's account (absent when the
 // account is not in the chart), in the order of the journal: the opening lines
 // (without key and event), the ordinary lines and the patrimonial ones. Each
@@ -44,7 +52,7 @@ constexpr WriterQuery kAbertura{
     "SELECT C.SEQUENCIA, C.DATAE, C.DISCRI, C.BALCO, C.CHAVE, C.EVENTO, C.CODIGO_PAT, C.IE, "
     "CAST(COALESCE(C.DEBIT, 0) AS NUMERIC(14,2)) AS DEBIT, CAST(COALESCE(C.CREDI, 0) AS NUMERIC(14,2)) AS CREDI, "
     "P.BALCO AS CONTA, P.CODIGO_TCE, P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN "
-    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON " QV_LNC_UMA_CONTA
     "WHERE C.UG = :UG AND C.DATAE BETWEEN :INICIO AND :FIM AND C.CHAVE IS NULL AND C.EVENTO IS NULL "
     "ORDER BY C.DATAE, C.SEQUENCIA"};
 constexpr WriterQuery kOrdinarios{
@@ -52,7 +60,7 @@ constexpr WriterQuery kOrdinarios{
     "SELECT C.SEQUENCIA, C.DATAE, C.DISCRI, C.BALCO, C.CHAVE, C.EVENTO, C.CODIGO_PAT, C.IE, "
     "CAST(COALESCE(C.DEBIT, 0) AS NUMERIC(14,2)) AS DEBIT, CAST(COALESCE(C.CREDI, 0) AS NUMERIC(14,2)) AS CREDI, "
     "P.BALCO AS CONTA, P.CODIGO_TCE, P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN "
-    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON " QV_LNC_UMA_CONTA
     "WHERE C.UG = :UG AND C.DATAE BETWEEN :INICIO AND :FIM AND C.CHAVE IS NOT NULL AND C.EVENTO IS NOT NULL "
     "AND C.EVENTO NOT LIKE '5.R.006%' ORDER BY C.DATAE, C.SEQUENCIA"};
 constexpr WriterQuery kPatrimoniais{
@@ -60,9 +68,11 @@ constexpr WriterQuery kPatrimoniais{
     "SELECT C.SEQUENCIA, C.DATAE, C.DISCRI, C.BALCO, C.CHAVE, C.EVENTO, C.CODIGO_PAT, C.IE, "
     "CAST(COALESCE(C.DEBIT, 0) AS NUMERIC(14,2)) AS DEBIT, CAST(COALESCE(C.CREDI, 0) AS NUMERIC(14,2)) AS CREDI, "
     "P.BALCO AS CONTA, P.CODIGO_TCE, P.ENVIADO_TCE, P.IDENTIFICADOR_SUP_FINAN "
-    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+    "FROM CONDIA_TCE C LEFT JOIN CONPLA_TCE P ON " QV_LNC_UMA_CONTA
     "WHERE C.UG = :UG AND C.DATAE BETWEEN :INICIO AND :FIM AND C.CHAVE IS NOT NULL "
     "AND C.EVENTO LIKE '5.R.006%' ORDER BY C.DATAE, C.SEQUENCIA"};
+
+#undef QV_LNC_UMA_CONTA
 
 // One journal line with its account in the chart, while it is read.
 struct Linha
@@ -261,7 +271,7 @@ private:
             ctx.errorIn(QStringLiteral("LNC"), QStringLiteral("codConta"),
                         QStringLiteral("Balco: ") + balco +
                             QStringLiteral(" - Não relacionado ao Plano do TCEQV. Chave: ") + lancamento.chave,
-                        QStringLiteral("Relacionar dado em DUDOD > Cadastros > PCASP"));
+                        QStringLiteral("Relacionar dado em ") + menu::Pcasp.toString());
 
         // The lines grouped by account, attribute and nature.
         ctx.beginRecordType(kRegistro11);

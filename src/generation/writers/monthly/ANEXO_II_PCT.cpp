@@ -4,6 +4,7 @@
 #include "generation/monthly/BudgetExecution.h"
 #include "generation/writers/Writers.h"
 
+#include <QHash>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -102,7 +103,10 @@ void defineTables(platform::ClientDataSet& pct10, platform::ClientDataSet& pct11
             {"Descricao", 100},
             {"NaturezaConta", 1},
             {"TipoConta", 1},
-            {"ContaPCASP", 9},
+            // As wide as the chart's court code: a code written with points
+            // ("1.1.1.9.9.01.00") reaches the record whole, and the record
+            // writer removes the points before it fits the code to its field.
+            {"ContaPCASP", 20},
             {"IndicadorCalcSupPCASP", 1}},
            "TipoUnidade;CodConta;IndicadorCalcSup");
 }
@@ -150,13 +154,31 @@ public:
                     pct11.appendRecord({tipo, c.nivel, c.qtdDigitos});
         }
         ctx.beginRecordType(QStringLiteral("PCT - Definindo Reg. 12"));
+        // The account each key holds, and what to log on its record when two
+        // different accounts of the chart came to the same key.
+        QHash<QString, const Conta*> porChave;
+        QHash<QString, QStringList> colisoes;
         for (const QString& tipo : tiposUnidade) {
             for (const Conta& c : contas) {
                 if (c.natureza.isEmpty())
                     continue;
                 const QString codConta = app::ZerosDireita(c.balco, u'0', 30);
-                if (pct12.findKey({tipo, codConta, c.indicador}))
-                    continue;
+                const QString chave = chaveDe(tipo, codConta, c.indicador);
+                if (pct12.findKey({tipo, codConta, c.indicador})) {
+                    const Conta* gravada = porChave.value(chave);
+                    if (gravada == nullptr || gravada->balco == c.balco)
+                        continue; // the same account again: written once
+                    // Two accounts whose codes zero-fill alike: the court must
+                    // get the one the journal file posts to, the analytic one.
+                    const bool troca = c.tipo == u"A" && gravada->tipo != u"A";
+                    const Conta& mantida = troca ? c : *gravada;
+                    const Conta& omitida = troca ? *gravada : c;
+                    colisoes[chave].append(colisao(mantida, omitida, codConta));
+                    if (!troca)
+                        continue;
+                    pct12.deleteRecord();
+                }
+                porChave.insert(chave, &c);
                 pct12.appendRecord({tipo, codConta, c.indicador, app::ZerosDireita(c.superior, u'0', 30), c.nivel,
                                     c.titulo, c.natureza, c.tipo, c.contaPcasp, c.indicadorPcasp});
             }
@@ -175,18 +197,46 @@ public:
                 if (field(pct11, "TipoUnidade") == tipo)
                     ctx.write(kRegistro11, {tipo, field(pct11, "Nivel"), field(pct11, "QtdDigitosNivel")});
             ctx.beginRecordType(kRegistro12);
-            for (pct12.first(); !pct12.eof(); pct12.next())
-                if (field(pct12, "TipoUnidade") == tipo)
-                    ctx.write(kRegistro12,
+            for (pct12.first(); !pct12.eof(); pct12.next()) {
+                if (field(pct12, "TipoUnidade") != tipo)
+                    continue;
+                for (const QString& descricao :
+                     colisoes.value(chaveDe(tipo, field(pct12, "CodConta"), field(pct12, "IndicadorCalcSup"))))
+                    ctx.error(QStringLiteral("CodConta"), descricao,
+                              QStringLiteral("Corrigir o código de uma das contas em ") + menu::Pcasp.toString());
+                ctx.write(kRegistro12,
                               {tipo, field(pct12, "CodConta"), field(pct12, "IndicadorCalcSup"),
                                field(pct12, "CodContaSuperior"), field(pct12, "Nivel"),
                                pct12.fieldByName(QStringLiteral("Descricao")).asString(),
                                field(pct12, "NaturezaConta"), field(pct12, "TipoConta"), field(pct12, "ContaPCASP"),
                                field(pct12, "IndicadorCalcSupPCASP")});
+            }
         }
     }
 
 private:
+    static QString chaveDe(const QString& tipo, const QString& codConta, const QString& indicador)
+    {
+        return tipo + u'\x1f' + codConta + u'\x1f' + indicador;
+    }
+
+    static QString descricaoDe(const Conta& c)
+    {
+        return c.balco + QStringLiteral(" (nível ") + QString::number(c.nivel.toInt()) +
+               (c.tipo == u"A" ? QStringLiteral(", analítica)") : QStringLiteral(", sintética)"));
+    }
+
+    // The log's description of two accounts of the chart that the file's
+    // code (the account's code completed with zeros) cannot tell apart.
+    static QString colisao(const Conta& mantida, const Conta& omitida, const QString& codConta)
+    {
+        return QStringLiteral("As contas ") + descricaoDe(omitida) + QStringLiteral(" e ") + descricaoDe(mantida) +
+               QStringLiteral(" completadas com zeros têm o mesmo código ") + codConta +
+               QStringLiteral(" no arquivo PCT. Foi gravada a conta ") + mantida.balco +
+               QStringLiteral(", a que recebe os lançamentos; a conta ") + omitida.balco +
+               QStringLiteral(" ficou fora do arquivo. Altere o código de uma delas no plano de contas.");
+    }
+
     // The month's accounts in the order of level, digits, code, indicator,
     // superior code, title and nature, each with its nature found.
     static std::vector<Conta> readAccounts(WriterContext& ctx, bool janeiro)
