@@ -290,8 +290,9 @@ TEST_F(ContractsFile, TheTermNumberIsTheNumberPartOfTheTermInEveryRecord)
                   (QByteArrayList{"21:" + numero, "22:" + numero, "22:" + numero, "23:" + numero}))
             << c.termo;
     }
+    // The log keeps one row of each problem: one for the terms' field, one for the rescission's.
     const LogRows log = logRows();
-    ASSERT_EQ(log.rows.size(), 4) << ::testing::PrintToString(log);
+    ASSERT_EQ(log.rows.size(), 2) << ::testing::PrintToString(log);
     for (const QString& row : log.rows) {
         EXPECT_TRUE(row.startsWith(QStringLiteral("ERRO|CON0616.TXT|Número do Termo"))) << row.toStdString();
         EXPECT_TRUE(row.contains(QStringLiteral("\"12345\""))) << row.toStdString();

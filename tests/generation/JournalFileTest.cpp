@@ -255,6 +255,7 @@ TEST_F(JournalFile, AnAccountTypedTwiceInTheChartCountsEachLineOnce)
     const QByteArray expected = r10("10", "01062016", "1", QStringLiteral("EMPENHO 15"), 1) +
                                 r11("10", "1111101", "1", "D", "12,34", "00", zeros, 2) +
                                 r11("10", "2131101", "2", "C", "12,34", "00", zeros, 3) + trailer(1042, "000004");
+    m_engine->context().options.gerarPlanoConta = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO = '1111101'"));
