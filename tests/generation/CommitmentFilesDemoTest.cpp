@@ -1,9 +1,12 @@
 #include "files/FileBytes.h"
 #include "GenerationFixture.h"
 #include "demo/DemoData.h"
+#include "demo/TipoOrgao.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/Query.h"
 
 #include <QDir>
+#include <QHash>
 
 using namespace gentest;
 
@@ -65,4 +68,47 @@ TEST_F(CommitmentFilesDemo, TheFundsJuneHasRecordsOfEveryWidthAndACleanLog)
         }
     }
     EXPECT_EQ(logRows().join(u'\n').toStdString(), "");
+}
+
+// The demo's chart has no two accounts whose codes complete with zeros to the
+// same code, so the fund's June declares in PCT, as analytic accounts, every
+// account its journal file posts to, and logs no account.
+TEST_F(CommitmentFilesDemo, TheFundsJuneDeclaresEveryAccountOfItsJournalInThePct)
+{
+    QHash<QString, QStringList> porCodigo; // the code without its trailing zeros: the accounts
+    platform::db::Query q = m_db->query(QStringLiteral("SELECT DISTINCT BALCO FROM CONPLA_TCE"));
+    q.execute();
+    while (q.next()) {
+        const QString balco = q.value(0).toString().trimmed();
+        QString codigo = balco;
+        while (codigo.endsWith(u'0'))
+            codigo.chop(1);
+        porCodigo[codigo].append(balco);
+    }
+    q.close();
+    for (auto it = porCodigo.constBegin(); it != porCodigo.constEnd(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << it.value().join(u' ').toStdString();
+
+    demo::writeTipoOrgao(*m_db, m_data);
+    prepareMonthly(3, 6);
+    m_host.orgao = QStringLiteral("03");
+    m_host.unidade = QStringLiteral("01");
+    m_engine->context().options.gerarPlanoConta = true;
+    m_engine->runWriter(generation::GenerationType::Balancete, QStringLiteral("PCT"));
+    m_engine->runWriter(generation::GenerationType::Balancete, QStringLiteral("LNC"));
+    QHash<QByteArray, QByteArray> declaradas; // CodConta: TipoConta
+    for (const QByteArray& l : fileBytes(m_engine->context().PathTXT + QStringLiteral("PCT0616.TXT")).split('\n'))
+        if (l.startsWith("12"))
+            declaradas.insert(l.mid(4, 30), l.mid(168, 1));
+    int lancadas = 0;
+    for (const QByteArray& l : fileBytes(m_engine->context().PathTXT + QStringLiteral("LNC0616.TXT")).split('\n')) {
+        if (!l.startsWith("11"))
+            continue;
+        ++lancadas;
+        EXPECT_EQ(declaradas.value(l.mid(17, 30)), QByteArray("A")) << l.mid(17, 30).constData();
+    }
+    EXPECT_GT(lancadas, 0);
+    // No account of the chart is lost or left without its court code.
+    const QStringList contas = logRows().filter(QStringLiteral("|CodConta|"), Qt::CaseInsensitive);
+    EXPECT_EQ(contas.join(u'\n').toStdString(), "");
 }

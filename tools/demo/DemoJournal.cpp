@@ -4,6 +4,8 @@
 #include "platform/text/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -157,18 +159,45 @@ void chart(Connection& c)
     while (q.next())
         prefixes.append(q.value(0).toString());
     q.close();
+    // The court reads an account's code completed with zeros to 30 digits, so
+    // a group "6212" would be the same account as "621200000": the codes of
+    // the chart without their trailing zeros, which a group's code must not
+    // repeat.
+    const auto semZeros = [](QString balco) {
+        while (balco.endsWith(u'0'))
+            balco.chop(1);
+        return balco;
+    };
+    QSet<QString> ocupados;
+    q = c.query(QStringLiteral("SELECT BALCO FROM CONPLA_TCE"));
+    q.execute();
+    while (q.next())
+        ocupados.insert(semZeros(q.value(0).toString().trimmed()));
+    q.close();
+    QHash<QString, QString> grupos; // a group's prefix: its code in the chart
     const QString sintetica = QStringLiteral(
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, ESCRITURACAO, CODIGO_TCE, ENVIADO_TCE, "
         "IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, 'S', ?, ?, ?, ?, 'N', ?, '01', ?)");
     for (const QString& prefix : prefixes) {
         for (int level = 1; level <= 4; ++level) {
-            const QString balco = prefix.left(level);
-            if (inChart(balco))
+            const QString grupo = prefix.left(level);
+            if (grupos.contains(grupo))
                 continue;
+            QString balco = grupo;
+            if (inChart(balco)) {
+                grupos.insert(grupo, balco);
+                continue;
+            }
+            // A group whose code an account already takes gets a "9" after
+            // its prefix ("62129" for the group of "621200000").
+            while (ocupados.contains(semZeros(balco)))
+                balco += u'9';
+            ocupados.insert(semZeros(balco));
+            grupos.insert(grupo, balco);
             const int classe = balco.left(1).toInt();
             const QString titulo = level == 1 && classe >= 1 && classe <= 8
                                        ? QString::fromUtf8(kClasses[classe - 1])
-                                       : QStringLiteral("GRUPO ") + balco;
+                                       : QStringLiteral("GRUPO ") + grupo;
             // The classes carry their nature; the groups below take the nature
             // of the first analytic account after them.
             const QVariant natureza = level > 1 ? QVariant()
@@ -176,10 +205,19 @@ void chart(Connection& c)
             const QVariant indicador = classe == 1 || classe == 2 ? QVariant(QStringLiteral("F")) : QVariant();
             QVariantList values = {balco, titulo, natureza};
             for (int n = 1; n <= 4; ++n)
-                values.append(n <= level ? QVariant(balco.left(n)) : QVariant());
-            values << balco.leftJustified(9, u'0') << indicador;
+                values.append(n <= level ? QVariant(grupos.value(grupo.left(n))) : QVariant());
+            values << grupo.leftJustified(9, u'0') << indicador;
             c.execute(sintetica, values);
         }
+    }
+    // The accounts under a group that took another code name it at its level.
+    static const char* const niveis[] = {"N1", "N2", "N3", "N4"};
+    for (auto it = grupos.constBegin(); it != grupos.constEnd(); ++it) {
+        if (it.key() == it.value())
+            continue;
+        c.execute(QStringLiteral("UPDATE CONPLA_TCE SET %1 = ? WHERE %1 = ? AND CHAR_LENGTH(BALCO) = 9")
+                      .arg(QString::fromLatin1(niveis[it.key().size() - 1])),
+                  {it.value(), it.key()});
     }
 }
 
