@@ -226,17 +226,14 @@ TEST(RecordWriter, ANumberLosesItsPointsAndCommasBeforeItIsFittedToItsField)
         const char* written;
         bool logged;
     } cases[] = {
-        {"111990100", "111990100", false},
-        {"1.1.1.9.9.01", "001119901", false},
-        {"1.1.1.9.9.01.00", "111990100", false},
-        {"1,1.1.9.9.01.00", "111990100", false},
+        {"111990100", "111990100", false},        {"1.1.1.9.9.01", "001119901", false},
+        {"1.1.1.9.9.01.00", "111990100", false},  {"1,1.1.9.9.01.00", "111990100", false},
         {"1.1.1.9.9.01.00.1", "111990100", true}, // ten digits: the first nine are written
     };
     for (const auto& c : cases) {
         RecordingSink sink;
         const QString written = RecordWriter::format(kConta, {QString::fromLatin1(c.typed)}, 1, sink);
-        EXPECT_EQ(written, QStringLiteral("12") + QString::fromLatin1(c.written) + QStringLiteral("000001"))
-            << c.typed;
+        EXPECT_EQ(written, QStringLiteral("12") + QString::fromLatin1(c.written) + QStringLiteral("000001")) << c.typed;
         EXPECT_EQ(sink.rows.size(), c.logged ? 1 : 0) << c.typed << ": " << sink.rows.join(u'\n').toStdString();
     }
 }
@@ -259,10 +256,9 @@ TEST(RecordWriter, TheNumberPartOfATypedNumberFillsItsField)
     };
     for (const auto& c : cases) {
         RecordingSink sink;
-        const QString written = RecordWriter::format(
-            kTermo, {format::numberPart(QString::fromLatin1(c.typed), 4)}, 1, sink);
-        EXPECT_EQ(written, QStringLiteral("21") + QString::fromLatin1(c.written) + QStringLiteral("000001"))
-            << c.typed;
+        const QString written =
+            RecordWriter::format(kTermo, {format::numberPart(QString::fromLatin1(c.typed), 4)}, 1, sink);
+        EXPECT_EQ(written, QStringLiteral("21") + QString::fromLatin1(c.written) + QStringLiteral("000001")) << c.typed;
         EXPECT_EQ(sink.rows.size(), c.logged ? 1 : 0) << c.typed << ": " << sink.rows.join(u'\n').toStdString();
     }
 }

@@ -58,8 +58,8 @@ constexpr auto kRegistro11 = layoutOf(
 constexpr auto kRegistro21 =
     layoutOf(939, "21 - Detalhamento dos Termos Aditivos de PRORROGAÇÃO DE PRAZO",
              joinFields(std::array{fixed("21")}, kContrato,
-                        std::array{digits("Número do Termo Aditivo", 4).at(menu::Contratos), date("Data da Firmatura do Termo"),
-                                   digits("Prazo", 4), blanks(886)}));
+                        std::array{digits("Número do Termo Aditivo", 4).at(menu::Contratos),
+                                   date("Data da Firmatura do Termo"), digits("Prazo", 4), blanks(886)}));
 
 constexpr auto kRegistro22 = layoutOf(
     939, "22 - Detalhamento dos Termos Aditivos de ACRÉSCIMO E/OU DECRÉSCIMO DE VALORES",
@@ -71,8 +71,9 @@ constexpr auto kRegistro22 = layoutOf(
 constexpr auto kRegistro23 =
     layoutOf(939, "23 - Detalhamento dos Termos Aditivos de TERMO DE RESCISÃO CONTRATUAL",
              joinFields(std::array{fixed("23")}, kContrato,
-                        std::array{digits("Número do Termo de Rescisão", 4).at(menu::Contratos), date("Data da Rescisão"),
-                                   date("Data da Rescisão Contratual"), amount("Valor do Cancelamento", 13),
+                        std::array{digits("Número do Termo de Rescisão", 4).at(menu::Contratos),
+                                   date("Data da Rescisão"), date("Data da Rescisão Contratual"),
+                                   amount("Valor do Cancelamento", 13),
                                    amount("Valor do Contrato", 13), blanks(856)}));
 
 // The contracts of the entity signed in the month (within the period), and

@@ -40,8 +40,8 @@ constexpr WriterQuery kEntidade{"entidade", "SELECT E.EMPRESA, E.TIPO_TCE FROM T
 // row correlated with the court's chart comes first, then the one sent first.
 #define QV_LNC_UMA_CONTA                                                                                               \
     "P.BALCO = C.BALCO AND P.RDB$DB_KEY = (SELECT FIRST 1 X.RDB$DB_KEY FROM CONPLA_TCE X WHERE X.BALCO = C.BALCO "     \
-    "ORDER BY CASE WHEN X.CODIGO_TCE IS NULL OR X.CODIGO_TCE = '' THEN 1 ELSE 0 END, X.ENVIADO_TCE NULLS LAST, "        \
-    "X.IDENTIFICADOR_SUP_FINAN, X.TITCO, X.RDB$DB_KEY) "
+    "ORDER BY CASE WHEN X.CODIGO_TCE IS NULL OR X.CODIGO_TCE = '' THEN 1 ELSE 0 END, "                                 \
+    "X.ENVIADO_TCE NULLS LAST, X.IDENTIFICADOR_SUP_FINAN, X.TITCO, X.RDB$DB_KEY) "
 
 // The month's lines of each pass with the chart's account (absent when the
 // account is not in the chart), in the order of the journal: the opening lines
