@@ -205,11 +205,11 @@ public:
                     ctx.error(QStringLiteral("CodConta"), descricao,
                               QStringLiteral("Corrigir o código de uma das contas em ") + menu::Pcasp.toString());
                 ctx.write(kRegistro12,
-                              {tipo, field(pct12, "CodConta"), field(pct12, "IndicadorCalcSup"),
-                               field(pct12, "CodContaSuperior"), field(pct12, "Nivel"),
-                               pct12.fieldByName(QStringLiteral("Descricao")).asString(),
-                               field(pct12, "NaturezaConta"), field(pct12, "TipoConta"), field(pct12, "ContaPCASP"),
-                               field(pct12, "IndicadorCalcSupPCASP")});
+                          {tipo, field(pct12, "CodConta"), field(pct12, "IndicadorCalcSup"),
+                           field(pct12, "CodContaSuperior"), field(pct12, "Nivel"),
+                           pct12.fieldByName(QStringLiteral("Descricao")).asString(), field(pct12, "NaturezaConta"),
+                           field(pct12, "TipoConta"), field(pct12, "ContaPCASP"),
+                           field(pct12, "IndicadorCalcSupPCASP")});
             }
         }
     }
@@ -233,7 +233,8 @@ private:
         return QStringLiteral("As contas ") + descricaoDe(omitida) + QStringLiteral(" e ") + descricaoDe(mantida) +
                QStringLiteral(" completadas com zeros têm o mesmo código ") + codConta +
                QStringLiteral(" no arquivo PCT. Foi gravada a conta ") + mantida.balco +
-               QStringLiteral(", a que recebe os lançamentos; a conta ") + omitida.balco +
+               (mantida.tipo == u"A" ? QStringLiteral(", a que recebe os lançamentos") : QString()) +
+               QStringLiteral("; a conta ") + omitida.balco +
                QStringLiteral(" ficou fora do arquivo. Altere o código de uma delas no plano de contas.");
     }
 
