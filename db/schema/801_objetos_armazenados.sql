@@ -103,7 +103,8 @@ END^
 
 -- Per expense sheet with a settlement or a payment in the period: what was
 -- settled (DESLIQ by settlement date) and paid (DESSUB by payment date) of
--- its commitments.
+-- its commitments. One pass over the period's settlements and payments
+-- (read through their date indexes), grouped by sheet.
 CREATE PROCEDURE DESPESA_NIVEL (
     DATA_INI DATE,
     DATA_FIM DATE
@@ -115,12 +116,16 @@ RETURNS (
 )
 AS
 BEGIN
-    FOR SELECT D.FICHA,
-               COALESCE((SELECT SUM(L.VADEM) FROM DESLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP
-                          WHERE E.FICHA = D.FICHA AND L.DATAE BETWEEN :DATA_INI AND :DATA_FIM), 0),
-               COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP
-                          WHERE E.FICHA = D.FICHA AND S.DTPAG BETWEEN :DATA_INI AND :DATA_FIM), 0)
-          FROM DESDIS D
+    FOR SELECT D.FICHA, COALESCE(SUM(X.LIQ), 0), COALESCE(SUM(X.PAG), 0)
+          FROM (SELECT E.FICHA, L.VADEM AS LIQ, CAST(0 AS NUMERIC(14,2)) AS PAG
+                  FROM DESLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP
+                 WHERE L.DATAE BETWEEN :DATA_INI AND :DATA_FIM
+                UNION ALL
+                SELECT E.FICHA, CAST(0 AS NUMERIC(14,2)), S.VAPAG
+                  FROM DESSUB S JOIN DESPES E ON E.PKEMP = S.PKEMP
+                 WHERE S.DTPAG BETWEEN :DATA_INI AND :DATA_FIM) X
+          JOIN DESDIS D ON D.FICHA = X.FICHA
+         GROUP BY D.FICHA
          ORDER BY D.FICHA
           INTO :FICHA, :LIQMES, :PAGOMES
     DO
@@ -131,6 +136,9 @@ END^
 -- Per commitment made up to the date: its sheet's classification and
 -- resource link (DESDIS), what was committed (DESPES.VADEM), settled up to the
 -- date (DESLIQ.VADEM, annulments negative) and paid up to the date (DESSUB.VAPAG).
+-- One pass over the commitments, settlements and payments up to the date
+-- (each read through its date index), grouped by commitment: no lookup per
+-- commitment.
 CREATE PROCEDURE CALCULA_SITUACAO (
     DATA DATE
 )
@@ -151,14 +159,21 @@ RETURNS (
 )
 AS
 BEGIN
-    FOR SELECT E.PKEMP, E.FICHA, E.TPEM, D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.DESDOBRO,
-               D.VINGRUPO, D.VINCODIGO, COALESCE(E.VADEM, 0),
-               COALESCE((SELECT SUM(L.VADEM) FROM DESLIQ L WHERE L.PKEMP = E.PKEMP AND L.DATAE <= :DATA), 0),
-               COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S WHERE S.PKEMP = E.PKEMP AND S.DTPAG <= :DATA), 0)
-          FROM DESPES E
-          LEFT JOIN DESDIS D ON D.FICHA = E.FICHA
-         WHERE E.DATAE <= :DATA
-         ORDER BY E.PKEMP
+    FOR SELECT S.PKEMP, S.FICHA, S.TPEM, D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.DESDOBRO,
+               D.VINGRUPO, D.VINCODIGO, S.VADEM, S.VALIQ, S.VAPAG
+          FROM (SELECT X.PKEMP, MAX(X.FICHA) AS FICHA, MAX(X.TPEM) AS TPEM, COALESCE(SUM(X.VADEM), 0) AS VADEM,
+                       COALESCE(SUM(X.VALIQ), 0) AS VALIQ, COALESCE(SUM(X.VAPAG), 0) AS VAPAG
+                  FROM (SELECT E.PKEMP, 1 AS EMPENHO, E.FICHA, E.TPEM, E.VADEM,
+                               CAST(0 AS NUMERIC(14,2)) AS VALIQ, CAST(0 AS NUMERIC(14,2)) AS VAPAG
+                          FROM DESPES E WHERE E.DATAE <= :DATA
+                        UNION ALL
+                        SELECT L.PKEMP, 0, NULL, NULL, NULL, L.VADEM, 0 FROM DESLIQ L WHERE L.DATAE <= :DATA
+                        UNION ALL
+                        SELECT P.PKEMP, 0, NULL, NULL, NULL, 0, P.VAPAG FROM DESSUB P WHERE P.DTPAG <= :DATA) X
+                 GROUP BY X.PKEMP
+                HAVING MAX(X.EMPENHO) = 1) S
+          LEFT JOIN DESDIS D ON D.FICHA = S.FICHA
+         ORDER BY S.PKEMP
           INTO :PKEMP, :FICHA, :TPEM, :CATEGORIA, :GRUPO, :MODALIDADE, :ELEMENTO, :DESDOBRO,
                :VINGRUPO, :VINCODIGO, :VADEM, :VALIQ, :VAPAG
     DO
@@ -168,7 +183,8 @@ END^
 -- Per commitment still to be paid at the date, as CALCULA_SITUACAO counts it:
 -- PROCESSADO what was settled and not paid, NPROCESSADO what was committed and
 -- not settled, APAGAR their sum; CATEC the sheet's economic category written
--- "C.G.MM.EE".
+-- "C.G.MM.EE". The situation is read once; only the commitments left to pay
+-- are joined to their commitment and sheet, by key.
 CREATE PROCEDURE CALCULA_APAGAR (
     DATA DATE
 )
@@ -194,13 +210,13 @@ BEGIN
           FROM CALCULA_SITUACAO(:DATA) S
           JOIN DESPES E ON E.PKEMP = S.PKEMP
           LEFT JOIN DESDIS D ON D.FICHA = S.FICHA
+         WHERE S.VADEM <> S.VAPAG
           INTO :PKEMP, :FICHA, :NEMPG, :CATEC, :VINGRUPO, :VINCODIGO, :VADEM, :VALIQ, :VAPAG
     DO BEGIN
         PROCESSADO = VALIQ - VAPAG;
         NPROCESSADO = VADEM - VALIQ;
         APAGAR = VADEM - VAPAG;
-        IF (APAGAR <> 0) THEN
-            SUSPEND;
+        SUSPEND;
     END
 END^
 
@@ -211,7 +227,10 @@ END^
 -- the period: a retention is a revenue entry (RECEIT) on a revenue sheet that
 -- posts to the sheet (RECDIS.FICHA_EXTRA), in CREDI; a payment is a paid
 -- installment (DESSUB) of a commitment on an expense sheet that posts to it
--- (DESDIS.FICHA_EXTRA), in DEBIT. TITCO is the sheet's description.
+-- (DESDIS.FICHA_EXTRA), in DEBIT. TITCO is the sheet's description. One
+-- query: the opening balances of every sheet grouped in one pass over the
+-- year's receipts and payments before the start, then the period's receipts
+-- and payments (read through their date indexes), in the ledger's order.
 CREATE PROCEDURE RAZAO_EXTRA (
     EMPRESA_ARG INTEGER,
     MASCARA     VARCHAR(20),
@@ -230,41 +249,34 @@ AS
 DECLARE VARIABLE INICIO_ANO DATE;
 BEGIN
     INICIO_ANO = CAST(EXTRACT(YEAR FROM DATA_INI) || '-01-01' AS DATE);
-    FOR SELECT X.EMPRESA, X.EXTRA, X.DESCRICAO
-          FROM EXTRA X
-         WHERE X.BALCO LIKE :MASCARA
-           AND (:EMPRESA_ARG IS NULL OR X.EMPRESA = :EMPRESA_ARG)
-         ORDER BY X.EMPRESA, X.EXTRA
-          INTO :EMPRESA, :EXTRA, :TITCO
-    DO BEGIN
-        DEBIT = 0;
-        CREDI = 0;
-        SALDO_INICIAL =
-            COALESCE((SELECT SUM(E.VAREC) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA
-                       WHERE R.EMPRESA = :EMPRESA AND R.FICHA_EXTRA = :EXTRA
-                         AND E.DTLAN >= :INICIO_ANO AND E.DTLAN < :DATA_INI), 0)
-            - COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S JOIN DESPES P ON P.PKEMP = S.PKEMP
+    FOR SELECT L.EMPRESA, L.EXTRA, X.DESCRICAO, L.SALDO_INICIAL, L.DEBIT, L.CREDI
+          FROM (SELECT M.EMPRESA, M.EXTRA, 0 AS ORDEM, CAST(NULL AS DATE) AS DATA, 0 AS CHAVE1, 0 AS CHAVE2,
+                       COALESCE(SUM(M.SALDO), 0) AS SALDO_INICIAL,
+                       CAST(0 AS NUMERIC(15,2)) AS DEBIT, CAST(0 AS NUMERIC(15,2)) AS CREDI
+                  FROM (SELECT X.EMPRESA, X.EXTRA, CAST(0 AS NUMERIC(15,2)) AS SALDO FROM EXTRA X
+                         WHERE X.BALCO LIKE :MASCARA AND (:EMPRESA_ARG IS NULL OR X.EMPRESA = :EMPRESA_ARG)
+                        UNION ALL
+                        SELECT R.EMPRESA, R.FICHA_EXTRA, E.VAREC FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA
+                         WHERE E.DTLAN >= :INICIO_ANO AND E.DTLAN < :DATA_INI AND R.FICHA_EXTRA IS NOT NULL
+                        UNION ALL
+                        SELECT D.EMPRESA, D.FICHA_EXTRA, -S.VAPAG FROM DESSUB S JOIN DESPES P ON P.PKEMP = S.PKEMP
                           JOIN DESDIS D ON D.FICHA = P.FICHA
-                         WHERE D.EMPRESA = :EMPRESA AND D.FICHA_EXTRA = :EXTRA
-                           AND S.DTPAG >= :INICIO_ANO AND S.DTPAG < :DATA_INI), 0);
+                         WHERE S.DTPAG >= :INICIO_ANO AND S.DTPAG < :DATA_INI AND D.FICHA_EXTRA IS NOT NULL) M
+                 GROUP BY M.EMPRESA, M.EXTRA
+                UNION ALL
+                SELECT R.EMPRESA, R.FICHA_EXTRA, 1, E.DTLAN, E.NLANC, 0, 0, 0, E.VAREC
+                  FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA
+                 WHERE E.DTLAN BETWEEN :DATA_INI AND :DATA_FIM AND R.FICHA_EXTRA IS NOT NULL
+                UNION ALL
+                SELECT D.EMPRESA, D.FICHA_EXTRA, 2, S.DTPAG, S.PKEMP, S.NUMSUB, 0, S.VAPAG, 0
+                  FROM DESSUB S JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA
+                 WHERE S.DTPAG BETWEEN :DATA_INI AND :DATA_FIM AND D.FICHA_EXTRA IS NOT NULL) L
+          JOIN EXTRA X ON X.EXTRA = L.EXTRA AND X.EMPRESA = L.EMPRESA
+         WHERE X.BALCO LIKE :MASCARA AND (:EMPRESA_ARG IS NULL OR X.EMPRESA = :EMPRESA_ARG)
+         ORDER BY L.EMPRESA, L.EXTRA, L.ORDEM, L.DATA, L.CHAVE1, L.CHAVE2
+          INTO :EMPRESA, :EXTRA, :TITCO, :SALDO_INICIAL, :DEBIT, :CREDI
+    DO
         SUSPEND;
-        SALDO_INICIAL = 0;
-        DEBIT = 0;
-        FOR SELECT E.VAREC FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA
-             WHERE R.EMPRESA = :EMPRESA AND R.FICHA_EXTRA = :EXTRA AND E.DTLAN BETWEEN :DATA_INI AND :DATA_FIM
-             ORDER BY E.DTLAN, E.NLANC
-              INTO :CREDI
-        DO
-            SUSPEND;
-        CREDI = 0;
-        FOR SELECT S.VAPAG FROM DESSUB S JOIN DESPES P ON P.PKEMP = S.PKEMP
-              JOIN DESDIS D ON D.FICHA = P.FICHA
-             WHERE D.EMPRESA = :EMPRESA AND D.FICHA_EXTRA = :EXTRA AND S.DTPAG BETWEEN :DATA_INI AND :DATA_FIM
-             ORDER BY S.DTPAG, S.PKEMP, S.NUMSUB
-              INTO :DEBIT
-        DO
-            SUSPEND;
-    END
 END^
 
 -- The bank reconciliation at the date, per bank account (DESCON) with
@@ -272,7 +284,8 @@ END^
 -- details, DESCON_DETALHE, plus the treasury's credits less its debits, ORDCAI,
 -- up to the date); group 5 the reconciled bank balance. No pending items
 -- (cheques not cleared, deposits in transit) are kept in this database, so
--- the reconciled balance equals the book balance.
+-- the reconciled balance equals the book balance. One pass over the details
+-- and the treasury up to the date, grouped by account.
 CREATE PROCEDURE CONCILIA (
     DATA DATE
 )
@@ -283,14 +296,14 @@ RETURNS (
 )
 AS
 BEGIN
-    FOR SELECT C.CONTA,
-               COALESCE((SELECT SUM(T.SALDOINICIAL) FROM DESCON_DETALHE T WHERE T.CONTA = C.CONTA), 0)
-               + COALESCE((SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O
-                            WHERE O.CONTA = C.CONTA AND O.DTLAN <= :DATA), 0)
-          FROM DESCON C
-         WHERE EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = C.CONTA AND O.DTLAN <= :DATA)
-            OR EXISTS (SELECT 1 FROM DESCON_DETALHE T WHERE T.CONTA = C.CONTA)
-         ORDER BY C.CONTA
+    FOR SELECT X.CONTA, COALESCE(SUM(X.VALOR), 0)
+          FROM (SELECT T.CONTA, T.SALDOINICIAL AS VALOR FROM DESCON_DETALHE T
+                UNION ALL
+                SELECT O.CONTA, COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0) FROM ORDCAI O
+                 WHERE O.DTLAN <= :DATA) X
+          JOIN DESCON C ON C.CONTA = X.CONTA
+         GROUP BY X.CONTA
+         ORDER BY X.CONTA
           INTO :CONTA, :SALDOBANCO
     DO BEGIN
         GRUPO = 1;

@@ -77,19 +77,25 @@ Condicao condicaoCodEmp(const ContextoImpressao& contexto, const QString& coluna
     return c;
 }
 
-Condicao condicaoMes(const ContextoImpressao& contexto, const QString& colunaData)
+QString mesDoExercicioSql(const QString& colunaData, const QString& mes, bool desdeJaneiro)
 {
-    Condicao c;
-    c.sql = QStringLiteral("extract(month from ") + colunaData + QStringLiteral(") = :MESATU ");
-    c.valores.append({QStringLiteral("MESATU"), contexto.MesATU.toInt()});
-    return c;
+    // The bounds are computed once from the client row's year; the column is
+    // compared as it is, so that its date index serves the filter.
+    const QString inicioAno = QStringLiteral("cast(cadcli.mexer || '-01-01' as date)");
+    const QString inicio = desdeJaneiro ? QStringLiteral("(select ") + inicioAno + QStringLiteral(" from cadcli)")
+                                        : QStringLiteral("(select dateadd((") + mes + QStringLiteral(" - 1) month to ") +
+                                              inicioAno + QStringLiteral(") from cadcli)");
+    const QString fim =
+        QStringLiteral("(select dateadd(") + mes + QStringLiteral(" month to ") + inicioAno + QStringLiteral(") from cadcli)");
+    return colunaData + QStringLiteral(" >= ") + inicio + QStringLiteral(" and ") + colunaData + QStringLiteral(" < ") +
+           fim + u' ';
 }
 
 Condicao condicaoMesAno(const ContextoImpressao& contexto, const QString& colunaData)
 {
-    Condicao c = condicaoMes(contexto, colunaData);
-    c.sql += QStringLiteral("and extract(year from ") + colunaData +
-             QStringLiteral(") = (select cadcli.mexer from cadcli) ");
+    Condicao c;
+    c.sql = mesDoExercicioSql(colunaData, QStringLiteral(":MESATU"), false);
+    c.valores.append({QStringLiteral("MESATU"), contexto.MesATU.toInt()});
     return c;
 }
 

@@ -56,11 +56,14 @@ std::optional<Condicao> condicaoEntidadeAnexo(const ContextoImpressao& contexto,
 Condicao condicaoCodEmp(const ContextoImpressao& contexto, const QString& coluna);
 
 // Month of the date column equal to the reference month and its year equal to
-// the client row's exercise year (" and " joins the two; the caller writes the
-// word before the first).
+// the client row's exercise year, as a range on the column itself (the caller
+// writes the word before it).
 Condicao condicaoMesAno(const ContextoImpressao& contexto, const QString& colunaData);
-// Only the month, of any year held in the database.
-Condicao condicaoMes(const ContextoImpressao& contexto, const QString& colunaData);
+// The range of the date column over month `mes` (an SQL expression, 1 to 12,
+// usually a parameter) of the client row's exercise, or from 1 January of it
+// to the end of that month: "col >= <first day> and col < <first day of the
+// next month> ", the bounds computed from CADCLI.MEXER.
+QString mesDoExercicioSql(const QString& colunaData, const QString& mes, bool desdeJaneiro);
 
 // The hub's first and last day of the month as the values of :DATAINI and
 // :DATAFIM, for a condition or a procedure's arguments written by the caller.

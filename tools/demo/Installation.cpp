@@ -7,6 +7,7 @@
 
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
 #include "platform/ini/IniFile.h"
 
@@ -63,12 +64,32 @@ int copyReferenceTables(const QString& from, const QString& to)
     return copied;
 }
 
+// The engine keeps each index's selectivity from the day the index was built
+// or last measured, and the scripts build them on empty tables. A database of
+// the accounting product has them from its last restore; without them the
+// engine cannot tell an entity's journal index from the date index, and reads
+// every entity's month for each one.
+void measureIndexes(platform::db::Connection& connection)
+{
+    QStringList names;
+    platform::db::Query q = connection.query(
+        QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    q.execute();
+    while (q.next())
+        names << q.value(0).toString();
+    q.close();
+    // The names are the schema's own, read from the catalogue.
+    for (const QString& name : names)
+        connection.executeImmediate(QStringLiteral("SET STATISTICS INDEX \"%1\"").arg(name));
+}
+
 void buildDatabase(const QString& path, const Options& options, const QString& scriptsFolder)
 {
     platform::db::Connection::createDatabase(path, kPassword);
     platform::db::Connection connection(path, kPassword);
     platform::db::ScriptRunner(connection).runFolder(scriptsFolder);
     fillDatabase(connection, options);
+    measureIndexes(connection);
 }
 
 } // namespace

@@ -39,31 +39,45 @@ QString trimmedRight(const QString& s)
 
 } // namespace
 
-const QFontMetricsF& TextMetrics::metrics(const FontSpec& font)
+TextMetrics::Font& TextMetrics::font(const FontSpec& spec)
 {
-    const QString key = fontKey(font);
+    if (m_last && spec == m_lastSpec)
+        return *m_last;
+    const QString key = fontKey(spec);
     auto it = m_cache.find(key);
     if (it == m_cache.end())
-        it = m_cache.insert(key, QFontMetricsF(textFont(font)));
-    return *it;
+        it = m_cache.emplace(key, Font(QFontMetricsF(textFont(spec)))).first;
+    m_lastSpec = spec;
+    m_last = &it->second;
+    return *m_last;
 }
 
-double TextMetrics::widthMm(const FontSpec& font, const QString& text)
+qreal TextMetrics::advance(Font& f, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) / TextUnitsPerMm;
+    const auto it = f.advances.constFind(text);
+    if (it != f.advances.constEnd())
+        return *it;
+    const qreal width = f.metrics.horizontalAdvance(text);
+    f.advances.insert(text, width);
+    return width;
 }
 
-double TextMetrics::lineHeightMm(const FontSpec& font)
+double TextMetrics::widthMm(const FontSpec& spec, const QString& text)
 {
-    return metrics(font).lineSpacing() / TextUnitsPerMm;
+    return advance(font(spec), text) / TextUnitsPerMm;
 }
 
-double TextMetrics::ascentMm(const FontSpec& font)
+double TextMetrics::lineHeightMm(const FontSpec& spec)
 {
-    return metrics(font).ascent() / TextUnitsPerMm;
+    return font(spec).metrics.lineSpacing() / TextUnitsPerMm;
 }
 
-std::vector<TextLine> TextMetrics::lines(const FontSpec& font, const QString& text, double widthMm, bool wrap)
+double TextMetrics::ascentMm(const FontSpec& spec)
+{
+    return font(spec).metrics.ascent() / TextUnitsPerMm;
+}
+
+std::vector<TextLine> TextMetrics::lines(const FontSpec& spec, const QString& text, double widthMm, bool wrap)
 {
     std::vector<TextLine> out;
     if (text.isEmpty())
@@ -72,17 +86,18 @@ std::vector<TextLine> TextMetrics::lines(const FontSpec& font, const QString& te
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalised.replace(u'\r', u'\n');
     const QStringList paragraphs = normalised.split(u'\n');
-    const QFontMetricsF& fm = metrics(font);
+    Font& f = font(spec);
+    const auto width = [&f](const QString& t) { return advance(f, t); };
     const double limit = widthMm * TextUnitsPerMm + 0.5;
     for (const QString& paragraph : paragraphs) {
-        if (!wrap || fm.horizontalAdvance(trimmedRight(paragraph)) <= limit) {
+        if (!wrap || width(trimmedRight(paragraph)) <= limit) {
             out.push_back({wrap ? trimmedRight(paragraph) : paragraph, true});
             continue;
         }
         QString line;
         for (QString token : tokens(paragraph)) {
             const QString candidate = line + token;
-            if (line.isEmpty() || fm.horizontalAdvance(trimmedRight(candidate)) <= limit) {
+            if (line.isEmpty() || width(trimmedRight(candidate)) <= limit) {
                 line = candidate;
             } else {
                 out.push_back({trimmedRight(line), false});
@@ -92,9 +107,9 @@ std::vector<TextLine> TextMetrics::lines(const FontSpec& font, const QString& te
                     line.remove(0, 1);
             }
             // A word wider than the element is cut where the width ends.
-            while (fm.horizontalAdvance(trimmedRight(line)) > limit && trimmedRight(line).size() > 1) {
+            while (width(trimmedRight(line)) > limit && trimmedRight(line).size() > 1) {
                 qsizetype n = 1;
-                while (n < line.size() && fm.horizontalAdvance(line.left(n + 1)) <= limit)
+                while (n < line.size() && width(line.left(n + 1)) <= limit)
                     ++n;
                 out.push_back({line.left(n), false});
                 line = line.mid(n);

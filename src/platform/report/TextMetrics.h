@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace platform::report::detail {
@@ -31,9 +32,26 @@ public:
     std::vector<TextLine> lines(const FontSpec& font, const QString& text, double widthMm, bool wrap);
 
 private:
-    const QFontMetricsF& metrics(const FontSpec& font);
+    // A font's metrics and the widths of the texts already measured with it:
+    // a statement measures the same texts (names, codes, headings) over and
+    // over, and shaping a text costs far more than looking it up.
+    struct Font
+    {
+        explicit Font(const QFontMetricsF& m)
+            : metrics(m)
+        {
+        }
+        QFontMetricsF metrics;
+        QHash<QString, qreal> advances;
+    };
 
-    QHash<QString, QFontMetricsF> m_cache;
+    Font& font(const FontSpec& spec);
+    static qreal advance(Font& f, const QString& text);
+
+    // Node-based, so that the last font found stays valid as others are added.
+    std::unordered_map<QString, Font> m_cache;
+    FontSpec m_lastSpec;
+    Font* m_last = nullptr;
 };
 
 } // namespace platform::report::detail

@@ -14,12 +14,10 @@ const QString Valor = QString::fromLatin1(FormatoValor);
 const QString Empenho = QString::fromLatin1(FormatoEmpenho);
 const QString Data = QString::fromLatin1(FormatoData);
 
-// Month of the date column and the client row's year.
+// Month of the date column and the client row's year, as a range on the column.
 QString mesAno(const QString& coluna)
 {
-    return QStringLiteral("extract(month from %1) = :MESATU and extract(year from %1) = "
-                          "(select cadcli.mexer from cadcli) ")
-        .arg(coluna);
+    return mesDoExercicioSql(coluna, QStringLiteral(":MESATU"), false);
 }
 
 QString dataOuVazio(const QString& coluna)

@@ -16,8 +16,7 @@ const QString MesAnoTabela = QStringLiteral("MES = :MES AND ANO = (SELECT CADCLI
 
 QString mesAnoData()
 {
-    return QStringLiteral("EXTRACT(MONTH FROM DATA) = :MESATU AND EXTRACT(YEAR FROM DATA) = "
-                          "(SELECT CADCLI.MEXER FROM CADCLI) ");
+    return mesDoExercicioSql(QStringLiteral("DATA"), QStringLiteral(":MESATU"), false);
 }
 
 // The law's number with at least six digits ("#000000").

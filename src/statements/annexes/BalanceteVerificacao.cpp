@@ -30,13 +30,12 @@ QString condicaoSistema(SistemaContas sistema)
 
 // The accounts an entry was posted to, by code: the journal's month lines up
 // to the reference month (annex II) or of the month itself (annex III), of the
-// client row's exercise.
+// client row's exercise, read through the journal's date index.
 Condicao condicaoMesListagem(SistemaContas sistema, const ContextoImpressao& contexto)
 {
     Condicao c;
-    c.sql = sistema == SistemaContas::Financeiro ? QStringLiteral(" and extract(month from C.DATAE) <= :MES ")
-                                                 : QStringLiteral(" and extract(month from C.DATAE) = :MES ");
-    c.sql += QStringLiteral(" and extract(year from C.DATAE) = (select cadcli.mexer from cadcli) ");
+    c.sql = QStringLiteral(" and ") +
+            mesDoExercicioSql(QStringLiteral("C.DATAE"), QStringLiteral(":MES"), sistema == SistemaContas::Financeiro);
     c.valores.append({QStringLiteral("MES"), contexto.MesATU.toInt()});
     return c;
 }
@@ -117,33 +116,39 @@ std::vector<LinhaBalancete> calculaBalancete(TipoBalancete tipo, const std::vect
 Consulta consultaContasBalancete(SistemaContas sistema, TipoBalancete tipo, const ContextoImpressao& contexto,
                                  const Condicao& entidade)
 {
+    // The accounts posted in the period, each once, before the chart is
+    // joined: one lookup per account, not per journal line.
+    // Annex III lists every account of the budget system posted in the month,
+    // whatever its entity and type; its amounts still follow the entity.
+    Condicao lancadas;
+    lancadas.sql = QStringLiteral("(select distinct C.BALCO from CONDIA_TCE C where C.BALCO is not null ");
+    if (tipo == TipoBalancete::Sintetico || sistema == SistemaContas::Financeiro)
+        lancadas += entidade;
+    lancadas += condicaoMesListagem(sistema, contexto);
+    lancadas.sql += QStringLiteral(") C ");
     Consulta c;
     if (tipo == TipoBalancete::Sintetico) {
         // One row per level-5 account, with its own title, type and nature
         // (the first nature posted under it when it has none).
         c << QStringLiteral("select substring(C.BALCO from 1 for 1) as ORDEM, P.N5 as CODIGO, "
                             "P.N5 || ' - ' || coalesce(N.TITCO, '') as NOME, N.D_C as DC_N5, "
-                            "min(P.D_C) as DC_LANCADA, N.TIPO as TIPO "
-                            "from CONDIA_TCE C "
-                            "inner join CONPLA_TCE P on P.BALCO = C.BALCO "
+                            "min(P.D_C) as DC_LANCADA, N.TIPO as TIPO from ")
+          << lancadas
+          << QStringLiteral("inner join CONPLA_TCE P on P.BALCO = C.BALCO "
                             "left join CONPLA_TCE N on N.BALCO = P.N5 "
                             "where C.BALCO is not null and P.N5 is not null ")
-          << entidade << condicaoSistema(sistema) << condicaoMesListagem(sistema, contexto)
-          << QStringLiteral("group by 1, 2, 3, 4, 6 order by 1, 2");
+          << condicaoSistema(sistema) << QStringLiteral("group by 1, 2, 3, 4, 6 order by 1, 2");
         return c;
     }
     c << QStringLiteral("select substring(C.BALCO from 1 for 1) as ORDEM, C.BALCO as CODIGO, "
                         "C.BALCO || ' - ' || coalesce(P.TITCO, '') as NOME, P.D_C as DC_N5, "
-                        "P.D_C as DC_LANCADA, P.TIPO as TIPO "
-                        "from CONDIA_TCE C "
-                        "inner join CONPLA_TCE P on P.BALCO = C.BALCO "
+                        "P.D_C as DC_LANCADA, P.TIPO as TIPO from ")
+      << lancadas
+      << QStringLiteral("inner join CONPLA_TCE P on P.BALCO = C.BALCO "
                         "where C.BALCO is not null ");
-    // Annex III lists every account of the budget system posted in the month,
-    // whatever its entity and type; its amounts still follow the entity.
     if (sistema == SistemaContas::Financeiro)
-        c << QStringLiteral(" and P.TIPO = 'A' ") << entidade;
-    c << condicaoSistema(sistema) << condicaoMesListagem(sistema, contexto)
-      << QStringLiteral("group by 1, 2, 3, 4, 5, 6 order by 1, 2, 4");
+        c << QStringLiteral(" and P.TIPO = 'A' ");
+    c << condicaoSistema(sistema) << QStringLiteral("group by 1, 2, 3, 4, 5, 6 order by 1, 2, 4");
     return c;
 }
 
@@ -153,28 +158,27 @@ Consulta consultaSomasBalancete(SistemaContas sistema, TipoBalancete tipo, const
     // Every line of the year up to the month's end counts once: before the
     // month's first day, or as the month's opening, closing and transfer lines
     // (types 0 to 2), on the previous side; the month's other lines as its
-    // movement.
+    // movement. The lines are summed per account first, and the chart joined
+    // to those sums (an account that the chart holds twice counts twice, as a
+    // join of each line would).
     const QString chave = tipo == TipoBalancete::Sintetico ? QStringLiteral("P.N5") : QStringLiteral("C.BALCO");
     const QString anterior = QStringLiteral("(C.DATAE < :DATAINI or C.IE in (0, 1, 2))");
+    const auto soma = [&anterior](bool antes, const char* coluna) {
+        return QStringLiteral("sum(case when ") + anterior + QStringLiteral(" then ") +
+               (antes ? QStringLiteral("C.") + QString::fromLatin1(coluna) + QStringLiteral(" else 0")
+                      : QStringLiteral("0 else C.") + QString::fromLatin1(coluna)) +
+               QStringLiteral(" end)");
+    };
     Consulta c;
     c << QStringLiteral("select ") + chave +
-             QStringLiteral(" as CHAVE, "
-                            "sum(case when ") +
-             anterior +
-             QStringLiteral(" then C.DEBIT else 0 end) as ANT_D, "
-                            "sum(case when ") +
-             anterior +
-             QStringLiteral(" then C.CREDI else 0 end) as ANT_C, "
-                            "sum(case when ") +
-             anterior +
-             QStringLiteral(" then 0 else C.DEBIT end) as MES_D, "
-                            "sum(case when ") +
-             anterior +
-             QStringLiteral(" then 0 else C.CREDI end) as MES_C "
-                            "from CONDIA_TCE C "
-                            "inner join CONPLA_TCE P on P.BALCO = C.BALCO "
-                            "where C.IE < 30 and C.DATAE <= :DATAFIM ")
-      << condicaoSistema(sistema) << entidade << QStringLiteral(" group by 1");
+             QStringLiteral(" as CHAVE, sum(C.ANT_D) as ANT_D, sum(C.ANT_C) as ANT_C, sum(C.MES_D) as MES_D, "
+                            "sum(C.MES_C) as MES_C from (select C.BALCO, ") +
+             soma(true, "DEBIT") + QStringLiteral(" as ANT_D, ") + soma(true, "CREDI") + QStringLiteral(" as ANT_C, ") +
+             soma(false, "DEBIT") + QStringLiteral(" as MES_D, ") + soma(false, "CREDI") +
+             QStringLiteral(" as MES_C from CONDIA_TCE C where C.IE < 30 and C.DATAE <= :DATAFIM ")
+      << entidade
+      << QStringLiteral(" group by C.BALCO) C inner join CONPLA_TCE P on P.BALCO = C.BALCO where 1 = 1 ")
+      << condicaoSistema(sistema) << QStringLiteral(" group by 1");
     Condicao datas;
     datas.valores.append({QStringLiteral("DATAINI"), contexto.dataIni});
     datas.valores.append({QStringLiteral("DATAFIM"), contexto.dataFim});

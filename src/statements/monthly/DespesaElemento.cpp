@@ -6,11 +6,9 @@
 #include "statements/LayoutHelpers.h"
 #include "statements/monthly/MensalComum.h"
 
-#include <QHash>
 
 namespace statements {
 
-using platform::Currency;
 using platform::report::FieldRef;
 using platform::report::HAlign;
 
@@ -51,26 +49,17 @@ DespesaElemento montaDespesaElemento(platform::DataProvider& provider, const Con
     fim.valores = {{QStringLiteral("DATAFIM"), periodoMensal(contexto).fim}};
     ConsultaBalanco q(provider);
 
-    // What is still to pay per classification, keyed by the sheet's full
-    // code, the key of the situation's rows.
-    Consulta apagar;
-    apagar << QStringLiteral("SELECT ") + codigoCompleto(QStringLiteral("B")) +
-                  QStringLiteral(" AS CATEC, SUM(Z.PROCESSADO) AS LIQAPAGAR, SUM(Z.NPROCESSADO) AS NLIQAPAGAR "
-                                 "FROM CALCULA_APAGAR(:DATAFIM) Z INNER JOIN DESDIS B ON B.FICHA = Z.FICHA "
-                                 "WHERE 1 = 1")
-           << condicaoVinculo(contexto, QStringLiteral("Z"), QStringLiteral("B"))
-           << QStringLiteral(" GROUP BY 1") << fim;
-    q.abre(apagar);
-    QHash<QString, std::pair<Currency, Currency>> CdsDespElem1;
-    for (; !q.eof(); q.next())
-        CdsDespElem1.insert(q.texto("CATEC"), {q.valor("LIQAPAGAR"), q.valor("NLIQAPAGAR")});
-
     Consulta situacao;
     situacao << QStringLiteral("SELECT X.CATEGORIA AS CODCATEGORIA, X.GRUPO AS CODGRUPO, X.MODALIDADE AS CODMODALIDADE, "
                                "X.ELEMENTO AS CODELEMENTO, COALESCE(X.DESDOBRO, '00') AS CODDESDOBRO, "
                                "A.CATEC AS CODCATEC, "
                                "A.NOME AS CATEC, B.NOME AS CATEGORIA, C.NOME AS GRUPO, D.NOME AS MODALIDADE, "
-                               "E.NOME AS ELEMENTO, SUM(X.VADEM) AS VEMP, SUM(X.VALIQ) AS VLIQ, SUM(X.VAPAG) AS VAPG "
+                               "E.NOME AS ELEMENTO, SUM(X.VADEM) AS VEMP, SUM(X.VALIQ) AS VLIQ, SUM(X.VAPAG) AS VAPG, "
+                               // What is still to pay of the classification's
+                               // commitments (those whose commitment and payment
+                               // differ), from the same pass.
+                               "SUM(CASE WHEN X.VADEM <> X.VAPAG THEN X.VALIQ - X.VAPAG END) AS LIQAPAGAR, "
+                               "SUM(CASE WHEN X.VADEM <> X.VAPAG THEN X.VADEM - X.VALIQ END) AS NLIQAPAGAR "
                                "FROM CALCULA_SITUACAO(:DATAFIM) X "
                                "INNER JOIN TABCATEC A ON A.CATEC = ") +
                     codigoCompleto(QStringLiteral("X")) +
@@ -102,9 +91,8 @@ DespesaElemento montaDespesaElemento(platform::DataProvider& provider, const Con
         l.VEMP = q.valor("VEMP");
         l.VLIQ = q.valor("VLIQ");
         l.VAPG = q.valor("VAPG");
-        const auto apagarDe = CdsDespElem1.value(l.CODCATEC);
-        l.LIQAPAGAR = apagarDe.first;
-        l.NLIQAPAGAR = apagarDe.second;
+        l.LIQAPAGAR = q.valor("LIQAPAGAR");
+        l.NLIQAPAGAR = q.valor("NLIQAPAGAR");
         d.linhas.push_back(std::move(l));
     }
     return d;

@@ -79,32 +79,36 @@ Disponibilidade montaDisponibilidade(platform::DataProvider& provider, const Con
     ConsultaBalanco q(provider);
     Disponibilidade d;
 
-    // Every link code with its four sums, each a grouped derived table
-    // joined by the link's group and code.
+    // Every link code with its four sums: one pass over the commitments,
+    // settlements and payments up to the month's end and the cash book,
+    // grouped by link, then joined to the codes by key. (A code with none of
+    // them would print nothing.)
+    const QString nada = QStringLiteral("CAST(NULL AS NUMERIC(15,2))");
     Consulta c;
-    c << QStringLiteral("SELECT V.VINGRUPO, G.VINGRUPONOME, V.VINCODIGO, V.VINCODIGONOME, E.EMP, L.VALIQ, P.VAPAG, "
-                        "S.SALDO FROM VINCODIGO V LEFT JOIN VINGRUPO G ON G.VINGRUPO = V.VINGRUPO "
-                        "LEFT JOIN (SELECT D.VINGRUPO, D.VINCODIGO, SUM(D.VADEM) AS EMP FROM DESPES D "
-                        "INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA WHERE DESDIS.EXTRA = 'N' "
-                        "AND D.DATAE <= :DATAFIM")
+    c << QStringLiteral("SELECT V.VINGRUPO, G.VINGRUPONOME, V.VINCODIGO, V.VINCODIGONOME, S.EMP, S.VALIQ, S.VAPAG, "
+                        "S.SALDO FROM (SELECT X.VINGRUPO, X.VINCODIGO, SUM(X.EMP) AS EMP, SUM(X.VALIQ) AS VALIQ, "
+                        "SUM(X.VAPAG) AS VAPAG, SUM(X.SALDO) AS SALDO FROM ("
+                        "SELECT D.VINGRUPO, D.VINCODIGO, D.VADEM AS EMP, ") +
+             nada + QStringLiteral(" AS VALIQ, ") + nada + QStringLiteral(" AS VAPAG, ") + nada +
+             QStringLiteral(" AS SALDO FROM DESPES D "
+                            "INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA WHERE DESDIS.EXTRA = 'N' "
+                            "AND D.DATAE <= :DATAFIM")
       << despesa
-      << QStringLiteral(" GROUP BY D.VINGRUPO, D.VINCODIGO) E ON E.VINGRUPO = V.VINGRUPO AND E.VINCODIGO = V.VINCODIGO "
-                        "LEFT JOIN (SELECT X.VINGRUPO, X.VINCODIGO, SUM(D.VADEM) AS VALIQ FROM VIEWLIQ D "
+      << QStringLiteral(" UNION ALL SELECT X.VINGRUPO, X.VINCODIGO, NULL, D.VADEM, NULL, NULL FROM VIEWLIQ D "
                         "INNER JOIN DESPES X ON X.PKEMP = D.PKEMP INNER JOIN DESDIS ON DESDIS.FICHA = X.FICHA "
                         "WHERE DESDIS.EXTRA = 'N' AND D.DATAE <= :DATAFIM")
       << despesa
-      << QStringLiteral(" GROUP BY X.VINGRUPO, X.VINCODIGO) L ON L.VINGRUPO = V.VINGRUPO AND L.VINCODIGO = V.VINCODIGO "
-                        "LEFT JOIN (SELECT D.VINGRUPO, D.VINCODIGO, SUM(D.VAPAG) AS VAPAG FROM VIEWVAPAG D "
+      << QStringLiteral(" UNION ALL SELECT D.VINGRUPO, D.VINCODIGO, NULL, NULL, D.VAPAG, NULL FROM VIEWVAPAG D "
                         "INNER JOIN DESDIS ON DESDIS.FICHA = D.FICHA WHERE DESDIS.EXTRA = 'N' "
                         "AND D.DTPAG <= :DATAFIM")
       << despesa
-      << QStringLiteral(" GROUP BY D.VINGRUPO, D.VINCODIGO) P ON P.VINGRUPO = V.VINGRUPO AND P.VINCODIGO = V.VINCODIGO "
-                        "LEFT JOIN (SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, "
-                        "SUM(COALESCE(D.CREDI, 0) - COALESCE(D.DEBIT, 0)) AS SALDO FROM ORDCAI D "
+      << QStringLiteral(" UNION ALL SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, NULL, NULL, NULL, "
+                        "COALESCE(D.CREDI, 0) - COALESCE(D.DEBIT, 0) FROM ORDCAI D "
                         "INNER JOIN DESCON ON DESCON.CONTA = D.CONTA WHERE D.DTLAN <= :DATAFIM")
       << contas
-      << QStringLiteral(" GROUP BY DESCON.VINGRUPO, DESCON.VINCODIGO) S ON S.VINGRUPO = V.VINGRUPO "
-                        "AND S.VINCODIGO = V.VINCODIGO WHERE 1 = 1")
+      << QStringLiteral(") X GROUP BY X.VINGRUPO, X.VINCODIGO) S "
+                        "INNER JOIN VINCODIGO V ON V.VINGRUPO = S.VINGRUPO AND V.VINCODIGO = S.VINCODIGO "
+                        "LEFT JOIN VINGRUPO G ON G.VINGRUPO = V.VINGRUPO WHERE 1 = 1")
       << contexto.RETORNA_FILTRO(QStringLiteral("V")) << QStringLiteral(" ORDER BY V.VINGRUPO, V.VINCODIGO")
       << dataFim(periodo.fim);
     q.abre(c);

@@ -101,6 +101,9 @@ private:
         valor(QStringLiteral("DATAFIM"), m_periodo.fim);
         valor(QStringLiteral("MES"), m_pedido.mes);
         valor(QStringLiteral("ANO"), m_pedido.ano);
+        // From 1 January to the month's end: a range on the date column
+        // itself, which its index serves.
+        valor(QStringLiteral("INIANO"), QDate(m_pedido.ano, 1, 1));
         if (m_progresso.etapa)
             m_progresso.etapa(0, 100);
         m_q.abre(c);
@@ -187,8 +190,7 @@ void Construtor::Incluir_Receita_Extra(TabelaBalanco& t)
     empenhado << QStringLiteral("SELECT EXTRACT(MONTH FROM DESPES.DATAE) AS MES, "
                                 "SUM(CAST(DESPES.VADEM AS NUMERIC(14,2))) AS VALOR") +
                      orcamentaria +
-                     QStringLiteral(" AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO "
-                                    "AND EXTRACT(MONTH FROM DESPES.DATAE) <= :MES "
+                     QStringLiteral(" AND DESPES.DATAE BETWEEN :INIANO AND :DATAFIM "
                                     "AND (DESPES.VADEM > 0 OR (DESPES.VADEM < 0 AND ") +
                      mesmoMes + QStringLiteral("))")
               << c << QStringLiteral(" GROUP BY 1");
@@ -197,10 +199,9 @@ void Construtor::Incluir_Receita_Extra(TabelaBalanco& t)
     pago << QStringLiteral("SELECT EXTRACT(MONTH FROM DESPES.DTPAG) AS MES, "
                            "SUM(CAST(DESPES.VAPAG AS NUMERIC(14,2))) AS VALOR") +
                 orcamentaria +
-                QStringLiteral(" AND COALESCE(DESPES.SUBEM, 0) = 0 AND EXTRACT(YEAR FROM DESPES.DTPAG) = :ANO "
-                               "AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO "
+                QStringLiteral(" AND COALESCE(DESPES.SUBEM, 0) = 0 AND DESPES.DTPAG BETWEEN :INIANO AND :DATAFIM "
+                               "AND DESPES.DATAE BETWEEN :INIANO AND :DATAFIM "
                                "AND EXTRACT(MONTH FROM DESPES.DTPAG) = EXTRACT(MONTH FROM DESPES.DATAE) "
-                               "AND EXTRACT(MONTH FROM DESPES.DTPAG) <= :MES "
                                "AND (DESPES.VAPAG > 0 OR (DESPES.VAPAG < 0 AND ") +
                 mesmoMes + QStringLiteral("))")
          << c << QStringLiteral(" GROUP BY 1");
@@ -211,7 +212,7 @@ void Construtor::Incluir_Receita_Extra(TabelaBalanco& t)
                                "SUM(CAST(DESSUB.VAPAG AS NUMERIC(14,2))) AS VALOR FROM DESSUB "
                                "INNER JOIN DESPES ON DESPES.PKEMP = DESSUB.PKEMP "
                                "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N' "
-                               "AND EXTRACT(YEAR FROM DESSUB.DTPAG) = :ANO AND EXTRACT(MONTH FROM DESSUB.DTPAG) <= :MES "
+                               "AND DESSUB.DTPAG BETWEEN :INIANO AND :DATAFIM "
                                "AND ((DESSUB.VAPAG > 0 AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO "
                                "AND EXTRACT(MONTH FROM DESPES.DATAE) = EXTRACT(MONTH FROM DESSUB.DTPAG)) "
                                "OR DESSUB.VAPAG < 0)")
@@ -231,8 +232,8 @@ void Construtor::Incluir_Receita_Extra(TabelaBalanco& t)
                                 "SUM(CAST(DESPES.VADEM AS NUMERIC(14,2))) AS VALOR FROM DESPES "
                                 "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
                                 "INNER JOIN DESPES O ON O.PKEMP = DESPES.PKEMPA WHERE DESDIS.EXTRA = 'N' "
-                                "AND DESPES.VADEM < 0 AND EXTRACT(YEAR FROM DESPES.DATAE) = :ANO "
-                                "AND EXTRACT(MONTH FROM DESPES.DATAE) <= :MES AND O.DATAE < ") +
+                                "AND DESPES.VADEM < 0 AND DESPES.DATAE BETWEEN :INIANO AND :DATAFIM "
+                                "AND O.DATAE < ") +
                      inicioDoMes(QStringLiteral("DESPES.DATAE"))
               << c << QStringLiteral(" GROUP BY 1");
     const auto [antes, total] = acumulado(porMes(anulacoes));
@@ -247,7 +248,7 @@ void Construtor::Incluir_Receita_Extra(TabelaBalanco& t)
                              "LEFT JOIN (SELECT RECEIT.FICHA, "
                              "SUM(CASE WHEN RECEIT.DTLAN < :DATAINI THEN RECEIT.VAREC END) AS ANTERIOR, "
                              "SUM(CASE WHEN RECEIT.DTLAN <= :DATAFIM THEN RECEIT.VAREC END) AS ATUAL "
-                             "FROM RECEIT GROUP BY RECEIT.FICHA) R ON R.FICHA = RECDIS.FICHA "
+                             "FROM RECEIT WHERE RECEIT.DTLAN <= :DATAFIM GROUP BY RECEIT.FICHA) R ON R.FICHA = RECDIS.FICHA "
                              "WHERE RECDIS.EXTRA = 'S'")
            << vinculo(QStringLiteral("RECDIS")) << entidade(QStringLiteral("RECDIS"))
            << QStringLiteral(" ORDER BY RECDIS.BALCO, RECDIS.FICHA");
@@ -347,7 +348,8 @@ void Construtor::Incluir_Despesa(TabelaBalanco& t)
              antes +
              QStringLiteral(" :DATAINI THEN DESPES.VADEM END) AS ANTERIOR, "
                             "SUM(CASE WHEN DESPES.DATAE <= :DATAFIM THEN DESPES.VADEM END) AS ATUAL "
-                            "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N'")
+                            "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N' "
+                            "AND DESPES.DATAE <= :DATAFIM")
       << comuns(QStringLiteral("DESPES"), QStringLiteral("DESDIS"))
       << QStringLiteral(" GROUP BY DESDIS.FUNCAO) E ON E.FUNCAO = T.FUNCAO "
                         "WHERE T.FUNCAO IN (SELECT DISTINCT FUNCAO FROM DESDIS) ORDER BY T.FUNCAO");
@@ -367,8 +369,8 @@ void Construtor::Incluir_Despesa_Extra(TabelaBalanco& t)
     const Condicao c = comuns(QStringLiteral("V"), QStringLiteral("DESDIS"));
     const QString base = QStringLiteral("SELECT EXTRACT(MONTH FROM V.DTPAG) AS MES, V.VAPAG AS VALOR FROM VIEWVAPAG V "
                                         "INNER JOIN DESDIS ON DESDIS.FICHA = V.FICHA ");
-    const QString quando = QStringLiteral(" WHERE DESDIS.EXTRA = 'N' AND EXTRACT(YEAR FROM V.DTPAG) = :ANO "
-                                          "AND EXTRACT(MONTH FROM V.DTPAG) <= :MES AND DESPES.DATAE < ") +
+    const QString quando = QStringLiteral(" WHERE DESDIS.EXTRA = 'N' AND V.DTPAG BETWEEN :INIANO AND :DATAFIM "
+                                          "AND DESPES.DATAE < ") +
                            inicioDoMes(QStringLiteral("V.DTPAG"));
     Consulta pagos;
     pagos << QStringLiteral("SELECT X.MES, SUM(CAST(X.VALOR AS NUMERIC(14,2))) AS VALOR FROM (") + base +
@@ -389,7 +391,8 @@ void Construtor::Incluir_Despesa_Extra(TabelaBalanco& t)
                              "GROUP BY TABUNIDADE.CODLO) T ON T.CODLO = F.CODLO "
                              "LEFT JOIN CONPLA P ON P.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00' "
                              "LEFT JOIN (SELECT V.FICHA, SUM(CASE WHEN V.DTPAG < :DATAINI THEN V.VAPAG END) AS ANTERIOR, "
-                             "SUM(CASE WHEN V.DTPAG <= :DATAFIM THEN V.VAPAG END) AS ATUAL FROM VIEWVAPAG V WHERE 1 = 1")
+                             "SUM(CASE WHEN V.DTPAG <= :DATAFIM THEN V.VAPAG END) AS ATUAL FROM VIEWVAPAG V "
+                             "WHERE V.DTPAG <= :DATAFIM")
            << vinculo(QStringLiteral("V")) << QStringLiteral(" GROUP BY V.FICHA) S ON S.FICHA = F.FICHA WHERE F.EXTRA = 'S'");
     if (!vinculoDespes.isEmpty())
         extras << QStringLiteral(" AND F.FICHA IN (SELECT DESPES.FICHA FROM DESPES WHERE DESPES.VADEM <> 0")

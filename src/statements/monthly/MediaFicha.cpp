@@ -21,13 +21,19 @@ TipoFicha perguntaTipoFicha(platform::Prompter& prompter)
 
 namespace {
 
-// Months 1 to m of the exercise year, both bound; m is the hub's month.
+// Months 1 to m of the exercise year, both bound; m is the hub's month. A
+// range on the date column itself, which its index serves.
 Condicao mesesDoAno(const ContextoImpressao& contexto, const QString& coluna)
 {
+    const int ano = contexto.exercicio.toInt();
+    const QDate inicio(ano, 1, 1);
+    const QDate fim = QDate(ano, contexto.MesATU.toInt(), 1).addMonths(1).addDays(-1);
     Condicao c;
-    c.sql = QStringLiteral(" AND EXTRACT(MONTH FROM ") + coluna + QStringLiteral(") BETWEEN 1 AND :MES AND EXTRACT(YEAR FROM ") +
-            coluna + QStringLiteral(") = :ANO");
-    c.valores = {{QStringLiteral("MES"), contexto.MesATU.toInt()}, {QStringLiteral("ANO"), contexto.exercicio.toInt()}};
+    c.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" BETWEEN :INIANO AND :FIMMES");
+    // :MES also divides the sums.
+    c.valores = {{QStringLiteral("INIANO"), inicio},
+                 {QStringLiteral("FIMMES"), fim},
+                 {QStringLiteral("MES"), contexto.MesATU.toInt()}};
     return c;
 }
 

@@ -11,17 +11,20 @@ using platform::report::HAlign;
 
 namespace {
 
-// The commitments of a sheet up to a date (before the month or up to its end),
-// under the link filter of the commitments and the entity of the sheet.
-Condicao empenhadaAte(const ContextoImpressao& contexto, const QString& apelido, const QString& comparacao)
+// The commitments of a sheet before the month (ANTES) and up to its end
+// (VALOR), under the link filter of the commitments and the entity of the
+// sheet. The engine evaluates the derived table once per sheet, reaching its
+// commitments by the sheet's key; the date is compared on those rows only
+// ("+ 0" keeps the date index out, which would read the whole period once per
+// sheet).
+Condicao empenhada(const ContextoImpressao& contexto)
 {
     Condicao c;
-    c.sql = QStringLiteral(" LEFT JOIN (SELECT E.FICHA, SUM(E.VADEM) AS VALOR FROM DESPES E "
-                           "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE E.DATAE ") +
-            comparacao;
+    c.sql = QStringLiteral(" LEFT JOIN (SELECT E.FICHA, SUM(CASE WHEN E.DATAE < :DATAINI THEN E.VADEM END) AS ANTES, "
+                           "SUM(E.VADEM) AS VALOR FROM DESPES E "
+                           "INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE E.DATAE + 0 <= :DATAFIM");
     c += filtroMensal(contexto, QStringLiteral("E"), QStringLiteral("D.EMPRESA"));
-    c.sql += QStringLiteral(" GROUP BY E.FICHA) ") + apelido + QStringLiteral(" ON ") + apelido +
-             QStringLiteral(".FICHA = F.FICHA");
+    c.sql += QStringLiteral(" GROUP BY E.FICHA) R ON R.FICHA = F.FICHA");
     return c;
 }
 
@@ -80,7 +83,7 @@ Consulta consultaMensalAnexoIV(const ContextoImpressao& contexto)
                         "CAST(COALESCE(F.DOTAC, 0) AS NUMERIC(15,2)) AS DOTAC, ")
       << autorizada(orcamentario) << QStringLiteral(" AS ORCAMENTARIO, ") << autorizada(credEsp)
       << QStringLiteral(" AS CRED_ESP, ") << autorizada(total) << QStringLiteral(" AS TOTAL, ")
-      << QStringLiteral("CAST(COALESCE(R.VALOR, 0) - COALESCE(RA.VALOR, 0) AS NUMERIC(15,2)) AS MES, ") << realizada
+      << QStringLiteral("CAST(COALESCE(R.VALOR, 0) - COALESCE(R.ANTES, 0) AS NUMERIC(15,2)) AS MES, ") << realizada
       << QStringLiteral(" AS REALIZADA, ") << autorizada(total) << QStringLiteral(" - ") << realizada
       << QStringLiteral(" AS DIFERENCA FROM DESDIS F "
                         "LEFT JOIN TABPODER P ON P.PODER = F.PODER "
@@ -89,8 +92,7 @@ Consulta consultaMensalAnexoIV(const ContextoImpressao& contexto)
                         "LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = F.PROJATIV "
                         "LEFT JOIN TABACAO A ON A.ACAO = F.ACAO "
                         "LEFT JOIN TABCATEC T ON T.CATEC = F.CATEC")
-      << empenhadaAte(contexto, QStringLiteral("RA"), QStringLiteral("< :DATAINI"))
-      << empenhadaAte(contexto, QStringLiteral("R"), QStringLiteral("<= :DATAFIM"))
+      << empenhada(contexto)
       << alteracoes(contexto, QStringLiteral("AD"), QStringLiteral("<> 0"))
       << alteracoes(contexto, QStringLiteral("CE"), QStringLiteral("= 0")) << QStringLiteral(" WHERE F.EXTRA = 'N'");
     // A link or an entity limits the list to the sheets with commitments under

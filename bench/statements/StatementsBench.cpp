@@ -1,0 +1,620 @@
+// How long each statement of the hub takes on a demo installation, and what
+// it costs the database: every item the hub prints, on the three tabs,
+// through the hub's own preparation and dispatch ("Imprimir"), for the month
+// and entity choice given. For each statement it prints the time to the laid
+// out document and to its PDF, the pages, the statements executed, the table
+// rows the database read for them (by full scans and through indexes), the
+// process's peak memory while it ran, and the engine limit with the ratio.
+//
+// - Each statement runs once unmeasured (so that its statements are prepared
+//   and the database's pages read), then --repeat times; the medians are
+//   reported (a shared machine has busy moments).
+// - The engine limit: every statement the print executed, executed again with
+//   the same values in one transaction (rolled back), each prepared once and
+//   its rows fetched with nothing done to them; for each statement its fastest
+//   replay over the repetitions. Print ÷ limit is what the program adds to the
+//   database's own work (the data builders, the layout).
+// - The two items that open a dialog of their own ("Balancete Financeiro
+//   KLAV", "Acompanhamento Orçamentário") run what their dialog's "OK" runs,
+//   with the hub's month (its last day as the reference date) and entity.
+// - Items that ask for a selection first (contract and procurement ranges)
+//   get none, as without a window.
+//
+// With several months (--months) it ends with the rows each statement read
+// per month: the rows a statement reads should grow with the period it
+// covers, not with the whole year's table.
+//
+// Not a test: numbers depend on the machine; docs/PERFORMANCE.md keeps them.
+//
+// Usage: qv_bench_statements --dir FOLDER [--scales 1,10,100] [--months 6] [--entity 0|N]
+//                            [--items TEXT] [--repeat N] [--no-limit] [--no-pdf] [--rebuild]
+#include "app/BaseDados.h"
+#include "demo/Installation.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/files/ProgramInfo.h"
+#include "platform/report/PdfExport.h"
+#include "statements/Catalogo.h"
+#include "statements/ContextoImpressao.h"
+#include "statements/StatementRegistry.h"
+#include "statements/monthly/AcompOrcamentario.h"
+#include "statements/monthly/Financeiro.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using platform::db::Connection;
+using platform::db::ExecutedStatement;
+using statements::Aba;
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double ms(std::int64_t nanoseconds)
+{
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double memoryMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<qsizetype>(std::strlen(key))).trimmed().split(' ').value(0).toDouble() /
+                   1024.0;
+    return 0;
+}
+
+template <typename T>
+T median(std::vector<T> values)
+{
+    if (values.empty())
+        return T{};
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The host of the hub without a screen: it keeps the documents shown and the
+// boxes asked, and chooses nothing in a selection dialog.
+class BenchHost : public statements::StatementHost
+{
+public:
+    platform::Prompter& prompter() override { return boxes; }
+    app::ShowReport showReport() override
+    {
+        return [this](platform::report::Document document, const app::PrintSettings&) {
+            documents.push_back(std::move(document));
+        };
+    }
+
+    platform::RecordingPrompter boxes;
+    std::vector<platform::report::Document> documents;
+};
+
+// What the two dialogs' "OK" runs, with the hub's month and entity.
+void balanceteFinanceiro(const statements::ContextoImpressao& contexto, statements::StatementHost& host)
+{
+    statements::EntradaFinanceiro e;
+    e.mesIndex = contexto.mesIndex;
+    e.opcao = contexto.RgEntidade;
+    e.empresa = contexto.EdtEmpresa;
+    e.grupo = contexto.EdtGrupo;
+    e.nomeGrupo = contexto.NomeGrupo;
+    e.exercicio = contexto.exercicio;
+    statements::ServicosDM servicos;
+    const auto impressao = statements::executaFinanceiro(app::DM->provider(), e, servicos, host.prompter());
+    if (impressao)
+        statements::imprimeFinanceiro(*impressao, contexto, host.showReport());
+}
+
+void acompanhamento(const statements::ContextoImpressao& contexto, statements::StatementHost& host)
+{
+    statements::EntradaAcompanhamento e;
+    e.data = contexto.dataFim;
+    e.opcao = contexto.RgEntidade;
+    e.empresa = contexto.EdtEmpresa;
+    e.grupo = contexto.EdtGrupo;
+    e.nomeGrupo = contexto.NomeGrupo;
+    statements::ServicosDM servicos;
+    const statements::ResultadoAcompanhamento r =
+        statements::executaAcompanhamento(app::DM->provider(), e, servicos, host.prompter());
+    if (r.impressao)
+        statements::imprimeAcompanhamento(*r.impressao, contexto, host.showReport());
+}
+
+// One print of one item, measured.
+struct Sample
+{
+    std::int64_t documentNs = 0;
+    std::int64_t pdfNs = 0;
+    int pages = 0;
+    qint64 pdfBytes = 0;
+    std::uint64_t executions = 0;
+    std::uint64_t scanned = 0;
+    std::uint64_t byIndex = 0;
+    double peakMb = 0;
+    int boxes = 0;
+    QString firstBox;
+    QString error;
+    std::vector<ExecutedStatement> statements;
+};
+
+struct ItemResult
+{
+    Aba aba = Aba::Anexos;
+    int item = 0;
+    QString label;
+    int month = 6;
+    QString refusal; // the hub's refusal, when it printed nothing
+    std::vector<Sample> samples;
+    std::vector<std::int64_t> replayNs;
+    int replayFailures = 0;
+
+    std::int64_t documentNs() const
+    {
+        std::vector<std::int64_t> v;
+        for (const Sample& s : samples)
+            v.push_back(s.documentNs);
+        return median(v);
+    }
+    std::int64_t pdfNs() const
+    {
+        std::vector<std::int64_t> v;
+        for (const Sample& s : samples)
+            v.push_back(s.pdfNs);
+        return median(v);
+    }
+    double peakMb() const
+    {
+        std::vector<double> v;
+        for (const Sample& s : samples)
+            v.push_back(s.peakMb);
+        return median(v);
+    }
+    std::int64_t limitNs() const
+    {
+        std::int64_t sum = 0;
+        for (std::int64_t ns : replayNs)
+            sum += ns;
+        return sum;
+    }
+};
+
+std::vector<std::int64_t> replay(Connection& c, const std::vector<ExecutedStatement>& statements, int& failures)
+{
+    std::vector<std::int64_t> times;
+    times.reserve(statements.size());
+    platform::db::Transaction transaction(c);
+    for (const ExecutedStatement& s : statements) {
+        const std::int64_t start = now();
+        try {
+            platform::db::Query q = c.query(s.sql);
+            q.execute(s.values);
+            if (q.returnsRows())
+                while (q.next()) {
+                }
+        } catch (const platform::Error& e) {
+            if (++failures <= 3 && qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
+                std::fprintf(stderr, "replay failed: %s\n", qUtf8Printable(e.message().simplified()));
+        }
+        times.push_back(now() - start);
+    }
+    transaction.rollback();
+    return times;
+}
+
+// The item's text up to its first " - " ("ANEXO VII", "OUTROS - Despesa por
+// Elemento" keeps its second part).
+QString shortLabel(Aba aba, const QString& text)
+{
+    const QString tab = aba == Aba::Anexos ? QStringLiteral("anexos") : aba == Aba::Balancetes
+                                                                            ? QStringLiteral("mensal")
+                                                                            : QStringLiteral("lrf");
+    QString t = text;
+    if (t.startsWith(QStringLiteral("OUTROS - ")) || t.startsWith(QStringLiteral("QUADRO - ")) ||
+        aba == Aba::LrfSimples)
+        t = t.section(QStringLiteral(" - "), -1);
+    else
+        t = t.section(QStringLiteral(" - "), 0, 0);
+    return tab + u' ' + t.left(34);
+}
+
+class Bench
+{
+public:
+    QString folder;
+    std::vector<int> months{6};
+    QString entity = QStringLiteral("0");
+    QString itemFilter;
+    int repeat = 3;
+    bool limit = true;
+    bool pdf = true;
+    bool rebuild = false;
+
+    demo::Installation install(int scale)
+    {
+        const QString where = folder + QStringLiteral("/scale%1").arg(scale);
+        demo::Installation at(where);
+        // The generation benchmark's marker: both use the same installations.
+        const QString marker = at.root + QStringLiteral("BENCH_OK");
+        if (rebuild || !QFileInfo::exists(marker) || !QFileInfo::exists(at.databasePath)) {
+            QFile::remove(marker);
+            out() << "Preparing " << where << " (scale " << scale << ")…\n";
+            out().flush();
+            QString log;
+            QTextStream quiet(&log);
+            const std::int64_t start = now();
+            demo::Options options;
+            options.scale = scale;
+            demo::prepareInstallation(where, options,
+                                      {QStringLiteral(QV_DEMO_SCRIPTS_DIR), QStringLiteral(QV_DEMO_REFERENCE_DIR)},
+                                      quiet);
+            QFile done(marker);
+            done.open(QIODevice::WriteOnly);
+            out() << "  prepared in " << QString::number(ms(now() - start) / 1000, 'f', 1) << " s\n";
+        }
+        return at;
+    }
+
+    std::vector<ItemResult> measure(const demo::Installation& at)
+    {
+        platform::setProgramDir(at.programFolder);
+        platform::RecordingPrompter dmBoxes;
+        app::TDM dm(dmBoxes, [] {});
+        app::DM = &dm;
+        dm.Conexao.open();
+        checkIndexes(dm.Conexao.connection());
+        std::vector<ItemResult> results;
+        for (int month : months)
+            for (Aba aba : {Aba::Anexos, Aba::Balancetes, Aba::LrfSimples}) {
+                const auto& items = statements::itensAba(aba);
+                for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+                    const statements::ItemCatalogo& item = items[static_cast<std::size_t>(i)];
+                    if (item.desabilitado() || !statements::hasStatement(aba, i))
+                        continue;
+                    const QString label = shortLabel(aba, item.texto);
+                    if (!itemFilter.isEmpty() && !label.contains(itemFilter, Qt::CaseInsensitive) &&
+                        !item.texto.contains(itemFilter, Qt::CaseInsensitive))
+                        continue;
+                    results.push_back(measureItem(dm, aba, i, label, month));
+                    report(results.back(), results.size() == 1);
+                }
+            }
+        app::DM = nullptr;
+        return results;
+    }
+
+private:
+    // Says so when the installation lacks the indexes of the period that the
+    // statements rely on (made by an older db/: --rebuild makes it anew).
+    void checkIndexes(Connection& c)
+    {
+        QDir schema(QStringLiteral(QV_DEMO_SCRIPTS_DIR "/schema"));
+        QStringList missing;
+        const QRegularExpression create(QStringLiteral("CREATE\\s+(?:ASC\\w*\\s+|DESC\\w*\\s+)?INDEX\\s+(\\w+)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+        for (const QString& name : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(schema.filePath(name));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = create.globalMatch(text); m.hasNext();) {
+                const QString index = m.next().captured(1).toUpper();
+                platform::db::Query q =
+                    c.query(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME"));
+                q.execute({index});
+                if (!q.next())
+                    missing << index;
+                q.close();
+            }
+        }
+        if (!missing.isEmpty())
+            out() << "warning: the installation lacks the indexes " << missing.join(QStringLiteral(", "))
+                  << " of db/ (made before them: --rebuild)\n";
+    }
+
+    statements::EntradaImpressao entrada(Aba aba, int item, int month) const
+    {
+        statements::EntradaImpressao e;
+        e.aba = aba;
+        e.item = item;
+        if (aba == Aba::LrfSimples) {
+            e.mesIndex = (month - 1) / 2;
+            e.mesTexto = statements::itensBimestre().at(e.mesIndex);
+        } else {
+            e.mesIndex = month - 1;
+            e.mesTexto = statements::itensMes().at(e.mesIndex);
+        }
+        e.opcao = entity == u"0" ? statements::OpcaoEntidade::Consolidado : statements::OpcaoEntidade::Entidade;
+        e.empresa = entity == u"0" ? QString() : entity;
+        e.checkUltimaData = true;
+        e.exercicio = app::DM->ExercicioAtual;
+        e.hoje = QDate(2016, 12, 31);
+        return e;
+    }
+
+    Sample once(app::TDM& dm, const statements::ContextoImpressao& contexto, bool observe)
+    {
+        Sample s;
+        Connection& c = dm.Conexao.connection();
+        BenchHost host;
+        const std::uint64_t executions = c.executionCount();
+        const Connection::RecordReads reads = c.recordReads();
+        if (observe)
+            c.setExecutionObserver([&s](const ExecutedStatement& e) { s.statements.push_back(e); });
+        resetPeakMemory();
+        const std::int64_t start = now();
+        try {
+            statements::despacha(contexto, host);
+        } catch (const platform::Error& e) {
+            s.error = e.message().simplified();
+        }
+        s.documentNs = now() - start;
+        c.setExecutionObserver({});
+        s.peakMb = memoryMb("VmHWM:");
+        const Connection::RecordReads after = c.recordReads();
+        s.executions = c.executionCount() - executions;
+        s.scanned = after.sequential - reads.sequential;
+        s.byIndex = after.indexed - reads.indexed;
+        s.boxes = static_cast<int>(host.boxes.requests().size());
+        if (s.boxes > 0)
+            s.firstBox = host.boxes.requests().front().text.simplified().left(60);
+        for (const platform::report::Document& d : host.documents)
+            s.pages += static_cast<int>(d.pages.size());
+        if (pdf && !host.documents.empty()) {
+            QTemporaryDir dir;
+            const std::int64_t pdfStart = now();
+            int n = 0;
+            for (const platform::report::Document& d : host.documents) {
+                const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(++n));
+                platform::report::writePdf(d, path, platform::report::PdfOptions{});
+                s.pdfBytes += QFileInfo(path).size();
+            }
+            s.pdfNs = now() - pdfStart;
+            s.peakMb = std::max(s.peakMb, memoryMb("VmHWM:"));
+        }
+        return s;
+    }
+
+    ItemResult measureItem(app::TDM& dm, Aba aba, int item, const QString& label, int month)
+    {
+        ItemResult r;
+        r.aba = aba;
+        r.item = item;
+        r.label = label;
+        r.month = month;
+        statements::ServicosDM servicos;
+        const statements::PreparacaoImpressao p = statements::preparaImpressao(entrada(aba, item, month), servicos);
+        if (p.resultado != statements::PreparacaoImpressao::Resultado::Pronto) {
+            r.refusal = p.recusa.text.simplified();
+            if (r.refusal.isEmpty())
+                r.refusal = QStringLiteral("signatures not defined");
+            return r;
+        }
+        once(dm, p.contexto, false); // prepares and reads the pages
+        Connection& c = dm.Conexao.connection();
+        for (int i = 0; i < repeat; ++i) {
+            r.samples.push_back(once(dm, p.contexto, limit));
+            Sample& s = r.samples.back();
+            if (limit) {
+                int failures = 0;
+                std::vector<std::int64_t> times = replay(c, s.statements, failures);
+                r.replayFailures = std::max(r.replayFailures, failures);
+                if (r.replayNs.size() != times.size())
+                    r.replayNs = std::move(times);
+                else
+                    for (std::size_t k = 0; k < times.size(); ++k)
+                        r.replayNs[k] = std::min(r.replayNs[k], times[k]);
+            }
+            s.statements.clear();
+        }
+        return r;
+    }
+
+public:
+    static QString pad(const QString& text, int width)
+    {
+        return width < 0 ? text.leftJustified(-width) : text.rightJustified(width);
+    }
+
+    void report(const ItemResult& r, bool header)
+    {
+        QTextStream& o = out();
+        if (header)
+            o << pad(QStringLiteral("statement"), -42) << pad(QStringLiteral("mon"), 4) << pad(QStringLiteral("doc ms"), 10)
+              << pad(QStringLiteral("pdf ms"), 9) << pad(QStringLiteral("pages"), 6) << pad(QStringLiteral("exec"), 6)
+              << pad(QStringLiteral("scanned"), 10) << pad(QStringLiteral("by index"), 10)
+              << pad(QStringLiteral("peak MB"), 8) << pad(QStringLiteral("limit ms"), 10)
+              << pad(QStringLiteral("÷limit"), 8) << "  boxes\n";
+        o << pad(r.label, -42) << pad(QString::number(r.month), 4);
+        if (!r.refusal.isEmpty()) {
+            o << "  refused: " << r.refusal << '\n';
+            o.flush();
+            return;
+        }
+        const Sample& s = r.samples.front();
+        const double limitMs = ms(r.limitNs());
+        o << pad(QString::number(ms(r.documentNs()), 'f', 1), 10) << pad(QString::number(ms(r.pdfNs()), 'f', 1), 9)
+          << pad(QString::number(s.pages), 6) << pad(QString::number(s.executions), 6)
+          << pad(QString::number(s.scanned), 10) << pad(QString::number(s.byIndex), 10)
+          << pad(QString::number(r.peakMb(), 'f', 0), 8)
+          << pad(limit ? QString::number(limitMs, 'f', 1) : QStringLiteral("-"), 10)
+          << pad(limit && limitMs > 0 ? QString::number(ms(r.documentNs()) / limitMs, 'f', 2) : QStringLiteral("-"),
+                 8);
+        if (s.boxes > 0)
+            o << "  " << s.boxes << ": " << s.firstBox;
+        if (!s.error.isEmpty())
+            o << "  error: " << s.error.left(120);
+        if (r.replayFailures > 0)
+            o << "  (" << r.replayFailures << " failed on replay)";
+        o << '\n';
+        o.flush();
+    }
+};
+
+void summary(const std::vector<ItemResult>& results, const QString& title)
+{
+    QTextStream& o = out();
+    std::int64_t total = 0;
+    std::int64_t limitTotal = 0;
+    int over2s = 0;
+    int over2x = 0;
+    double peak = 0;
+    for (const ItemResult& r : results) {
+        if (r.samples.empty())
+            continue;
+        total += r.documentNs();
+        limitTotal += r.limitNs();
+        if (r.documentNs() > 2'000'000'000)
+            ++over2s;
+        if (r.limitNs() > 0 && r.documentNs() > 2 * r.limitNs())
+            ++over2x;
+        peak = std::max(peak, r.peakMb());
+    }
+    o << "--- " << title << ": " << results.size() << " prints, " << QString::number(ms(total) / 1000, 'f', 2)
+      << " s to the documents against an engine limit of " << QString::number(ms(limitTotal) / 1000, 'f', 2)
+      << " s; " << over2s << " above 2 s, " << over2x << " above 2× their limit; peak memory "
+      << QString::number(peak, 'f', 0) << " MB\n";
+    o.flush();
+}
+
+// The rows each statement read, month by month: a statement that reads the
+// whole year's table reads as much for January as for December.
+void rowsByMonth(const std::vector<ItemResult>& results, const std::vector<int>& months)
+{
+    if (months.size() < 2)
+        return;
+    QTextStream& o = out();
+    o << "\n=== rows read (scanned + by index) by month ===\n" << Bench::pad(QStringLiteral("statement"), -42);
+    for (int m : months)
+        o << Bench::pad(QString::number(m), 12);
+    o << '\n';
+    QStringList labels;
+    for (const ItemResult& r : results)
+        if (!labels.contains(r.label))
+            labels << r.label;
+    for (const QString& label : labels) {
+        o << Bench::pad(label, -42);
+        for (int m : months) {
+            const auto it = std::find_if(results.begin(), results.end(),
+                                         [&](const ItemResult& r) { return r.label == label && r.month == m; });
+            o << Bench::pad(it == results.end() || it->samples.empty()
+                                ? QStringLiteral("-")
+                                : QString::number(it->samples.front().scanned + it->samples.front().byIndex),
+                            12);
+        }
+        o << '\n';
+    }
+    o.flush();
+}
+
+std::vector<int> listOf(const QString& text)
+{
+    std::vector<int> values;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
+        values.push_back(part.trimmed().toInt());
+    return values;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The layout measures text with the fonts of the PDF: a GUI application
+    // without a screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Benchmark of the statements of the hub on demo installations."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("dir"), QStringLiteral("Folder of the benchmark's installations (kept between runs)."),
+         QStringLiteral("folder")},
+        {QStringLiteral("scales"), QStringLiteral("Demo scales, comma separated (1)."), QStringLiteral("list"),
+         QStringLiteral("1")},
+        {QStringLiteral("months"), QStringLiteral("Months of the prints, comma separated (6)."), QStringLiteral("list"),
+         QStringLiteral("6")},
+        {QStringLiteral("entity"), QStringLiteral("0 for the consolidated print, or an entity's number (0)."),
+         QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("items"), QStringLiteral("Only the items whose text contains this."), QStringLiteral("text")},
+        {QStringLiteral("repeat"), QStringLiteral("Measured prints of each item; the medians are reported (3)."),
+         QStringLiteral("n"), QStringLiteral("3")},
+        {QStringLiteral("no-limit"), QStringLiteral("Leave out the engine limit.")},
+        {QStringLiteral("no-pdf"), QStringLiteral("Leave out the PDF of each document.")},
+        {QStringLiteral("rebuild"), QStringLiteral("Make the installations anew.")},
+    });
+    parser.process(application);
+    if (!parser.isSet(QStringLiteral("dir"))) {
+        std::fprintf(stderr, "qv_bench_statements: --dir is required (see --help)\n");
+        return 2;
+    }
+    Bench bench;
+    bench.folder = QDir(parser.value(QStringLiteral("dir"))).absolutePath();
+    bench.months = listOf(parser.value(QStringLiteral("months")));
+    bench.entity = QString::number(parser.value(QStringLiteral("entity")).toInt());
+    bench.itemFilter = parser.value(QStringLiteral("items"));
+    bench.repeat = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
+    bench.limit = !parser.isSet(QStringLiteral("no-limit"));
+    bench.pdf = !parser.isSet(QStringLiteral("no-pdf"));
+    bench.rebuild = parser.isSet(QStringLiteral("rebuild"));
+    for (int m : bench.months)
+        if (m < 1 || m > 12) {
+            std::fprintf(stderr, "qv_bench_statements: invalid month\n");
+            return 2;
+        }
+
+    statements::hasStatement(Aba::Anexos, 0); // the program's own registrations first
+    // The two items whose dialog asks for the month and entity again.
+    statements::registerStatement(Aba::Balancetes, 17, balanceteFinanceiro);
+    statements::registerStatement(Aba::Balancetes, 18, acompanhamento);
+    try {
+        for (int scale : listOf(parser.value(QStringLiteral("scales")))) {
+            const demo::Installation at = bench.install(scale);
+            out() << "\n=== statements at scale " << scale << ", "
+                  << (bench.entity == u"0" ? QStringLiteral("consolidated") : QStringLiteral("entity ") + bench.entity)
+                  << ", median of " << bench.repeat << " ===\n";
+            const std::vector<ItemResult> results = bench.measure(at);
+            summary(results, QStringLiteral("scale %1").arg(scale));
+            rowsByMonth(results, bench.months);
+        }
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "qv_bench_statements: %s\n", qUtf8Printable(e.message()));
+        return 1;
+    }
+    return 0;
+}
