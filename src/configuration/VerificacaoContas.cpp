@@ -72,7 +72,7 @@ void lerArquivo(const QString& arquivo, std::vector<Linha>& linhas)
         r.banco1 = l.mid(6, 3);
         r.agencia1 = l.mid(9, 4);
         r.conta1 = l.mid(13, 12);
-        r.dv1 = l.mid(25, 1);
+        r.dv1 = generation::digitoCtb(l.mid(25, 1));
         r.tipo1 = l.mid(26, 2);
         r.fr1 = l.mid(28, 6);
         r.saldoFinal = saldoDoArquivo(l.mid(73, 17));
@@ -132,7 +132,7 @@ void verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Con
         const platform::Currency saldo =
             q.isNull(10) ? platform::Currency() : q.value(10).value<platform::Currency>();
         const generation::ContaCtb n = generation::normalizaContaCtb(c, contaTce);
-        const QString k = chave(n.banco, n.agencia, n.conta, n.digito, n.tipo, c.fonte);
+        const QString k = chave(n.banco, n.agencia, n.conta, n.digitoArquivo(), n.tipo, c.fonte);
         auto it = porChave.constFind(k);
         std::size_t i = 0;
         if (it == porChave.constEnd()) {
@@ -148,7 +148,7 @@ void verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Con
             r.banco2 = n.banco;
             r.agencia2 = n.agencia;
             r.conta2 = n.conta;
-            r.dv2 = n.digito;
+            r.dv2 = n.digitoArquivo();
             r.tipo2 = n.tipo;
             r.fr2 = c.fonte;
             r.conta = c.conta;

@@ -93,6 +93,34 @@ TEST_F(VerificacaoContas, WithoutTheFileTheDatabaseSideAlone)
     EXPECT_EQ(linhas().at(1), QStringLiteral("5555-0||-|300,00|104|01"));
 }
 
+// Accounts kept in the court's columns: one without account number or check
+// digit, which last December's file wrote with a blank digit, and one with a
+// letter digit; each pairs with its own record, in one row.
+TEST_F(VerificacaoContas, AnAccountWithoutCheckDigitPairsWithItsRecord)
+{
+    m_db.connection().execute(QStringLiteral("UPDATE CADCLI SET CONTATCE = 'S'"));
+    m_db.connection().execute(QStringLiteral("DELETE FROM DESCON"));
+    auto tce = [&](const char* numero, const QVariant& contaXml, const QVariant& dv, int saldo) {
+        m_db.insert("DESCON", {{"CONTA", numero}, {"EMPRESA", 1}, {"CLASSPI", "2"}, {"BANCO", "001"},
+                               {"AGENCIA_XML", "4321"}, {"CONTA_XML", contaXml}, {"DV_CONTA_XML", dv},
+                               {"FONGRUPO", "1"}, {"FONCODIGO", "00"}, {"VINGRUPO", "100"}, {"SALDOINICIAL", saldo}});
+    };
+    tce("ARR-1", QVariant(), QVariant(), 70);
+    tce("58.213-X", QStringLiteral("58213"), QStringLiteral("X"), 80);
+    QFile f(m_pasta.path() + QStringLiteral("/CTB1215.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray zeros = "0000000000,000000000000,000000000000,00";
+    f.write("100301" + QByteArray(84, ' ') + "000001\r\n");
+    f.write("110301" "001" "4321" "000000000000" " " "02" "100100" + zeros + "00000000000070,00" + "000002\r\n");
+    f.write("110301" "001" "4321" "000000058213" "X" "02" "100100" + zeros + "00000000000080,00" + "000003\r\n");
+    f.close();
+    configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1,
+                                            configuration::arquivoCtbDezembro(m_pasta.path(), 2016));
+    EXPECT_EQ(linhas(), QStringList({"58.213-X|001|80,00|80,00|001|02", "ARR-1|001|70,00|70,00|001|02"}));
+    m_tabela.first();
+    EXPECT_EQ(m_tabela.fieldByName(QStringLiteral("DV1")).asString(), m_tabela.fieldByName(QStringLiteral("DV2")).asString());
+}
+
 TEST_F(VerificacaoContas, ABalanceThatIsNoNumberStopsTheCheck)
 {
     QFile f(m_pasta.path() + QStringLiteral("/ctb1215.txt"));

@@ -149,3 +149,30 @@ TEST(DemoData, EveryEntityHasItsFiveResponsiblePersonsAndTheFundAndPrefectureThe
     while (inspectors.next())
         EXPECT_TRUE(validCpf(inspectors.value(0).toString())) << inspectors.value(0).toString().toStdString();
 }
+
+// The procurement publications store their vehicle as the publications
+// registry's list stores it ("1" and "2" for the Union's and the state's
+// gazettes, the other vehicles by their text), so that the registry shows
+// every row and edits it without "Tipo Obrigatório!".
+TEST(DemoData, PublicationsStoreTheVehiclesOfTheRegistrysList)
+{
+    TestDatabase db;
+    demo::fillDatabase(db.connection(), {2016, 1});
+    const QStringList lista{QStringLiteral("1"),
+                            QStringLiteral("2"),
+                            QStringLiteral("Diário Oficial do Município"),
+                            QStringLiteral("Jornal de Grande Circulação"),
+                            QStringLiteral("Jornal Regional"),
+                            QStringLiteral("Quadro de Aviso"),
+                            QStringLiteral("Outros")};
+    auto q = db.connection().query(QStringLiteral("SELECT NUMLIC, CODPUBL, TIPOPUBL FROM PUBLICLIC ORDER BY 1, 2"));
+    q.execute();
+    int publicacoes = 0;
+    while (q.next()) {
+        ++publicacoes;
+        EXPECT_TRUE(lista.contains(q.value(2).toString().trimmed()))
+            << q.value(0).toString().toStdString() << "/" << q.value(1).toString().toStdString() << ": "
+            << q.value(2).toString().toStdString();
+    }
+    EXPECT_GE(publicacoes, 25);
+}

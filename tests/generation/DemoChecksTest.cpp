@@ -1,4 +1,5 @@
 #include "ChecksFixture.h"
+#include "configuration/UClasseFonteRecPadrao.h"
 #include "demo/DemoData.h"
 #include "generation/FazAjustes.h"
 #include "generation/VerificaConfiguracao.h"
@@ -41,6 +42,44 @@ TEST_F(ChecksTest, TheDemoPassesTheChecksOfEveryRun)
             EXPECT_EQ(summary(logRows(*m_engine)).join(u'\n').toStdString(), "") << entidade << "/" << mes;
             EXPECT_EQ(s.ErrosGeral, 0) << entidade << "/" << mes;
         }
+    }
+    m_host.tipo = {QStringLiteral("SUBANEXO I - PPA - LDO - LOA"), 0};
+    m_engine->criarLog();
+    m_engine->context().setEntity(1);
+    checks.sourceChecks(*m_engine);
+    checks.bankAccountChecks(*m_engine);
+    EXPECT_EQ(summary(logRows(*m_engine)).join(u'\n').toStdString(), "");
+    EXPECT_EQ(m_host.messages(), QStringList());
+}
+
+// "Padrão" in "Fonte de Recurso" loads the court's standard table again (the
+// program also does it at every start): the demo's sheets and accounts carry
+// only the court's details, so June's checks stay clean for every entity and
+// for the planning run.
+TEST_F(ChecksTest, TheDemoStaysCleanAfterTheStandardTableIsLoadedAgain)
+{
+    demo::fillDatabase(*m_db, {2016, 1});
+    configuration::TClasseFonteRecPadrao::FontePadraoQV(*m_db, QStringLiteral("2016"));
+    generation::VerificaConfiguracao checks;
+    m_engine->context().ContaTce = QStringLiteral("S");
+    ASSERT_TRUE(checks.firstGroup(*m_engine));
+    const QDate inicio(2016, 6, 1);
+    const QDate fim(2016, 6, 30);
+    for (int entidade = 1; entidade <= 3; ++entidade) {
+        generation::FazAjustes(*m_db, {QString::number(entidade), QStringLiteral("2016"), QStringLiteral("06"),
+                                       inicio, fim});
+        m_host.tipoEnt = {QStringLiteral("%1 - ENTIDADE").arg(entidade, 4, 10, QChar(u'0')), entidade - 1};
+        m_host.mes = {QStringLiteral("06 - MÊS"), 0};
+        generation::RunContext& c = m_engine->context();
+        c.setMonth(QStringLiteral("2016"), QStringLiteral("06"));
+        c.setEntity(entidade);
+        m_engine->criarLog();
+        EXPECT_TRUE(checks.secondGroup(*m_engine)) << entidade;
+        checks.sourceChecks(*m_engine);
+        checks.bankAccountChecks(*m_engine);
+        EXPECT_TRUE(checks.paymentChecks(*m_engine, inicio, fim)) << entidade;
+        EXPECT_EQ(summary(logRows(*m_engine)).join(u'\n').toStdString(), "") << entidade;
+        EXPECT_EQ(m_engine->state().ErrosGeral, 0) << entidade;
     }
     m_host.tipo = {QStringLiteral("SUBANEXO I - PPA - LDO - LOA"), 0};
     m_engine->criarLog();

@@ -5,6 +5,7 @@
 #include "generation/RunHooks.h"
 #include "generation/WriterRegistry.h"
 #include "generation/TceqvParam.h"
+#include "generation/FonteRecursoComparativo.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDate>
@@ -267,6 +268,34 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
     EXPECT_EQ(c.CodMunic, value("SELECT COD_MUNIC FROM CADCLI"));
     EXPECT_TRUE(c.options.zipar);
     EXPECT_TRUE(c.options.gerarPlanoConta);
+}
+
+// The demo's treasury book holds every movement the other files state (the
+// revenues, the payment orders, the extra-budget receipts and payments, their
+// annulments and the transfers): the fund's June bank-account cross-check
+// agrees on every row.
+TEST_F(Run, TheFundsJuneCrossCheckAgreesOnEveryRow)
+{
+    m_engine->setCrossCheckSetup(std::make_unique<generation::FonteRecursoComparativo>(*m_engine));
+    m_engine->BtnConfirmaClick(m_host);
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+
+    platform::ClientDataSet fr(QStringLiteral("CdsFR"));
+    fr.loadFromFile(m_output + QStringLiteral("FONTES_RECURSOS.XML"));
+    int linhas = 0;
+    QStringList erros;
+    for (fr.first(); !fr.eof(); fr.next()) {
+        ++linhas;
+        if (fr.fieldByName(QStringLiteral("ERRO")).asString().trimmed().isEmpty())
+            continue;
+        QStringList linha;
+        for (int i = 0; i < fr.fieldCount(); ++i)
+            if (!fr.field(i).isNull())
+                linha << fr.field(i).fieldName() + u'=' + fr.field(i).asString().trimmed();
+        erros << linha.join(u' ');
+    }
+    EXPECT_GT(linhas, 10);
+    EXPECT_EQ(erros.join(u'\n').toStdString(), "");
 }
 
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)

@@ -180,10 +180,12 @@ protected:
                 // the changes of source: from the first source to two, from
                 // the second to the first
                 {"TFR0616.TXT", 59, true, 6},
-                // the cash accounts as one, the current account with three
-                // sources, the investment and class 4 accounts; record 90 and
-                // three records 91
-                {"CTB0616.TXT", 96, true, 15}};
+                // the cash accounts as one with two sources, the investment
+                // account and the current account with three sources each
+                // (the payment orders' splits of the health source are in the
+                // cash book), the class 4 account; record 90 and three
+                // records 91
+                {"CTB0616.TXT", 96, true, 18}};
     }
     // Every line has the file's width and ends in its sequence number; the
     // last is the trailer when the file has one.
@@ -817,9 +819,16 @@ TEST_F(MonthlyRun, TheExtraBudgetAndRemainderFilesOfTheFundsJune)
 }
 
 // The whole return of June: the writers feed the bank-account cross-check,
-// and the page "Erros dos Saldos" shows its rows marked ERRO.
+// and the page "Erros dos Saldos" shows its rows marked ERRO. The demo's
+// treasury book agrees with the other files, so a bank fee that no file
+// states is added to the fund's current account: its row is the one marked.
 TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
 {
+    m_db->execute(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) "
+                                 "VALUES (990001, '3002', (SELECT MIN(CONTAD) FROM DESCON_DETALHE WHERE CONTA = '3002' "
+                                 "AND FONGRUPO = '1' AND FONCODIGO = '00' AND VINGRUPO = '000'), ?, 12.34, 0, "
+                                 "'TARIFA BANCÁRIA NÃO LANÇADA')"),
+                  {QDate(2016, 6, 30)});
     const QString reference = app::CaminhoDB(QStringLiteral("TD"));
     ASSERT_TRUE(QDir().mkpath(reference));
     const QDir data(qEnvironmentVariable("QV_SOURCE_DIR") + QStringLiteral("/data"));
@@ -838,10 +847,12 @@ TEST_F(MonthlyRun, TheWholeReturnFillsErrosDosSaldosFromTheCrossCheckFile)
     ASSERT_TRUE(QFile::exists(m_output + QStringLiteral("FONTES_RECURSOS.XML"))) << messages().join(u'|').toStdString();
     platform::ClientDataSet& saldos = m_engine->CdsFR();
     ASSERT_TRUE(saldos.isActive());
-    EXPECT_GT(saldos.recordCount(), 0);
+    EXPECT_EQ(saldos.recordCount(), 1);
     bool fromCtb = false;
     for (saldos.first(); !saldos.eof(); saldos.next()) {
         EXPECT_EQ(saldos.fieldByName(QStringLiteral("ERRO")).asString(), QStringLiteral("ERRO"));
+        EXPECT_EQ(saldos.fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("SAI"));
+        EXPECT_EQ(saldos.fieldByName(QStringLiteral("FONTERECURSO")).asString(), QStringLiteral("100000"));
         fromCtb = fromCtb || !saldos.fieldByName(QStringLiteral("CTB")).isNull();
     }
     EXPECT_TRUE(fromCtb);

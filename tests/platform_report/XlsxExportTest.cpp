@@ -6,6 +6,7 @@
 #include "platform/report/MemoryTable.h"
 #include "platform/report/XlsxExport.h"
 #include "platform/text/Currency.h"
+#include "platform/text/Decimal.h"
 
 #include <QMap>
 #include <QXmlStreamReader>
@@ -133,6 +134,52 @@ TEST(XlsxExport, WritesOneRowPerBandLineWithNumbersAsNumbers)
     EXPECT_TRUE(core.contains("<dc:title>Relação de despesas</dc:title>")) << core.toStdString();
     const QString styles = QString::fromUtf8(zipEntry(path, "xl/styles.xml"));
     EXPECT_TRUE(styles.contains("formatCode=\"#,0.00;-#,0.00\"")) << styles.toStdString();
+}
+
+// Each amount is stored as its decimal reads ("8830.64", not the sixteen
+// digits "8830.639999999999" of the nearest double), so that the sheet's own
+// sums give the printed totals.
+TEST(XlsxExport, AmountsAreStoredAsTheirExactDecimals)
+{
+    const struct
+    {
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        {QVariant::fromValue(Currency::fromCents(883064)), "8830.64"},
+        {QVariant::fromValue(Currency::fromCents(7)), "0.07"},
+        {QVariant::fromValue(Currency::fromCents(123456789012)), "1234567890.12"},
+        {QVariant::fromValue(Currency::fromCents(-7633)), "-76.33"},
+        {QVariant::fromValue(*Currency::parse("0,0001")), "0.0001"},
+        {QVariant::fromValue(*platform::Decimal::parse("4,35")), "4.35"},
+        {QVariant(0.1 + 0.2), "0.3"},
+        {QVariant(1.0 / 3.0), "0.333333333333333"},
+    };
+    MemoryTable rows({"VALOR"});
+    for (const auto& c : casos)
+        rows.appendRow({c.valor});
+    Report report;
+    report.setMainSource(&rows);
+    report.detail().height = 5;
+    report.detail().addField(QRectF(0, 0, 40, 5), "VALOR", "#,0.00;-#,0.00").align = HAlign::Right;
+    report.summary().height = 5;
+    report.summary().addLabel(QRectF(0, 0, 40, 5), "Fim");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("valores.xlsx");
+    writeXlsx(layoutReport(report), path, {});
+    const auto cells = readSheet(path);
+    int linha = 0;
+    for (const auto& c : casos) {
+        const QString ref = QStringLiteral("A%1").arg(++linha);
+        SCOPED_TRACE(ref.toStdString());
+        EXPECT_TRUE(cells.value(ref).number);
+        EXPECT_EQ(cells.value(ref).text.toStdString(), c.texto);
+    }
+    // The rest of the sheet's part is left as the library wrote it.
+    const QString sheet = QString::fromUtf8(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>8830.64</v></c>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.trimmed().endsWith(QStringLiteral("</worksheet>"))) << sheet.toStdString();
+    EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(linha + 1)).text, QStringLiteral("Fim"));
 }
 
 TEST(XlsxExport, PageHeadersAndRepeatedGroupHeadersAppearOnce)

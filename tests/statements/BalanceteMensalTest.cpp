@@ -213,6 +213,38 @@ TEST_F(BalanceteMensalTest, JuneConsolidatedBothSections)
     EXPECT_LINHAS(linhas(b.despesa), despesa);
 }
 
+// Extra-budget payment sheets without unit and deposit sheets without rubric
+// print under their own description (their extra-budget account's, else their
+// ledger account's title) and count in the sections' totals.
+TEST_F(BalanceteMensalTest, ExtraBudgetSheetsWithoutUnitOrRubricStillCount)
+{
+    sql("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('32370101', 'REPASSE FINANCEIRO CONCEDIDO')");
+    sql("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('21880101', 'DEPÓSITOS DE TERCEIROS')");
+    sql("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO) VALUES (7, 1, '218801', 'RETENÇÕES DE RPPS')");
+    sql("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (902, 1, 'S', '32370101')");
+    sql("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FICHA_EXTRA) VALUES (903, 1, 'S', '21880101', 7)");
+    empenho(10, 902, {2016, 6, 20}, 185, "");
+    pagamento(10, 1, {2016, 6, 20}, 185);
+    empenho(11, 903, {2016, 6, 21}, 12, "");
+    pagamento(11, 1, {2016, 6, 21}, 12);
+    sql("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (203, 1, 'S', '21880101')");
+    sql("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FICHA_EXTRA) VALUES (204, 1, 'S', 7)");
+    receita(8, 203, {2016, 5, 12}, 5);
+    receita(9, 203, {2016, 6, 12}, 60);
+    receita(10, 204, {2016, 6, 13}, 30);
+    const BalanceteMensal b = monta(contexto(6));
+    EXPECT_LINHAS(linhas(b.receita).mid(5, 3),
+                  (QStringList{"->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|201|CONSIGNAÇÕES INSS|40,00|60,00|100,00",
+                               "->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|203|DEPÓSITOS DE TERCEIROS|5,00|60,00|65,00",
+                               "->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|204|RETENÇÕES DE RPPS|0,00|30,00|30,00"}));
+    EXPECT_LINHAS(linhas(b.despesa).mid(3, 3),
+                  (QStringList{"->|EXTRA-ORÇAMENTÁRIA||901|SECRETARIA DE FINANÇAS|25,00|80,00|105,00",
+                               "->|EXTRA-ORÇAMENTÁRIA||902|REPASSE FINANCEIRO CONCEDIDO|0,00|185,00|185,00",
+                               "->|EXTRA-ORÇAMENTÁRIA||903|RETENÇÕES DE RPPS|0,00|12,00|12,00"}));
+    EXPECT_EQ(b.receita.somaTotal(), reais(2960 + 65 + 30));
+    EXPECT_EQ(b.despesa.somaTotal(), reais(2650 + 185 + 12));
+}
+
 TEST_F(BalanceteMensalTest, JanuaryCountsTheFirstDayBeforeTheMonth)
 {
     const BalanceteMensal b = monta(contexto(1));

@@ -80,4 +80,29 @@ TEST_F(DemoBalanceteFinanceiro, JuneHasEveryKindOfRow)
     EXPECT_TRUE(educacao);
 }
 
+// June's transfer of 185.000,00 to the chamber is paid from a sheet without
+// unit, and the fund's extra-budget receipts come to sheets without rubric:
+// each is a row under its own ledger account's title, in the totals.
+TEST_F(DemoBalanceteFinanceiro, JunesSheetsWithoutUnitOrRubricArePrinted)
+{
+    ContextoImpressao c;
+    c.exercicio = QStringLiteral("2016");
+    c.mesIndex = 5;
+    c.EdtMes = itensMes().at(5);
+    const BalanceteMensal b = montaBalanceteMensal(app::DM->provider(), c);
+    const LinhaBalanco* repasse = nullptr;
+    for (const LinhaBalanco& l : b.despesa.linhas())
+        if (l.CODIGO == u"8801")
+            repasse = &l;
+    ASSERT_NE(repasse, nullptr);
+    EXPECT_EQ(repasse->NOME.toStdString(), "REPASSE FINANCEIRO CONCEDIDO - DUODÉCIMO");
+    ASSERT_TRUE(repasse->MES.has_value());
+    EXPECT_EQ(repasse->MES->format(2, true).toStdString(), "185.000,00");
+    platform::Currency semRubrica;
+    for (const LinhaBalanco& l : b.receita.linhas())
+        if (l.GRUPO3 == u"DEPÓSITOS" && l.CODIGO.toInt() >= 4800 && l.CODIGO.toInt() < 4900 && l.MES)
+            semRubrica += *l.MES;
+    EXPECT_EQ(semRubrica.format(2, true).toStdString(), "6.500,00");
+}
+
 } // namespace

@@ -11,12 +11,14 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/text/BrFormat.h"
+#include "platform/text/Currency.h"
 #include "platform/ui/MessageDialogs.h"
 #include "statements/Catalogo.h"
 #include "statements/StatementRegistry.h"
 #include "statements/ui/UAnexos.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
@@ -68,7 +70,9 @@ protected:
 
     // One print of the consolidated entities; `resposta` answers the
     // statement's first question, when it asks one.
-    platform::report::Document print(Aba aba, int item, int indice, ModalResult resposta = ModalResult::None)
+    // `empresa` 0 prints the consolidated entities, any other the entity.
+    platform::report::Document print(Aba aba, int item, int indice, ModalResult resposta = ModalResult::None,
+                                     int empresa = 0)
     {
         EntradaImpressao e;
         e.aba = aba;
@@ -76,6 +80,10 @@ protected:
         e.mesIndex = indice;
         e.mesTexto = aba == Aba::LrfSimples ? itensBimestre().at(indice) : itensMes().at(indice);
         e.exercicio = QStringLiteral("2016");
+        if (empresa > 0) {
+            e.opcao = OpcaoEntidade::Entidade;
+            e.empresa = QString::number(empresa);
+        }
         ServicosDM servicos;
         const PreparacaoImpressao p = preparaImpressao(e, servicos);
         EXPECT_EQ(p.resultado, PreparacaoImpressao::Resultado::Pronto);
@@ -121,12 +129,87 @@ TEST_F(DemoBalancetes, JunesOrdinaryLinesAreItsMovement)
     const auto d = print(Aba::Anexos, 1, 5, ModalResult::Yes);
     const auto linha = texts(d, QStringLiteral("NOME_CONTA")).indexOf(banco);
     ASSERT_GE(linha, 0);
-    // The ordinary entry of 10 June is movement; the transfer of 30 June
-    // (type 2) joins the previous balance.
-    EXPECT_EQ(texts(d, QStringLiteral("DEBITOMES")).value(linha), QStringLiteral("0,00"));
-    EXPECT_EQ(texts(d, QStringLiteral("CREDITOMES")).value(linha), QStringLiteral("300,00"));
+    // Every line of June on the bank account is an ordinary entry (the
+    // transfer of type 2 is January's): the bank's collections, payments and
+    // transfers, and the entry of 10 June, are June's movement.
+    qint64 debito = 0;
+    qint64 credito = 0;
+    {
+        platform::db::Connection db(m_installation->databasePath(), testsupport::TestDatabase::password());
+        auto q = db.query(QStringLiteral("SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA_TCE WHERE BALCO = '111110100' "
+                                         "AND DATAE BETWEEN '2016-06-01' AND '2016-06-30'"));
+        q.execute();
+        ASSERT_TRUE(q.next());
+        debito = q.value(0).value<platform::Currency>().cents();
+        credito = q.value(1).value<platform::Currency>().cents();
+    }
+    EXPECT_GT(debito, 0);
+    EXPECT_GE(credito, 30000);
+    EXPECT_EQ(centavos(texts(d, QStringLiteral("DEBITOMES")).value(linha)), debito);
+    EXPECT_EQ(centavos(texts(d, QStringLiteral("CREDITOMES")).value(linha)), credito);
     const qint64 anterior = centavos(texts(d, QStringLiteral("DEVANT")).value(linha));
-    EXPECT_EQ(centavos(texts(d, QStringLiteral("DEVSAL")).value(linha)), anterior - 30000);
+    EXPECT_EQ(centavos(texts(d, QStringLiteral("DEVSAL")).value(linha)), anterior + debito - credito);
+}
+
+// As the README says: the closing balance of a month is the previous balance
+// of the next, for every account of both trial balances, January to June,
+// consolidated and for each entity. Annex II lists the accounts posted up to
+// the month, so an account it no longer lists closed the month before at
+// zero; annex III lists the accounts posted in the month, compared where both
+// months list them.
+TEST_F(DemoBalancetes, EachMonthOpensWithThePreviousMonthsClosingBalance)
+{
+    struct Saldos
+    {
+        qint64 abertura;
+        qint64 fechamento;
+    };
+    // Each printed row (a band with the account's name, which may wrap) by
+    // the account's name.
+    const auto saldos = [](const platform::report::Document& d) {
+        QHash<QString, Saldos> out;
+        for (const auto& page : d.pages) {
+            for (const auto& band : page.bands) {
+                QHash<QString, QString> celula;
+                for (const auto& item : band.items)
+                    if (const auto* t = std::get_if<platform::report::TextRun>(&item))
+                        celula[t->element] += (celula.contains(t->element) ? QStringLiteral(" ") : QString()) + t->text;
+                if (!celula.contains(QStringLiteral("NOME_CONTA")))
+                    continue;
+                const auto v = [&celula](const char* e) { return centavos(celula.value(QString::fromLatin1(e))); };
+                out.insert(celula.value(QStringLiteral("NOME_CONTA")).section(u' ', 0, 0),
+                           {v("DEVANT") - v("CREANT"), v("DEVSAL") - v("CRESAL")});
+            }
+        }
+        return out;
+    };
+    for (const int item : {1, 2}) {
+        for (int empresa = 0; empresa <= 3; ++empresa) {
+            QHash<QString, Saldos> anterior;
+            int comparadas = 0;
+            for (int mes = 1; mes <= 6; ++mes) {
+                const QHash<QString, Saldos> atual = saldos(print(Aba::Anexos, item, mes - 1, ModalResult::Yes, empresa));
+                if (mes > 1) {
+                    for (auto c = atual.cbegin(); c != atual.cend(); ++c) {
+                        if (item == 2 && !anterior.contains(c.key()))
+                            continue;
+                        ++comparadas;
+                        EXPECT_EQ(c.value().abertura, anterior.value(c.key(), {0, 0}).fechamento)
+                            << "annex item " << item << ", entity " << empresa << ", month " << mes << ": "
+                            << c.key().toStdString();
+                    }
+                    if (item == 1) {
+                        for (auto c = anterior.cbegin(); c != anterior.cend(); ++c) {
+                            EXPECT_TRUE(atual.contains(c.key()) || c.value().fechamento == 0)
+                                << "entity " << empresa << ", month " << mes << ": " << c.key().toStdString();
+                        }
+                    }
+                }
+                anterior = atual;
+            }
+            EXPECT_GT(comparadas, 0) << "annex item " << item << ", entity " << empresa;
+        }
+    }
 }
 
 TEST_F(DemoBalancetes, TheFiveOfJuneAndTheThirdBimesterPrint)
@@ -214,11 +297,12 @@ TEST_F(DemoBalancetes, TheOtherItemsOfJunePrintTheirRows)
     const auto elemento = print(Aba::Balancetes, 15, 5);
     EXPECT_EQ(texts(elemento, QStringLiteral("CodigoCODCATEGORIA")), (QStringList{"3", "4"}));
     EXPECT_FALSE(texts(elemento, QStringLiteral("CodigoCODCATEC")).isEmpty());
-    // Codes with commitments and cash, with commitments only and with cash
-    // only print; those with neither do not.
+    // Codes with commitments and cash (the ordinary resources, under the
+    // court's detail 000) and with cash only (the fund's basic-care block)
+    // print; those with neither do not.
     const auto disponivel = print(Aba::Balancetes, 16, 5);
-    EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINGRUPO")), (QStringList{"000", "008", "100"}));
-    EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINCODIGO")), (QStringList{"000", "001", "000"}));
+    EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINGRUPO")), (QStringList{"000", "008"}));
+    EXPECT_EQ(texts(disponivel, QStringLiteral("CabecaVINCODIGO")), (QStringList{"000", "001"}));
     EXPECT_FALSE(texts(disponivel, QStringLiteral("ContaBANCO")).isEmpty());
 }
 

@@ -147,16 +147,16 @@ void fillAnaliseOrcamento(Connection& c)
     c.execute(QStringLiteral("UPDATE DESDIS SET TIPOORC = IIF(EMPRESA = 3, 'S', 'F') WHERE EXTRA = 'N'"));
 
     // The application codes: the ordinary resources' sheets and bank accounts
-    // take the code "000" of their group, so that (100, 000) has commitments
-    // and cash and (000, 000) commitments only; the health fund's linked
-    // account takes (008, 001), cash only; the other codes have neither.
-    c.execute(QStringLiteral("UPDATE DESDIS SET VINCODIGO = '000' WHERE EXTRA = 'N' AND VINGRUPO IN ('100', '000') "
+    // take the code "000" of their group, so that (000, 000) has commitments
+    // and cash; the health fund's linked account takes (008, 001), cash only;
+    // the other codes have neither.
+    c.execute(QStringLiteral("UPDATE DESDIS SET VINCODIGO = '000' WHERE EXTRA = 'N' AND VINGRUPO = '000' "
                              "AND VINCODIGO IS NULL"));
     c.execute(QStringLiteral("UPDATE DESPES E SET E.VINGRUPO = (SELECT D.VINGRUPO FROM DESDIS D WHERE D.FICHA = E.FICHA), "
                              "E.VINCODIGO = '000' WHERE E.VINCODIGO IS NULL AND EXISTS (SELECT 1 FROM DESDIS D "
-                             "WHERE D.FICHA = E.FICHA AND D.EXTRA = 'N' AND D.VINGRUPO IN ('100', '000'))"));
+                             "WHERE D.FICHA = E.FICHA AND D.EXTRA = 'N' AND D.VINGRUPO = '000')"));
     c.execute(QStringLiteral("UPDATE DESCON SET VINCODIGO = IIF(VINGRUPO = '008', '001', '000') "
-                             "WHERE VINGRUPO IN ('100', '008') AND VINCODIGO IS NULL"));
+                             "WHERE VINGRUPO IN ('000', '008') AND VINCODIGO IS NULL"));
     const QString banco = QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES (?, ?)");
     c.execute(banco, {QStringLiteral("001"), QStringLiteral("BANCO DO BRASIL S.A.")});
     c.execute(banco, {QStringLiteral("104"), QStringLiteral("CAIXA ECONÔMICA FEDERAL")});

@@ -59,8 +59,9 @@ Currency soma(Connection& c, const QString& sql, const QVariantList& valores)
 
 // What the balance sheet of entity `empresa` up to `fim` needs its cash to
 // have moved since 1 January: budget revenue of the year and extra-budget
-// deposits, less budget and extra-budget payments, less what the entity's
-// other accounts in the chart moved after 1 January.
+// deposits (every extra-budget sheet, with or without rubric), less budget and
+// extra-budget payments (every sheet, with or without unit), less what the
+// entity's other accounts in the chart moved after 1 January.
 Currency variacao(Connection& c, int empresa, const QDate& fim)
 {
     const QDate inicio(kYear, 1, 1);
@@ -73,7 +74,7 @@ Currency variacao(Connection& c, int empresa, const QDate& fim)
     const Currency depositos =
         soma(c,
              QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
-                            "INNER JOIN RECTAB T ON T.CODRE = R.CODRE WHERE R.EMPRESA = ? AND R.EXTRA = 'S' "
+                            "WHERE R.EMPRESA = ? AND R.EXTRA = 'S' "
                             "AND E.DTLAN <= ?"),
              {empresa, fim});
     const Currency pagos = soma(c,
@@ -84,8 +85,7 @@ Currency variacao(Connection& c, int empresa, const QDate& fim)
     const Currency extras =
         soma(c,
              QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA "
-                            "WHERE D.EMPRESA = ? AND D.EXTRA = 'S' "
-                            "AND D.CODLO IN (SELECT U.CODLO FROM TABUNIDADE U) AND V.DTPAG <= ?"),
+                            "WHERE D.EMPRESA = ? AND D.EXTRA = 'S' AND V.DTPAG <= ?"),
              {empresa, fim});
     const Currency outras =
         soma(c,
@@ -123,7 +123,7 @@ void fillBalanceteFinanceiro(Connection& c)
     // The prefecture's INSS withheld, an extra-budget sheet of the chart's
     // consignments.
     c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA, BALCO) "
-                             "VALUES (?, 1, '2188.01.00.00', '1', '00', '100', 'S', '211101')"),
+                             "VALUES (?, 1, '2188.01.00.00', '1', '00', '000', 'S', '211101')"),
               {kFichaExtra});
     const QString receita = QStringLiteral(
         "INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC, HISTO) VALUES (?, ?, ?, ?, ?, ?)");
@@ -143,7 +143,7 @@ void fillBalanceteFinanceiro(Connection& c)
         "WHEN CLASSPI = '2' THEN '311410000' "
         "ELSE '311210000' END WHERE BALCO IS NULL AND CLASSPI <> '3'"));
     const QString conta = QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BALCO, FONGRUPO, FONCODIGO, "
-                                         "VINGRUPO) VALUES (?, ?, ?, ?, ?, '1', '00', '100')");
+                                         "VINGRUPO) VALUES (?, ?, ?, ?, ?, '1', '00', '000')");
     const QString movimento =
         QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI, NOME) VALUES (?, ?, ?, ?, ?, ?)");
     int ordcai = kMovimento;

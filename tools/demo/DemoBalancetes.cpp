@@ -155,7 +155,7 @@ void deducao(Connection& c)
     c.execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, TIPO, NIVEL) VALUES ('9517.21.01.02', "
                              "'DEDUÇÃO DA COTA-PARTE DO FPM PARA O FUNDEB', 'A', '7')"));
     c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
-                             "COD_QV, EXTRA) VALUES (?, ?, '9517.21.01.02', '1', '00', '100', '000', '9517210102', 'N')"),
+                             "COD_QV, EXTRA) VALUES (?, ?, '9517.21.01.02', '1', '00', '000', '000', '9517210102', 'N')"),
               {kFichaDeducao, empresa});
     // The deduction's nature (its court code cut to nine digits) takes the
     // fund's sources, as the revenue it deducts from.
@@ -206,8 +206,8 @@ void planoTce(Connection& c)
 }
 
 // Journal lines of the prefecture of every type the statements tell apart:
-// the opening (0), ordinary entries (5) and a transfer (2), in January and
-// June.
+// the opening (0) and a transfer (2) in January, which the trial balances keep
+// out of the month's movement, and ordinary entries (5) in January and June.
 void diario(Connection& c)
 {
     auto q = c.query(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE"));
@@ -227,7 +227,7 @@ void diario(Connection& c)
         {{kYear, 1, 1}, 0, "111110100", "111110200", 200000, "SALDO DE ABERTURA DOS VALORES EM TRÂNSITO"},
         {{kYear, 1, 15}, 5, "111110200", "111110100", 50000, "BAIXA DE VALORES EM TRÂNSITO"},
         {{kYear, 6, 10}, 5, "111110200", "111110100", 30000, "BAIXA DE VALORES EM TRÂNSITO"},
-        {{kYear, 6, 30}, 2, "111110100", "111110200", 10000, "TRANSFERÊNCIA ENTRE CONTAS"},
+        {{kYear, 1, 29}, 2, "111110100", "111110200", 10000, "TRANSFERÊNCIA ENTRE CONTAS"},
         {{kYear, 6, 20}, 5, "622110000", "622130100", 100000, "EMPENHO DO MÊS"},
     };
     const QString sql = QStringLiteral(

@@ -29,28 +29,22 @@ const Codigo kEspecificacoes[] = {
     {"14", "Transferência de Recursos do Sistema Único de Saúde - SUS – UNIÃO"},
 };
 
-// The demo's sheets and accounts carry the detail 100, its ordinary resources.
+// The court's details that the demo's sheets and accounts carry: its
+// ordinary resources under 000, the health fund's basic-care blocks under 008
+// and 009. Only the court's details, so that loading the court's table again
+// ("Padrão") leaves every sheet and account valid.
 const Codigo kDetalhamentos[] = {
     {"000", "Recursos que não se enquadram nos Detalhamentos anteriores"},
     {"008", "Componente Piso da Atenção Básica Fixo – PAB Fixo (Bloco de Atenção Básica)"},
     {"009", "Componente Piso da Atenção Básica Variável - PAB Variável - (Bloco de Atenção Básica)"},
-    {"100", "Recursos Ordinários de Livre Aplicação"},
 };
-
-void padrao(Connection& c, const QString& vingrupo, const QString& descricao)
-{
-    c.execute(QStringLiteral("INSERT INTO FONTEREC_PADRAO (ANO, UF, FONINDUSO, FONGRUPO, FONCODIGO, VINGRUPO, "
-                             "VINCODIGO, NATUREZAREC, DESCRICAO) VALUES ('2016', 'QV', '', '', '', ?, '', '', ?)"),
-              {vingrupo, descricao});
-}
 
 } // namespace
 
 void fillChecks(Connection& c)
 {
     // The court's table as the program loads it (its natures include those
-    // of the demo's rubrics), and the demo's own detail 100, which its sheets
-    // and accounts carry.
+    // of the demo's rubrics).
     configuration::TClasseFonteRecPadrao::FontePadraoQV(c, QStringLiteral("2016"));
     for (const Codigo& g : kGrupos) {
         const QString descricao = QString::fromUtf8(g.descricao);
@@ -64,8 +58,6 @@ void fillChecks(Connection& c)
     }
     for (const Codigo& d : kDetalhamentos) {
         const QString descricao = QString::fromUtf8(d.descricao);
-        if (QByteArray(d.codigo) == "100")
-            padrao(c, QString::fromLatin1(d.codigo), descricao);
         // The database keeps the first 40 characters of a detail's name.
         c.execute(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES (?, ?)"),
                   {QString::fromLatin1(d.codigo), descricao.left(40)});
@@ -75,7 +67,7 @@ void fillChecks(Connection& c)
     // execution carry: the detail of the expense budget, the whole source and
     // the entity of the revenue budget, and one execution sheet for every
     // budgeted expense sheet, as the accounting product opens them.
-    c.execute(QStringLiteral("UPDATE DESORC SET VINGRUPO = '100', VINCODIGO = '000' WHERE VINGRUPO IS NULL"));
+    c.execute(QStringLiteral("UPDATE DESORC SET VINGRUPO = '000', VINCODIGO = '000' WHERE VINGRUPO IS NULL"));
     c.execute(QStringLiteral("UPDATE RECORC R SET EMPRESA = (SELECT D.EMPRESA FROM RECDIS D WHERE D.FICHA = R.FICHA), "
                              "FONGRUPO = (SELECT D.FONGRUPO FROM RECDIS D WHERE D.FICHA = R.FICHA), "
                              "FONCODIGO = (SELECT D.FONCODIGO FROM RECDIS D WHERE D.FICHA = R.FICHA), "

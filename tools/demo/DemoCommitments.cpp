@@ -147,7 +147,7 @@ private:
                 const QVariant& credit)
     {
         m_c.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, "
-                                   "CREDI, IE, EVENTO, CHAVE, PKEMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)"),
+                                   "CREDI, IE, EVENTO, CHAVE, PKEMP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 3, ?, ?, ?)"),
                     {++m_sequence, entity, day, QString::fromLatin1(account), QString::fromUtf8(title), history,
                      history, debit, credit, event, key, pkemp});
     }

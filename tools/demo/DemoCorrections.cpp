@@ -28,7 +28,7 @@ void insertAccounts(Connection& c)
 {
     const QString account = QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, '1', '00', '100')");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, '1', '00', '000')");
     c.execute(account, {QStringLiteral("58.213-X"), 1, QStringLiteral("BANCO DO BRASIL - CONVÊNIO SAÚDE"),
                         QStringLiteral("2"), QStringLiteral("001"), QStringLiteral("1234-5"),
                         QStringLiteral("111110104")});
@@ -80,7 +80,7 @@ void insertAlterations(Connection& c)
     const QString sheet = QStringLiteral(
         "INSERT INTO DESDIS (FICHA, EMPRESA, PROGRAMA, ORGAO, FUNCAO, SUBFUNCAO, PROJATIV, CATEGORIA, GRUPO, "
         "MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA, BALCO, DOTAC, CREDITO) "
-        "VALUES (?, 1, ?, '02', '10', '301', ?, '3', '3', '90', ?, '00', '1', '00', '100', 'N', ?, ?, ?)");
+        "VALUES (?, 1, ?, '02', '10', '301', ?, '3', '3', '90', ?, '00', '1', '00', '000', 'N', ?, ?, ?)");
     c.execute(sheet, {9101, QStringLiteral("0010"), QStringLiteral("2001"), QStringLiteral("30"),
                       QStringLiteral("333903000"), money(5000000), QVariant()});
     c.execute(sheet, {9102, QStringLiteral("0010"), QStringLiteral("2001"), QStringLiteral("36"),

@@ -287,7 +287,7 @@ void fillDatabase(Connection& connection, const Options& options)
                 continue;
             number += random.between(1, 5);
             connection.execute(sheet, {number, e.number, QString::fromLatin1(k.account),
-                                       QString::fromUtf8(k.description), QStringLiteral("100"), QStringLiteral("000"),
+                                       QString::fromUtf8(k.description), QStringLiteral("000"), QStringLiteral("000"),
                                        k.registry < 0 ? QVariant() : QVariant(k.registry + 1)});
         }
         // A bigger municipality keeps more consignment sheets of its own.
@@ -299,7 +299,7 @@ void fillDatabase(Connection& connection, const Options& options)
                 number += 20;
             connection.execute(sheet,
                                {number, e.number, QStringLiteral("2188%1").arg(random.between(20, 99)),
-                                QStringLiteral("CONSIGNAÇÃO DIVERSA %1").arg(i), QStringLiteral("100"),
+                                QStringLiteral("CONSIGNAÇÃO DIVERSA %1").arg(i), QStringLiteral("000"),
                                 QStringLiteral("000"), random.chance(30) ? QVariant() : QVariant(kOtherConsignments)});
         }
     }
@@ -318,6 +318,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillMensais(connection);
     fillTreasury(connection);
     fillRevenue(connection);
+    fillTreasuryBook(connection);
     fillJournal(connection);
     fillContratos(connection);
     fillBalanceteFinanceiro(connection);

@@ -66,9 +66,9 @@ struct OtherEntry
     const char* history;
 };
 const OtherEntry kOtherEntries[] = {
-    {"3.R.020", "311110100", "211110100", 0, "FOLHA", "APROPRIAÇÃO DA FOLHA DE PAGAMENTO DO MÊS"},
+    {"3.R.020", "311110100", "211110100", 3, "FOLHA", "APROPRIAÇÃO DA FOLHA DE PAGAMENTO DO MÊS"},
     {"8.R.002", "711110100", "811110100", 3, "CTR", "EXECUÇÃO DE CONTRATO DE SERVIÇOS"},
-    {"1.R.010", "113110100", "211110100", 2, "AJ", "RECLASSIFICAÇÃO DE CRÉDITOS"},
+    {"1.R.010", "113110100", "211110100", 3, "AJ", "RECLASSIFICAÇÃO DE CRÉDITOS"},
 };
 
 struct Entity
@@ -299,9 +299,9 @@ private:
         Query descon = m_c.query(QStringLiteral(
             "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, "
             "CONTA_XML, DV_CONTA_XML, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO) "
-            "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, '111110102', '1', '00', '100')"));
+            "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, '111110102', '1', '00', '000')"));
         Query detalhe = m_c.query(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, "
-                                                 "VINGRUPO) VALUES (?, ?, '1', '00', '100')"));
+                                                 "VINGRUPO) VALUES (?, ?, '1', '00', '000')"));
         const char* const banks[][2] = {{"001", "BANCO DO BRASIL"},
                                         {"104", "CAIXA ECONÔMICA FEDERAL"},
                                         {"237", "BANCO BRADESCO"},
@@ -348,7 +348,7 @@ private:
     void entry(int entity, const QDate& day, const char* debit, const char* debitTitle, const char* credit,
                const char* creditTitle, qint64 cents, const QString& history, const QString& event,
                const QString& key, const QVariant& pkemp = {}, const QVariant& receit = {},
-               const QVariant& debitAccount = {}, int ie = 1)
+               const QVariant& debitAccount = {}, int ie = 3)
     {
         journalLine(entity, day, debit, debitTitle, history, cents, 0, event, key, pkemp, receit, debitAccount, ie);
         journalLine(entity, day, credit, creditTitle, history, 0, cents, event, key, pkemp, receit, {}, ie);

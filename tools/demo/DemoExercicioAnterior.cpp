@@ -110,7 +110,7 @@ void writeCtbDezembro(Connection& c, const QString& path)
         if (!q.isNull(8))
             conta.balcoTce = q.value(8).toString();
         const generation::ContaCtb n = generation::normalizaContaCtb(conta, contaTce);
-        const QString chave = n.banco + n.agencia + n.conta + n.digito.left(1).rightJustified(1, u' ') + n.tipo +
+        const QString chave = n.banco + n.agencia + n.conta + n.digitoArquivo() + n.tipo +
                               q.value(9).toString().trimmed();
         // Accounts of one key are one record, their balances summed.
         if (!saldos.contains(chave))

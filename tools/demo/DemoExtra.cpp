@@ -91,16 +91,16 @@ private:
         for (const auto& s : sheets) {
             const QString balco = QString::fromLatin1(s.balco);
             m_c.execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO, "
-                                       "COD_TIPOEXTRA) VALUES (?, ?, ?, ?, '100', '000', ?)"),
+                                       "COD_TIPOEXTRA) VALUES (?, ?, ?, ?, '000', '000', ?)"),
                         {s.extra, kFund, balco, QString::fromUtf8(s.descricao), s.tipo});
             if (s.receita != 0)
                 m_c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, "
-                                           "VINCODIGO, EXTRA, FICHA_EXTRA) VALUES (?, ?, '1', '00', '100', '000', "
+                                           "VINCODIGO, EXTRA, FICHA_EXTRA) VALUES (?, ?, '1', '00', '000', '000', "
                                            "'S', ?)"),
                             {s.receita, kFund, s.extra});
             if (s.despesa != 0)
                 m_c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA, "
-                                           "BALCO, FICHA_EXTRA) VALUES (?, ?, '1', '00', '100', 'S', ?, ?)"),
+                                           "BALCO, FICHA_EXTRA) VALUES (?, ?, '1', '00', '000', 'S', ?, ?)"),
                             {s.despesa, kFund, balco, s.extra});
         }
     }
@@ -111,7 +111,7 @@ private:
     {
         const QString sql = QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO, "
                                            "SALDOINICIAL) VALUES (?, ?, '1', ?, ?, 0)");
-        m_c.execute(sql, {4801, kMovimento, QStringLiteral("00"), QStringLiteral("100")});
+        m_c.execute(sql, {4801, kMovimento, QStringLiteral("00"), QStringLiteral("000")});
         m_c.execute(sql, {4802, kMovimento, QStringLiteral("02"), QStringLiteral("000")});
         m_c.execute(sql, {4803, kCaixa, QStringLiteral("00"), QStringLiteral("000")});
         m_c.execute(sql, {4804, kAplicacao, QStringLiteral("02"), QStringLiteral("000")});

@@ -17,6 +17,11 @@ namespace {
 
 constexpr int kYear = 2016;
 constexpr int kEntities = 3;
+// Entry types of the journal: the year's opening lines (no event) are type 1,
+// which the trial balances keep out of the movement; every operation of the
+// year is an ordinary entry (3), the month's movement.
+constexpr int kAbertura = 1;
+constexpr int kOrdinario = 3;
 
 const QStringList kMonthNames = {
     QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
@@ -88,7 +93,8 @@ private:
                                    "CREDI, IE, EVENTO, CHAVE, RECEIT, CONTA) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {++m_sequence, l.entity, l.date, QString::fromLatin1(l.chart), QString::fromUtf8(l.title),
-                     l.history, l.history, QVariant::fromValue(debit), QVariant::fromValue(credit), 1, l.event, l.key,
+                     l.history, l.history, QVariant::fromValue(debit), QVariant::fromValue(credit),
+                     l.event.isNull() ? kAbertura : kOrdinario, l.event, l.key,
                      l.revenueEntry, l.bankAccount});
     }
 
@@ -101,7 +107,7 @@ void insertAccounts(Connection& c, Random& random, Journal& journal)
     const QString sql = QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, "
         "DV_CONTA_XML, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '00', "
-        "'100')");
+        "'000')");
     for (int entity = 1; entity <= kEntities; ++entity) {
         for (int kind = 0; kind < static_cast<int>(std::size(kAccounts)); ++kind) {
             const AccountKind& k = kAccounts[kind];
@@ -147,7 +153,7 @@ void insertSheets(Connection& c)
         c.execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, TIPO) VALUES (?, ?, 'A')"),
                   {code, QString::fromUtf8(r.name)});
         c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, FONGRUPO, FONCODIGO, VINGRUPO, "
-                                 "VINCODIGO, COD_QV, EXTRA) VALUES (?, ?, ?, '1', '00', '100', '000', ?, 'N')"),
+                                 "VINCODIGO, COD_QV, EXTRA) VALUES (?, ?, ?, '1', '00', '000', '000', ?, 'N')"),
                   {++sheet, r.entity, code, code});
     }
 }

@@ -89,10 +89,11 @@ private:
     int m_sequence = 0;
 };
 
-// Every entity's month: a payroll accrual (type 0), the execution of a
-// contract (type 3), an adjustment whose lines fall on two types (2 and 4,
-// two entries) and the month's depreciation (a patrimonial entry by its code);
-// in January the fund's and the chamber's opening balances.
+// Every entity's month: a payroll accrual, the execution of a contract, an
+// adjustment whose lines fall on two types (3 and 4, two entries) and the
+// month's depreciation (a patrimonial entry by its code), all ordinary entries
+// that the trial balances count as the month's movement (types above 2); in
+// January the fund's and the chamber's opening balances (type 0).
 void journal(Connection& c)
 {
     Journal j(c);
@@ -104,17 +105,17 @@ void journal(Connection& c)
             const QString tag = QStringLiteral("%1%2").arg(entity).arg(month, 2, 10, QChar(u'0'));
             const qint64 base = 100000 * entity + 1000 * month;
             j.entry(entity, QDate(kYear, month, 5), "311110100", "211110100", base * 3,
-                    QStringLiteral("FOLHA-") + tag, QStringLiteral("3.R.020"), 0,
+                    QStringLiteral("FOLHA-") + tag, QStringLiteral("3.R.020"), 3,
                     QStringLiteral("APROPRIAÇÃO DA FOLHA DE PAGAMENTO DO MÊS"));
             j.entry(entity, QDate(kYear, month, 8), "711110100", "811110100", base, QStringLiteral("CTR-") + tag,
                     QStringLiteral("8.R.002"), 3, QStringLiteral("EXECUÇÃO DE CONTRATO DE SERVIÇOS"));
             const QDate adjustment(kYear, month, 12);
             j.entry(entity, adjustment, "113110100", "211110100", base / 2, QStringLiteral("AJ-") + tag,
-                    QStringLiteral("1.R.010"), 2, QStringLiteral("RECLASSIFICAÇÃO DE CRÉDITOS"));
+                    QStringLiteral("1.R.010"), 3, QStringLiteral("RECLASSIFICAÇÃO DE CRÉDITOS"));
             j.entry(entity, adjustment, "211110100", "113110100", base / 4, QStringLiteral("AJ-") + tag,
                     QStringLiteral("1.R.010"), 4, QStringLiteral("ESTORNO PARCIAL DA RECLASSIFICAÇÃO"));
             j.entry(entity, QDate(kYear, month, 28), "333110100", "123810100", base / 10,
-                    QStringLiteral("DEP-") + tag, QStringLiteral("5.R.006.1"), 1,
+                    QStringLiteral("DEP-") + tag, QStringLiteral("5.R.006.1"), 3,
                     QStringLiteral("DEPRECIAÇÃO MENSAL DE BENS MÓVEIS"), QStringLiteral("7") + tag);
         }
     }

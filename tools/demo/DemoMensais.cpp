@@ -96,7 +96,7 @@ void fillMensais(platform::db::Connection& c)
     // verification term reads it.
     c.execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BALCO, CONTAC, FONGRUPO, FONCODIGO, "
                              "VINGRUPO) VALUES ('CX-01', 1, 'CAIXA DA TESOURARIA', '3', '311110100', '111110100', '1', "
-                             "'00', '100')"));
+                             "'00', '000')"));
     const QString movimento =
         QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI, NOME) VALUES (?, 'CX-01', ?, ?, ?, ?)");
     c.execute(movimento, {kMovimentoCaixa, QDate(kYear, 1, 4), QVariant(), QStringLiteral("1500.00"),

@@ -144,10 +144,10 @@ public:
                     {kFund, kRemainderNumber, 36007, 1512, QDate(2015, 12, 18), money(sr)});
 
         // 36008: the INSS withheld from the contractor paid over, an
-        // extra-budget order by cheque.
-        m_c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA, BALCO) "
-                                   "VALUES (?, ?, '1', '14', '008', 'S', '218810000')"),
-                    {kExtraSheet, kFund});
+        // extra-budget order by cheque from the INSS account's sheet.
+        m_c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, EXTRA, BALCO, "
+                                   "FICHA_EXTRA) VALUES (?, ?, '1', '14', '008', 'S', '218810000', ?)"),
+                    {kExtraSheet, kFund, m_sheets.inssExtra});
         m_c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM, CODIF, HISTO, PRODU, "
                                    "REFORCO) VALUES (?, ?, ?, ?, 'OR', ?, 1605, ?, ?, 'N')"),
                     {kExtraCommitment, kExtraSheet, 650, june(28), money(inss),
@@ -157,11 +157,15 @@ public:
         link(36008, kExtraCommitment, 1);
         split(36008, kExtraCommitment, 1, 650, kBank, kBankDetail, june(28), inss, QStringLiteral("850108"), "2");
 
-        // Annulling orders of the 29th: a tenth of the materials' payment, a
-        // fifth of the remainder's and a tenth of the INSS paid over.
+        // Annulling orders of the 29th: a tenth of the materials' payment and
+        // the whole of the remainder's (the court's file states a remainder's
+        // annulment as what the annulled order paid in the month). The INSS
+        // paid over is not annulled: the annulment of an extra-budget order
+        // is stated both by the payment-order annulment file and by the
+        // extra-budget annulment file, and the demo's June shows a clean
+        // cross-check.
         annul(36009, pkemp(2), nempg(2), 1, s21 / 10, 1);
-        annul(36010, kRemainder, kRemainderNumber, 1, sr / 5, 1);
-        annul(36011, kExtraCommitment, 650, 1, inss / 10, QVariant());
+        annul(36010, kRemainder, kRemainderNumber, 1, sr, 1);
     }
 
 private:
@@ -190,14 +194,14 @@ private:
     // extra-budget sheet of the court's type and subtype.
     void withholdingSheets()
     {
-        m_sheets.inss = withholdingSheet(93101, 1, 1);
+        m_sheets.inss = withholdingSheet(93101, 1, 1, &m_sheets.inssExtra);
         m_sheets.irrf = withholdingSheet(93102, 1, 3);
         m_sheets.iss = withholdingSheet(93103, 1, 4);
         m_sheets.rpps = withholdingSheet(93104, 1, 2);
         m_sheets.other = withholdingSheet(93105, 1, 6);
     }
 
-    int withholdingSheet(int ficha, int type, int subtype)
+    int withholdingSheet(int ficha, int type, int subtype, QVariant* extraOf = nullptr)
     {
         platform::db::Query q = m_c.query(QStringLiteral(
             "SELECT FIRST 1 E.EXTRA FROM EXTRA E JOIN TIPO_EXTRA T ON T.CODIGO = E.COD_TIPOEXTRA "
@@ -205,6 +209,8 @@ private:
         q.execute({kFund, type, subtype});
         const QVariant extra = q.next() ? q.value(0) : QVariant();
         q.close();
+        if (extraOf)
+            *extraOf = extra;
         m_c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, "
                                    "FICHA_EXTRA, EXTRA) VALUES (?, ?, '1', '14', '008', '000', ?, 'S')"),
                     {ficha, kFund, extra});
@@ -262,6 +268,7 @@ private:
     struct Sheets
     {
         int inss = 0;
+        QVariant inssExtra;
         int irrf = 0;
         int iss = 0;
         int rpps = 0;

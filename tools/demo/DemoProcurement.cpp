@@ -137,13 +137,15 @@ private:
         m_c.execute(QStringLiteral("INSERT INTO CADLICITACAO (NUMLIC, PROCLIC) VALUES (?, ?)"), {numlic, proclic});
         m_c.execute(QStringLiteral("INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (?, 1)"), {numlic});
         // Every process has its edict published; the waiver's ratification
-        // is published a second time, later.
+        // is published a second time, later. The vehicle is stored as the
+        // publications registry's list stores it: "2" for the state's
+        // official gazette, the municipality's gazette by its own text.
         m_c.execute(QStringLiteral("INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL, DTPUB, TIPOPUBL, EDITAL) "
-                                   "VALUES (?, 1, ?, ?, 'DIÁRIO OFICIAL DO ESTADO', '1')"),
+                                   "VALUES (?, 1, ?, ?, '2', '1')"),
                     {numlic, QString::number(numlic), QDate(2016, 5, 5 + k)});
         if (k == 3)
             m_c.execute(QStringLiteral("INSERT INTO PUBLICLIC (NUMLIC, CODPUBL, NROPUBL, DTPUB, TIPOPUBL, EDITAL) "
-                                       "VALUES (?, 2, ?, ?, 'DIÁRIO OFICIAL DO MUNICÍPIO', '2')"),
+                                       "VALUES (?, 2, ?, ?, 'Diário Oficial do Município', '2')"),
                         {numlic, QString::number(numlic), QDate(2016, 6, 20)});
         const QString numorc = QStringLiteral("%1/16").arg(numlic, 4, 10, QChar(u'0'));
         m_c.execute(QStringLiteral("INSERT INTO CADORC (NUMORC, NUMLIC, DTORC) VALUES (?, ?, ?)"),

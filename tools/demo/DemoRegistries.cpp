@@ -59,7 +59,7 @@ void procurement(Connection& c)
     c.execute(publication, {22016, 1, QStringLiteral("2.447"), QDate(2016, 3, 18), QTime(8, 0), QStringLiteral("1"),
                             QString::fromUtf8("DIÁRIO OFICIAL DA UNIÃO"), 1605, QStringLiteral("1")});
     c.execute(publication, {32016, 1, QStringLiteral("12"), QDate(2016, 4, 8), QTime(14, 15),
-                            QString::fromUtf8("Mural da Prefeitura"), QString::fromUtf8("QUADRO DE AVISOS"), 1602,
+                            QStringLiteral("Quadro de Aviso"), QStringLiteral("MURAL DA PREFEITURA"), 1602,
                             QStringLiteral("1")});
 }
 
@@ -108,11 +108,10 @@ void links(Connection& c)
     };
     const Link rows[] = {
         {"001", "001", "Recurso Próprio Município", "E", "R", 0, nullptr},
-        {"000", "000", "RECURSOS NÃO ENQUADRADOS", "D", "O", 0, nullptr},
+        {"000", "000", "RECURSOS ORDINÁRIOS", "D", "R", 0, "Recursos ordinários de livre aplicação do município"},
         {"008", "001", "PAB FIXO - ATENÇÃO BÁSICA", "D", "U", 3, "Piso da Atenção Básica Fixo repassado fundo a fundo"},
         {"009", "001", "PAB VARIÁVEL - SAÚDE DA FAMÍLIA", "D", "U", 3, nullptr},
-        {"100", "000", "RECURSOS ORDINÁRIOS", "D", "R", 0, "Recursos ordinários de livre aplicação do município"},
-        {"100", "001", "RECURSOS ORDINÁRIOS - CÂMARA", "D", "R", 2, nullptr},
+        {"000", "001", "RECURSOS ORDINÁRIOS - CÂMARA", "D", "R", 2, nullptr},
     };
     for (const Link& l : rows)
         c.execute(sql, {QString::fromLatin1(l.group), QString::fromLatin1(l.code), QString::fromUtf8(l.name),

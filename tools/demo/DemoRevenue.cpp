@@ -47,11 +47,11 @@ void accountSources(Connection& c)
     int contad = 8000;
     for (const QString& account : accounts)
         c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
-                                 "VALUES (?, ?, '1', '00', '100')"),
+                                 "VALUES (?, ?, '1', '00', '000')"),
                   {++contad, account});
     c.execute(QStringLiteral("UPDATE RECEIT R SET CONTAD = (SELECT MIN(D.CONTAD) FROM DESCON_DETALHE D "
                              "WHERE D.CONTA = R.CONTA AND D.FONGRUPO = '1' AND D.FONCODIGO = '00' "
-                             "AND D.VINGRUPO = '100') WHERE R.CONTAD IS NULL AND R.CONTA IS NOT NULL"));
+                             "AND D.VINGRUPO = '000') WHERE R.CONTAD IS NULL AND R.CONTA IS NOT NULL"));
 }
 
 // The fund's June beyond its monthly collections: a collection into the
@@ -72,7 +72,7 @@ void fundRevenue(Connection& c)
     int health = 0;
     {
         auto h = c.query(QStringLiteral("SELECT CONTAD FROM DESCON_DETALHE WHERE CONTA = ? AND FONGRUPO = '1' "
-                                        "AND FONCODIGO = '02' AND VINGRUPO = '100'"));
+                                        "AND FONCODIGO = '02' AND VINGRUPO = '000'"));
         h.execute({bank});
         health = h.next() ? h.value(0).toInt() : 0;
         h.close();
@@ -80,7 +80,7 @@ void fundRevenue(Connection& c)
     if (health == 0) {
         health = nextValue(c, "SELECT MAX(CONTAD) FROM DESCON_DETALHE");
         c.execute(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, VINGRUPO) "
-                                 "VALUES (?, ?, '1', '02', '100')"),
+                                 "VALUES (?, ?, '1', '02', '000')"),
                   {health, bank});
     }
     const auto sourceOf = [&c](const QString& account) {

@@ -41,7 +41,7 @@ void fillStatements(platform::db::Connection& c)
     c.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (?, ?, ?)"), {kCredorCamara, nome, cnpj});
 
     c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
-                             "VINCODIGO) VALUES (?, 1, 'S', '32370101', '1', '00', '100', '000')"),
+                             "VINCODIGO) VALUES (?, 1, 'S', '32370101', '1', '00', '000', '000')"),
               {kFichaRepasse});
     c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM, CODIF, HISTO, PRODU) "
                              "VALUES (?, ?, ?, ?, 'OR', ?, ?, ?, ?)"),

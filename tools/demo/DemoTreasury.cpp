@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QVariant>
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -76,10 +77,15 @@ public:
                   const QVariant& cheque = QVariant())
     {
         const int contad = id(detalhe);
+        movementIn(m_contaOf.value(contad), contad, day, credit, debit, name, cheque);
+    }
+    // A movement in a detail another part of the demo made.
+    void movementIn(const QString& conta, int contad, const QDate& day, qint64 credit, qint64 debit,
+                    const QString& name, const QVariant& cheque = QVariant())
+    {
         m_c.execute(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME, CHEQN) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {++m_movement, m_contaOf.value(contad), contad, day, money(debit), money(credit),
-                     name.left(100), cheque});
+                    {++m_movement, conta, contad, day, money(debit), money(credit), name.left(100), cheque});
     }
 
     // A transfer with its two cash-book movements and, for the entity's
@@ -114,7 +120,7 @@ private:
     {
         m_c.execute(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, "
                                    "CREDI, IE, EVENTO, CHAVE, CONTA) VALUES (?, ?, ?, '111110100', "
-                                   "'BANCOS CONTA MOVIMENTO', ?, ?, ?, ?, 1, '3.R.058', ?, ?)"),
+                                   "'BANCOS CONTA MOVIMENTO', ?, ?, ?, ?, 3, '3.R.058', ?, ?)"),
                     {++m_journal, entity, day, history, history, money(debit), money(credit),
                      QString::number(m_transfer), conta});
     }
@@ -137,7 +143,7 @@ void insertFundAccounts(Connection& c)
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     c.execute(sql, {account(kFundo, 3), kFundo, QStringLiteral("CAIXA - TESOURARIA DO FUNDO"), QStringLiteral("3"),
                     QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                    QStringLiteral("111110104"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("100"),
+                    QStringLiteral("111110104"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("000"),
                     QVariant()});
     c.execute(sql, {account(kFundo, 4), kFundo, QStringLiteral("BANCO DO BRASIL - BLOCO ATENÇÃO BÁSICA"),
                     QStringLiteral("4"), QStringLiteral("001"), QStringLiteral("3344"), QStringLiteral("3344"),
@@ -147,7 +153,7 @@ void insertFundAccounts(Connection& c)
     c.execute(sql, {account(kFundo, 5), kFundo, QStringLiteral("BANCO DO BRASIL - CONVÊNIO ENCERRADO"),
                     QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("3344"), QStringLiteral("3344"),
                     QStringLiteral("1"), QStringLiteral("778899"), QStringLiteral("4"), QVariant(),
-                    QStringLiteral("111110106"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("100"),
+                    QStringLiteral("111110106"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("000"),
                     QDate(kYear, 4, 30)});
 }
 
@@ -170,14 +176,14 @@ void fillTreasury(Connection& c)
     insertFundAccounts(c);
     Treasury t(c);
     for (int entity = 1; entity <= kEntities; ++entity) {
-        t.detail(detail(entity, 0), account(entity, 0), "100100");
-        t.detail(detail(entity, 1), account(entity, 1), "100100");
-        t.detail(detail(entity, 1, 2), account(entity, 1), "102100");
-        t.detail(detail(entity, 2), account(entity, 2), "100100");
+        t.detail(detail(entity, 0), account(entity, 0), "100000");
+        t.detail(detail(entity, 1), account(entity, 1), "100000");
+        t.detail(detail(entity, 1, 2), account(entity, 1), "102000");
+        t.detail(detail(entity, 2), account(entity, 2), "100000");
     }
-    t.detail(detail(kFundo, 3), account(kFundo, 3), "100100");
+    t.detail(detail(kFundo, 3), account(kFundo, 3), "100000");
     t.detail(detail(kFundo, 4), account(kFundo, 4), "114008");
-    t.detail(detail(kFundo, 5), account(kFundo, 5), "100100");
+    t.detail(detail(kFundo, 5), account(kFundo, 5), "100000");
 
     // The year-start balances, dated 1 January.
     const QDate start(kYear, 1, 1);
@@ -187,10 +193,11 @@ void fillTreasury(Connection& c)
                        QStringLiteral("SALDO DE ABERTURA"));
     t.movement(detail(kFundo, 5), start, 1520000, 0, QStringLiteral("SALDO DE ABERTURA"));
 
-    // The deposits of the credit orders, in the current account's first source.
+    // The deposits of the credit orders: in the detail the order names, else
+    // in its account's first source.
     {
         platform::db::Query q =
-            c.query(QStringLiteral("SELECT O.ORDCRE, O.CONTA, O.DTLAN, O.VALOR, O.NOME FROM ORDCRE O "
+            c.query(QStringLiteral("SELECT O.ORDCRE, O.CONTA, O.DTLAN, O.VALOR, O.NOME, O.CONTAD FROM ORDCRE O "
                                    "JOIN DESCON D ON D.CONTA = O.CONTA ORDER BY O.ORDCRE"));
         q.execute();
         struct Deposit
@@ -200,6 +207,8 @@ void fillTreasury(Connection& c)
             QDate day;
             qint64 cents;
             QString name;
+            QString conta;
+            int proprio;
         };
         std::vector<Deposit> deposits;
         // Only the credit orders of the demo's accounts, each in its account's first detail.
@@ -212,10 +221,15 @@ void fillTreasury(Connection& c)
             if (!primeiro.contains(conta))
                 continue;
             deposits.push_back({q.value(0).toInt(), primeiro.value(conta), q.value(2).toDate(),
-                                q.value(3).value<Currency>().cents(), q.value(4).toString()});
+                                q.value(3).value<Currency>().cents(), q.value(4).toString(), conta,
+                                q.isNull(5) ? 0 : q.value(5).toInt()});
         }
         q.close();
         for (const Deposit& d : deposits) {
+            if (d.proprio != 0) {
+                t.movementIn(d.conta, d.proprio, d.day, d.cents, 0, d.name);
+                continue;
+            }
             t.movement(d.contad, d.day, d.cents, 0, d.name);
             c.execute(QStringLiteral("UPDATE ORDCRE SET CONTAD = ? WHERE ORDCRE = ? AND CONTAD IS NULL"),
                       {t.id(d.contad), d.ordcre});
@@ -236,9 +250,7 @@ void fillTreasury(Connection& c)
             t.movement(detail(1, 1), day, 0, cents, history);
 
         for (int entity = 1; entity <= kEntities; ++entity) {
-            // A bank fee, and the month's application of part of the money.
-            t.movement(detail(entity, 1), QDate(kYear, month, 25), 0, 3500 + entity * 100,
-                       QStringLiteral("TARIFA BANCÁRIA"));
+            // The month's application of part of the money.
             t.transfer(entity, detail(entity, 1), detail(entity, 2), QDate(kYear, month, 8),
                        100000 * entity + 25000 * month, QStringLiteral("APLICAÇÃO FINANCEIRA"));
         }
@@ -262,6 +274,81 @@ void fillTreasury(Connection& c)
     t.movement(detail(kFundo, 1), june.addDays(19), 12000, 0, QStringLiteral("Receita Desc. ISSQN RETIDO"));
     t.movement(detail(kFundo, 1), june.addDays(20), 0, 12000, QStringLiteral("DESCONTO DE ISSQN RETIDO"),
                QStringLiteral("DESCON"));
+}
+
+void fillTreasuryBook(Connection& c)
+{
+    int movimento = 0;
+    {
+        platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(ORDCAI), 0) FROM ORDCAI"));
+        q.execute();
+        if (q.next())
+            movimento = q.value(0).toInt();
+        q.close();
+    }
+    // The payments, each split on the day it left its account.
+    c.execute(QStringLiteral(
+                  "INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME, CHEQN) "
+                  "SELECT ? + ROW_NUMBER() OVER (ORDER BY A.DTLAN, A.ID), A.CONTA, A.CONTAD, A.DTLAN, A.VALOR, 0, "
+                  "'PAGAMENTO DA ORDEM ' || A.ORDPG, A.CHEQN FROM RATEIO_PAGAMENTO A "
+                  "WHERE A.CONTAD IS NOT NULL AND A.VALOR <> 0 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"),
+              {movimento});
+    {
+        platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(ORDCAI), 0) FROM ORDCAI"));
+        q.execute();
+        if (q.next())
+            movimento = q.value(0).toInt();
+        q.close();
+    }
+    // The collections that no credit order deposited, and every annulment.
+    c.execute(QStringLiteral(
+                  "INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) "
+                  "SELECT ? + ROW_NUMBER() OVER (ORDER BY R.DTLAN, R.NLANC), D.CONTA, R.CONTAD, R.DTLAN, 0, R.VAREC, "
+                  "SUBSTRING(COALESCE(R.HISTO, 'RECEITA ' || R.NLANC) FROM 1 FOR 100) FROM RECEIT R "
+                  "JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD "
+                  "WHERE R.VAREC <> 0 AND (R.ORDCRE IS NULL OR R.VAREC < 0)"),
+              {movimento});
+
+    // A devolution ("DA") returns what it annuls to the accounts that paid
+    // the annulled commitment: its splits in order number, each up to what it
+    // paid, as the payment-order annulment file reads them.
+    struct Devolucao
+    {
+        int pkempa;
+        QDate dia;
+        qint64 centavos;
+    };
+    std::vector<Devolucao> devolucoes;
+    {
+        platform::db::Query q = c.query(QStringLiteral(
+            "SELECT PKEMPA, DATAE, -VADEM FROM DESPES WHERE TPEM = 'DA' AND PKEMPA IS NOT NULL AND VADEM < 0 "
+            "ORDER BY PKEMP"));
+        q.execute();
+        while (q.next())
+            devolucoes.push_back({q.value(0).toInt(), q.value(1).toDate(), q.value(2).value<Currency>().cents()});
+        q.close();
+    }
+    platform::db::Query pagos = c.query(QStringLiteral(
+        "SELECT CONTA, CONTAD, VALOR FROM RATEIO_PAGAMENTO WHERE PKEMP = ? AND CONTAD IS NOT NULL AND VALOR > 0 "
+        "AND COALESCE(CHEQN, '') <> 'DESCONTO' AND VALOR <> COALESCE(DESCO, 0) ORDER BY ORDPG, ID"));
+    for (const Devolucao& d : devolucoes) {
+        std::vector<std::tuple<QString, int, qint64>> partes;
+        pagos.execute({d.pkempa});
+        while (pagos.next())
+            partes.emplace_back(pagos.value(0).toString(), pagos.value(1).toInt(),
+                                pagos.value(2).value<Currency>().cents());
+        pagos.close();
+        qint64 resta = d.centavos;
+        for (const auto& [conta, contad, pago] : partes) {
+            if (resta <= 0)
+                break;
+            const qint64 parte = std::min(resta, pago);
+            resta -= parte;
+            c.execute(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) "
+                                     "VALUES ((SELECT MAX(ORDCAI) + 1 FROM ORDCAI), ?, ?, ?, 0, ?, ?)"),
+                      {conta, contad, d.dia, money(parte), QStringLiteral("DEVOLUÇÃO DE PAGAMENTO")});
+        }
+    }
 }
 
 } // namespace demo

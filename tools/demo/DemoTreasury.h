@@ -9,7 +9,7 @@ namespace demo {
 // The treasury of the demo: the resource-source details of every entity's
 // accounts (the current account with two sources), the cash book (ORDCAI)
 // with the year-start balances of 1 January, the deposits of the credit
-// orders, the monthly transfer to the chamber and the bank fees, the month's
+// orders (in the detail the order names), the monthly transfer to the chamber, the month's
 // transfer from the current account to the investment account with both its
 // movements and its journal lines (event 3.R.058 on both ledger accounts),
 // and for the health fund a second cash account, a linked account of class 4
@@ -20,5 +20,15 @@ namespace demo {
 // revenue ("Receita Desc.") and its 'DESCON' line. Called by fillDatabase
 // inside its transaction, last.
 void fillTreasury(platform::db::Connection& connection);
+
+// The cash book's movements of the money the other parts of the demo moved
+// through an account detail: every split of a payment order leaves its
+// account (a negative split, an annulment, returns to it; the part paid by
+// withholding, "DESCONTO", moves no money), and every collection and
+// annulment of revenue that no credit order deposited enters (or leaves) its
+// account under the collection's own history. So the bank-account file agrees
+// with the files that state the same money. Called after the payment orders,
+// the extra-budget entries and the revenue are in place.
+void fillTreasuryBook(platform::db::Connection& connection);
 
 } // namespace demo

@@ -72,6 +72,16 @@ QString ContaCtb::chave() const
     return banco + u'|' + agencia + u'|' + conta + u'|' + digito + u'|' + tipo;
 }
 
+QString ContaCtb::digitoArquivo() const
+{
+    return digitoCtb(digito);
+}
+
+QString digitoCtb(const QString& digito)
+{
+    return digito.left(1).leftJustified(1, u' ');
+}
+
 QString ContaCtb::classe() const
 {
     return app::StrZero(tipo, 1);

@@ -66,10 +66,18 @@ struct ContaCtb
 
     // The key of the account in the file: bank, agency, account, digit, type.
     QString chave() const;
+    // The check digit as the file's one-character field holds it.
+    QString digitoArquivo() const;
     // The class digit alone, the form in which the cross-check keeps the type.
     QString classe() const;
 };
 ContaCtb normalizaContaCtb(const ContaTesouraria& conta, const QString& ContaTce);
+
+// A check digit in the bank-account file's form: its first character, a blank
+// when there is none. An account without digit is written with a blank, so a
+// record read back from a file and the account it came from compare equal
+// only in this form.
+QString digitoCtb(const QString& digito);
 
 // Whether the class is one of the court's five.
 bool classeValida(const QString& classe);

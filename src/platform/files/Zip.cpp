@@ -136,4 +136,61 @@ void zipFiles(const QString& folder, const QStringList& files, const QString& ar
     }
 }
 
+void rewriteZipEntry(const QString& archivePath, const QString& entry,
+                     const std::function<QByteArray(const QByteArray&)>& change)
+{
+    const auto failed = [&archivePath](const QString& reason) {
+        throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(archivePath, reason));
+    };
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), 0, &error);
+    if (!archive) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, error);
+        const QString reason = QString::fromLocal8Bit(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        failed(reason);
+    }
+    const QByteArray name = entry.toUtf8();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const zip_int64_t index = zip_name_locate(archive, name.constData(), 0);
+    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) < 0 ||
+        !(stat.valid & ZIP_STAT_SIZE)) {
+        zip_discard(archive);
+        failed(QStringLiteral("a parte %1 não existe").arg(entry));
+    }
+    QByteArray contents(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    const zip_int64_t read = file ? zip_fread(file, contents.data(), stat.size) : -1;
+    if (file)
+        zip_fclose(file);
+    if (read != static_cast<zip_int64_t>(stat.size)) {
+        const QString reason = errorText(archive);
+        zip_discard(archive);
+        failed(reason);
+    }
+    // The buffer must live until the archive is closed, which writes it.
+    const QByteArray changed = change(contents);
+    zip_source_t* source = zip_source_buffer(archive, changed.constData(), static_cast<zip_uint64_t>(changed.size()), 0);
+    if (!source || zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0) < 0) {
+        const QString reason = errorText(archive);
+        if (source)
+            zip_source_free(source);
+        zip_discard(archive);
+        failed(reason);
+    }
+    // The archive owns the source from here on.
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) < 0) {
+        const QString reason = errorText(archive);
+        zip_discard(archive);
+        failed(reason);
+    }
+    if (zip_close(archive) < 0) {
+        const QString reason = errorText(archive);
+        zip_discard(archive);
+        failed(reason);
+    }
+}
+
 } // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The court receives each return as one ZIP archive of the files of a run.
 namespace platform {
@@ -19,5 +22,12 @@ namespace platform {
 // naming the archive, when it cannot be made; no partial archive is left
 // behind then.
 void zipFiles(const QString& folder, const QStringList& files, const QString& archivePath);
+
+// Replaces the entry `entry` of the existing archive `archivePath` with what
+// `change` makes of its present contents, compressed with deflate; the other
+// entries stay as they are. Throws FileError, naming the archive, when the
+// archive cannot be read or written or has no such entry.
+void rewriteZipEntry(const QString& archivePath, const QString& entry,
+                     const std::function<QByteArray(const QByteArray&)>& change);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/report/XlsxExport.h"
 
 #include "platform/Errors.h"
+#include "platform/files/Zip.h"
 #include "platform/report/Values.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -38,6 +40,75 @@ bool exported(const PlacedBand& band, const Page& page, bool everyPageBand)
 long columnKey(double leftMm)
 {
     return std::lround(leftMm);
+}
+
+// A cell's number: the double nearest to the value's exact decimal (an
+// amount 8.830,64 is the double nearest to 8830.64, never a sum's or a
+// division's neighbour of it) and the shortest text that reads back as that
+// double ("8830.64"), which the sheet stores.
+struct NumeroCelula
+{
+    double valor = 0.0;
+    QByteArray texto;
+};
+
+NumeroCelula numeroCelula(const QVariant& value)
+{
+    NumeroCelula n;
+    const std::optional<Decimal> d = toDecimal(value);
+    if (!d) {
+        n.valor = toDouble(value);
+    } else {
+        const QByteArray decimal =
+            d->toString(static_cast<int>(d->fractionDigits().size())).replace(u',', u'.').toLatin1();
+        const auto r = std::from_chars(decimal.constData(), decimal.constData() + decimal.size(), n.valor);
+        if (r.ec != std::errc())
+            n.valor = toDouble(value);
+    }
+    // Plain decimals as a user reads them ("0.0001", not "1e-04"); the
+    // exponent form only for a number too long for that.
+    char texto[64];
+    auto r = std::to_chars(texto, texto + sizeof texto, n.valor, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        r = std::to_chars(texto, texto + sizeof texto, n.valor);
+    n.texto = QByteArray(texto, static_cast<qsizetype>(r.ptr - texto));
+    return n;
+}
+
+// The library writes every number with 16 significant digits, so 8830.64
+// would be stored as 8830.639999999999: the number cells of the written sheet
+// get their exact texts back, by cell reference.
+QByteArray comNumerosExatos(const QByteArray& xml, const QHash<QByteArray, QByteArray>& numeros)
+{
+    static const QByteArray inicioCelula = "<c r=\"";
+    static const QByteArray inicioValor = "<v>";
+    static const QByteArray fimValor = "</v>";
+    QByteArray out;
+    out.reserve(xml.size());
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype c = xml.indexOf(inicioCelula, pos);
+        if (c < 0)
+            break;
+        const qsizetype ref = c + inicioCelula.size();
+        const qsizetype fimRef = xml.indexOf('"', ref);
+        const qsizetype fimTag = fimRef < 0 ? -1 : xml.indexOf('>', fimRef);
+        if (fimTag < 0)
+            break;
+        const auto numero = numeros.constFind(xml.mid(ref, fimRef - ref));
+        const qsizetype valor = fimTag + 1;
+        const qsizetype fim = xml.indexOf(fimValor, valor);
+        if (numero != numeros.constEnd() && xml.mid(valor, inicioValor.size()) == inicioValor && fim > valor) {
+            out += xml.mid(pos, valor + inicioValor.size() - pos);
+            out += *numero;
+            pos = fim;
+        } else {
+            out += xml.mid(pos, valor - pos);
+            pos = valor;
+        }
+    }
+    out += xml.mid(pos);
+    return out;
 }
 
 // libxlsxwriter keeps the workbook and frees it when closed.
@@ -147,6 +218,7 @@ void writeXlsx(const Document& document, const QString& path, const XlsxOptions&
         return format;
     };
 
+    QHash<QByteArray, QByteArray> numeros;
     for (size_t r = 0; r < rows.size(); ++r) {
         // Two texts that fall in one column share the cell.
         std::map<lxw_col_t, std::vector<const Cell*>> byColumn;
@@ -156,7 +228,11 @@ void writeXlsx(const Document& document, const QString& path, const XlsxOptions&
         for (const auto& [column, cells] : byColumn) {
             if (cells.size() == 1 && cells.front()->number.isValid()) {
                 const Cell& cell = *cells.front();
-                worksheet_write_number(sheet, row, column, toDouble(cell.number), formatFor(cell, true));
+                const NumeroCelula numero = numeroCelula(cell.number);
+                worksheet_write_number(sheet, row, column, numero.valor, formatFor(cell, true));
+                char referencia[LXW_MAX_CELL_NAME_LENGTH];
+                lxw_rowcol_to_cell(referencia, row, column);
+                numeros.insert(QByteArray(referencia), numero.texto);
                 continue;
             }
             QStringList parts;
@@ -168,6 +244,9 @@ void writeXlsx(const Document& document, const QString& path, const XlsxOptions&
     }
     if (book.close() != LXW_NO_ERROR)
         throw FileError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    if (!numeros.isEmpty())
+        rewriteZipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"),
+                        [&numeros](const QByteArray& xml) { return comNumerosExatos(xml, numeros); });
 }
 
 } // namespace platform::report

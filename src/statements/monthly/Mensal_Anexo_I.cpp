@@ -139,10 +139,15 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
                          QStringLiteral("DESPESA ORCAM. DO EXERCICIO A PAGAR"), anterior, atual);
 
     // The deposits: every extra-budget revenue sheet with its collection
-    // before the month and up to its end.
+    // before the month and up to its end. A sheet without rubric still counts,
+    // under its own description (its extra-budget account's, else its ledger
+    // account's title), so that receipts keep equal to payments.
     Consulta depositos;
-    depositos << QStringLiteral("SELECT F.FICHA, T.NOMRE, R.ANTERIOR, R.ATUAL FROM RECDIS F "
-                                "INNER JOIN RECTAB T ON T.CODRE = F.CODRE "
+    depositos << QStringLiteral("SELECT F.FICHA, COALESCE(T.NOMRE, X.DESCRICAO, P.TITCO) AS NOMRE, R.ANTERIOR, "
+                                "R.ATUAL FROM RECDIS F "
+                                "LEFT JOIN RECTAB T ON T.CODRE = F.CODRE "
+                                "LEFT JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA AND X.EMPRESA = F.EMPRESA "
+                                "LEFT JOIN CONPLA P ON P.BALCO = F.BALCO "
                                 "LEFT JOIN (SELECT RECEIT.FICHA, "
                                 "SUM(CASE WHEN RECEIT.DTLAN < :DATAINI THEN RECEIT.VAREC END) AS ANTERIOR, "
                                 "SUM(CASE WHEN RECEIT.DTLAN <= :DATAFIM THEN RECEIT.VAREC END) AS ATUAL "
@@ -212,10 +217,16 @@ void Leitor::Incluir_Despesa_Extra(TabelaBalanco& tabela)
 {
     const Condicao vinculoDespes = m_contexto.RETORNA_FILTRO(QStringLiteral("DESPES"));
     Consulta c;
-    // A unit's code may repeat under several powers: one name per code.
-    c << QStringLiteral("SELECT F.FICHA, T.NOME, P.ANTERIOR, P.ATUAL FROM DESDIS F "
-                        "INNER JOIN (SELECT TABUNIDADE.CODLO, MIN(TABUNIDADE.NOME) AS NOME FROM TABUNIDADE "
+    // A unit's code may repeat under several powers: one name per code. A
+    // sheet without unit still counts, under its own description (its
+    // extra-budget account's, else its ledger account's title), so that
+    // payments keep equal to receipts.
+    c << QStringLiteral("SELECT F.FICHA, COALESCE(T.NOME, X.DESCRICAO, C.TITCO) AS NOME, P.ANTERIOR, P.ATUAL "
+                        "FROM DESDIS F "
+                        "LEFT JOIN (SELECT TABUNIDADE.CODLO, MIN(TABUNIDADE.NOME) AS NOME FROM TABUNIDADE "
                         "GROUP BY TABUNIDADE.CODLO) T ON T.CODLO = F.CODLO "
+                        "LEFT JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA AND X.EMPRESA = F.EMPRESA "
+                        "LEFT JOIN CONPLA C ON C.BALCO = F.BALCO "
                         "LEFT JOIN (SELECT VIEWVAPAG.FICHA, "
                         "SUM(CASE WHEN VIEWVAPAG.DTPAG < :DATAINI THEN VIEWVAPAG.VAPAG END) AS ANTERIOR, "
                         "SUM(CASE WHEN VIEWVAPAG.DTPAG <= :DATAFIM THEN VIEWVAPAG.VAPAG END) AS ATUAL "
