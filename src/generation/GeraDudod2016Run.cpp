@@ -443,6 +443,9 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
     if (!entry.built() || !m_context.isChosen(entry.codeText()))
         return;
     m_state.NomeARQ = entry.fileName(m_context);
+    // No record type of this file has begun: the SQL page must not head its
+    // first statement with the previous file's record.
+    m_state.DescrREG.clear();
     WriterFigures* figures = nullptr;
     if (m_profile) {
         m_profile->writers.push_back({entry.codeText(), m_state.NomeARQ, {}, 0});

@@ -32,8 +32,4 @@ const std::vector<ItemCatalogo>& itensAba(Aba aba);
 QString tituloAba(Aba aba);
 QString bannerAba(Aba aba);
 
-// What the list shows after the text of an item that this version does not
-// print yet (greyed; it prints nothing).
-inline constexpr const char* SufixoIndisponivel = " (ainda não disponível)";
-
 } // namespace statements

@@ -1,7 +1,9 @@
 #include "RegistryFixture.h"
 #include "app/ui/CampoPesquisa.h"
+#include "app/ui/GradeRegistro.h"
 #include "configuration/ui/UCadExtra.h"
 
+#include <QAbstractItemModel>
 #include <QLineEdit>
 
 using configuration::ui::TFrmCadExtra;
@@ -67,6 +69,23 @@ TEST_F(CadExtra, TheLinesOfTheOrderShowOnlyTheirOwnReplacements)
     EXPECT_EQ(m_boxes->count(), 0u) << boxTexts().join(u'\n').toStdString();
     EXPECT_EQ(lines(w->CdsLinhas()),
               (QStringList{QStringLiteral("50|2016-06-03|200.10|null"), QStringLiteral("50|2016-06-10|1234.56|null")}));
+}
+
+TEST_F(CadExtra, TheGridShowsTheAmountsWithTwoDecimals)
+{
+    TFrmCadExtra* w = extra();
+    ASSERT_NE(w, nullptr);
+    filtrar(w, QStringLiteral("1"), QStringLiteral("50"));
+    QAbstractItemModel* model = w->DBGrid1()->model();
+    ASSERT_NE(model, nullptr);
+    int valor = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("VALOR"))
+            valor = c;
+    ASSERT_GE(valor, 0);
+    // "200,1" would read as a different amount from the order's.
+    EXPECT_EQ(model->index(0, valor).data().toString(), QStringLiteral("200,10"));
+    EXPECT_EQ(model->index(1, valor).data().toString(), QStringLiteral("1.234,56"));
 }
 
 TEST_F(CadExtra, AnEmptyNumberStoresTheOrderAndEachLineGetsItsOwnRow)

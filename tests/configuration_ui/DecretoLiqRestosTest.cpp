@@ -1,9 +1,12 @@
 #include "RegistryFixture.h"
 #include "app/ui/ULocEmpresa.h"
+#include "components/ui/EDBDate.h"
 #include "configuration/ui/UCadDecretoPregao.h"
 #include "configuration/ui/UCadLiqRestos.h"
 #include "platform/data/ClientDataSet.h"
 
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -313,4 +316,69 @@ TEST_F(DecretoLiqRestos, AnUnknownEntityOpensTheEntityLookup)
     EXPECT_EQ(l->campoPesquisa(QStringLiteral("EMPRESA"))->rotulo()->text(),
               QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"));
     EXPECT_EQ(m_boxes->count(), 0u);
+}
+
+namespace {
+
+void typeKeys(QWidget* widget, const QString& keys)
+{
+    for (const QChar c : keys) {
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Period;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+template <typename Condition> bool waitUntil(Condition condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+} // namespace
+
+TEST_F(DecretoLiqRestos, TheDatesAreBoundDateEditsThatCompleteWhatIsTyped)
+{
+    TFrmCadDecretoPregao* d = decretos();
+    ASSERT_NE(d, nullptr);
+    auto* emissao = qobject_cast<components::TEvDBDateEdit*>(d->editor(QStringLiteral("DATAEMISSAO")));
+    auto* publicacao = qobject_cast<components::TEvDBDateEdit*>(d->editor(QStringLiteral("DATAPUBLICACAO")));
+    ASSERT_NE(emissao, nullptr);
+    ASSERT_NE(publicacao, nullptr);
+    EXPECT_EQ(emissao->objectName(), QStringLiteral("DbDataEmissao"));
+    EXPECT_TRUE(emissao->ShowButton());
+    EXPECT_EQ(emissao->DataField(), QStringLiteral("DATAEMISSAO"));
+    // Browsing, the fields take nothing.
+    EXPECT_FALSE(emissao->isEnabled());
+
+    d->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return d->isActiveWindow(); }));
+    d->BtnIncluirClick();
+    setText(d->editor(QStringLiteral("EMPRESA")), QStringLiteral("2"));
+    setText(d->editor(QStringLiteral("NUMERO")), QStringLiteral("15"));
+    setText(d->editor(QStringLiteral("TIPO")), QStringLiteral("2 - Pregão"));
+    EXPECT_TRUE(emissao->isEnabled());
+    EXPECT_TRUE(emissao->EnabledBtn());
+    // "05.03" is 5 March of this year; 31/02/2016 is the last day of February.
+    emissao->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return emissao->hasFocus(); }));
+    typeKeys(emissao, QStringLiteral("05.03"));
+    publicacao->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return publicacao->hasFocus(); }));
+    const int ano = QDate::currentDate().year();
+    EXPECT_EQ(emissao->text(), QStringLiteral("05/03/%1").arg(ano));
+    typeKeys(publicacao, QStringLiteral("31022016"));
+    d->editor(QStringLiteral("NUMERO"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return !publicacao->hasFocus(); }));
+    EXPECT_EQ(publicacao->text(), QStringLiteral("29/02/2016"));
+
+    d->BtnConfirmaClick();
+    EXPECT_EQ(m_boxes->count(), 0u) << boxTexts().join(u'\n').toStdString();
+    EXPECT_EQ(decrees(), QStringList{QStringLiteral("2|15|2|%1-03-05|2016-02-29").arg(ano)});
+    EXPECT_EQ(emissao->text(), QStringLiteral("05/03/%1").arg(ano));
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using app::RegistryWindow;
@@ -52,6 +53,25 @@ protected:
 };
 
 } // namespace
+
+TEST_F(Publicacoes, AnEmptyHourAndAnEmptyDateShowNothing)
+{
+    TFrmCadPublicLic* w = publicacoes();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->dataSet().fieldByName(QStringLiteral("HORPUB")).isNull());
+    auto* hora = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("HORPUB")));
+    ASSERT_NE(hora, nullptr);
+    EXPECT_EQ(hora->displayText(), QString());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DTPUB")))->displayText(),
+              QStringLiteral("02/04/2016"));
+    // Altered and confirmed with the hour left empty, it stays empty.
+    w->BtnAlterarClick();
+    EXPECT_EQ(hora->displayText(), QString());
+    w->BtnConfirmaClick();
+    EXPECT_EQ(m_boxes->count(), 0u) << boxTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(w->dataSet().fieldByName(QStringLiteral("HORPUB")).isNull());
+    EXPECT_EQ(hora->displayText(), QString());
+}
 
 TEST_F(Publicacoes, ANewPublicationStartsAsNotTheEdictOfTodayAndIsNumberedWithinItsProcess)
 {

@@ -91,6 +91,22 @@ TEST_F(FileFramework, TheQueryIsEchoedWithItsBoundValues)
     EXPECT_EQ(m_host.sql.at(5), QStringLiteral("-- :ANOMES = 201606"));
 }
 
+TEST_F(FileFramework, EachFilesFirstStatementIsHeadedWithItsOwnRecord)
+{
+    prepareMonthly(3, 6);
+    m_engine->context().options.gerarPlanoConta = true;
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("AAL"));
+    const qsizetype afterAal = m_host.sql.size();
+    // The entry file's first statement (the entity's kind) serves its
+    // record 10, not the record the file before it ended with.
+    m_engine->runWriter(GenerationType::Balancete, QStringLiteral("LNC"));
+    ASSERT_GT(m_host.sql.size(), afterAal + 1);
+    EXPECT_EQ(m_host.sql.at(afterAal + 1),
+              QStringLiteral("-- ############ LNC0616 - (10 – Lançamento Contábil) ############"));
+    for (qsizetype i = afterAal; i < m_host.sql.size(); ++i)
+        EXPECT_FALSE(m_host.sql.at(i).contains(QStringLiteral("Alteração do Órgão"))) << m_host.sql.at(i).toStdString();
+}
+
 TEST_F(FileFramework, AnEmptyResultGivesTheTrailerAloneAndTheEmptyStatus)
 {
     insertChange(1, 1, 1, 1, 2, QDate(2016, 3, 10), QDate(2016, 4, 30), QStringLiteral("de março"));

@@ -133,7 +133,7 @@ TEST_F(ContratosUi, AnEmptiedActiveDateNoLongerApplies)
     EXPECT_EQ(codigos(w.cdsContratos()), QStringList{QStringLiteral("0012/16")});
 }
 
-TEST_F(ContratosUi, ASupplierThatIsNotANumberOrAnImpossibleDateRunsNoSearch)
+TEST_F(ContratosUi, ASupplierThatIsNotANumberRunsNoSearchAndAnImpossibleDateIsCompleted)
 {
     TfrmPesqContratos w;
     w.show();
@@ -147,12 +147,32 @@ TEST_F(ContratosUi, ASupplierThatIsNotANumberOrAnImpossibleDateRunsNoSearch)
     });
     w.Defor()->setText(QStringLiteral("10 OR 1=1"));
     w.btnProcurar()->click();
+    EXPECT_EQ(handled.size(), 1);
+    EXPECT_FALSE(w.cdsContratos().isActive());
+    // The date edit completes an impossible date as leaving it does: the last
+    // day of the month.
     w.Defor()->clear();
     w.edtDtAss()->setText(QStringLiteral("31/02/2016"));
+    EXPECT_EQ(w.criterios().dtAssinatura, QStringLiteral("29/02/2016"));
     w.btnProcurar()->click();
     app::setApplicationExceptionHandler({});
-    EXPECT_EQ(handled.size(), 2);
-    EXPECT_FALSE(w.cdsContratos().isActive());
+    EXPECT_EQ(handled.size(), 1);
+    EXPECT_TRUE(w.cdsContratos().isActive());
+}
+
+TEST_F(ContratosUi, TheFiveDateCriteriaAreDateEditsWithTheirCalendar)
+{
+    TfrmPesqContratos w;
+    for (components::TEvDateEdit* e : {w.edtDtAss(), w.edtDtPub(), w.edAtivo(), w.edFimDe(), w.edFimAte()}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_TRUE(e->ShowButton());
+        EXPECT_TRUE(e->DateEmpty());
+        EXPECT_EQ(e->DateText(), QStringLiteral("00/00/0000"));
+        EXPECT_TRUE(e->text().isEmpty());
+    }
+    w.edAtivo()->setDateValue(QDate(2016, 7, 1));
+    EXPECT_EQ(w.criterios().ativo, QStringLiteral("01/07/2016"));
+    EXPECT_EQ(w.criterios().fimDe, QString());
 }
 
 TEST_F(ContratosUi, TheRowShowsItsAmountsTypeAndWholeObject)

@@ -3,6 +3,8 @@
 #include "app/ui/ApplicationExceptionHandler.h"
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/UPesquisar.h"
+#include "statements/Catalogo.h"
+#include "statements/StatementRegistry.h"
 #include "statements/ui/UDefineAssina.h"
 
 #include <QCheckBox>
@@ -298,18 +300,24 @@ TEST_F(HubTest, NoWaitWindowIsLeftAfterAFailingStatement)
         EXPECT_EQ(qobject_cast<app::TfrmAguardeVista*>(w), nullptr);
 }
 
-TEST_F(HubTest, AnItemWithoutAStatementPrintsNothing)
+TEST_F(HubTest, EveryItemOfTheListsPrintsOrSaysWhereToPrintIt)
 {
+    // The lists mark no item as missing: each one prints, or is greyed with
+    // the module that prints it.
+    for (Aba aba : {Aba::Anexos, Aba::Balancetes, Aba::LrfSimples}) {
+        const auto& itens = itensAba(aba);
+        for (int i = 0; i < static_cast<int>(itens.size()); ++i)
+            EXPECT_TRUE(itens[static_cast<size_t>(i)].desabilitado() || hasStatement(aba, i))
+                << "tab " << static_cast<int>(aba) << ", item " << i << ": "
+                << itens[static_cast<size_t>(i)].texto.toStdString();
+    }
     TFrmAnexos* hub = openHub();
     ASSERT_TRUE(hub);
-    if (hasStatement(Aba::Balancetes, 16))
-        GTEST_SKIP() << "every item prints";
     hub->PageGeral()->setCurrentIndex(1);
     hub->CheckAnexosClick(Aba::Balancetes, 16);
-    m_boxes->queue(ModalResult::No);
-    hub->BtnImprimir()->click();
-    EXPECT_TRUE(m_printed.empty());
-    EXPECT_EQ(m_boxes->count(), 1u); // only the signatures question
+    auto* mensagem = hub->findChild<QLabel*>(QStringLiteral("LabMensagem"));
+    ASSERT_NE(mensagem, nullptr);
+    EXPECT_FALSE(mensagem->text().contains(QStringLiteral("disponível"))) << mensagem->text().toStdString();
 }
 
 TEST_F(HubTest, LinkEditsLookUpTheirNamesOrSayNoneBeginsSo)

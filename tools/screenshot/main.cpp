@@ -10,13 +10,17 @@
 // its buttons (--click NAME) in the order
 // given, and saves the window's picture to --item-out (the boxes its buttons
 // raise are written to standard error and answered with their default).
-// With --cadastro-vinculos it saves the link registry too.
+// With --calendario NAME the picture shows that date edit of the window
+// focused, with its calendar open. With --cadastro-vinculos it saves the link
+// registry too.
 #include "app/RelatorioErro.h"
 #include "app/ui/FrmPrincipalQV8.h"
 #include "app/ui/NavigationItems.h"
 #include "app/ui/TCEQV2016.h"
 #include "app/ui/TCEQVApplication.h"
 #include "app/ui/TerminationSignals.h"
+#include "components/ui/DateEdCal.h"
+#include "components/ui/DateEditBase.h"
 #include "configuration/ui/UCadVinculo.h"
 #include "platform/Messages.h"
 #include "platform/files/ProgramInfo.h"
@@ -76,8 +80,51 @@ bool saveErrorLog(platform::Prompter& boxes, const QString& path)
 // Opens the item's window over the main window, makes the choices and presses
 // the buttons asked for, and saves its picture; false with the reason on
 // standard error.
+// The window with the calendar of its date edit of that name open over it, as
+// one picture.
+QImage withCalendar(QWidget* window, const QString& name)
+{
+    auto* edit = window->findChild<components::DateEditBase*>(name);
+    if (edit == nullptr) {
+        std::fprintf(stderr, "qvscreenshot: data %s não encontrada\n", qUtf8Printable(name));
+        return {};
+    }
+    window->activateWindow();
+    edit->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QImage picture;
+    // A modal calendar returns from ShowCalendar only when closed: the
+    // picture is taken from inside its wait.
+    QTimer::singleShot(300, window, [&] {
+        components::DateEditCalendar* calendar = nullptr;
+        for (auto* c : window->findChildren<components::DateEditCalendar*>())
+            if (c->isVisible())
+                calendar = c;
+        if (calendar == nullptr) {
+            std::fprintf(stderr, "qvscreenshot: o calendário de %s não abriu\n", qUtf8Printable(name));
+            picture = QImage(1, 1, QImage::Format_RGB32);
+            return;
+        }
+        const QRect base(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const QRect popup = calendar->geometry();
+        const QRect all = base.united(popup);
+        picture = QImage(all.size(), QImage::Format_RGB32);
+        picture.fill(QColor(0xd4, 0xd0, 0xc8));
+        QPainter painter(&picture);
+        painter.drawPixmap(base.topLeft() - all.topLeft(), window->grab());
+        painter.drawPixmap(popup.topLeft() - all.topLeft(), calendar->grab());
+        painter.end();
+        calendar->close();
+    });
+    edit->ShowCalendar();
+    while (picture.isNull())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return picture.width() > 1 ? picture : QImage();
+}
+
 bool saveItemWindow(QWidget& principal, const QString& caption, const QStringList& combos, const QStringList& texts,
-                    const QStringList& clicks, const QString& path)
+                    const QStringList& clicks, const QString& calendarField, const QString& path)
 {
     const app::WindowFactory factory = app::registeredWindow(caption);
     if (!factory) {
@@ -126,7 +173,12 @@ bool saveItemWindow(QWidget& principal, const QString& caption, const QStringLis
         button->click();
         QCoreApplication::processEvents();
     }
-    if (ok && !window->grab().save(path)) {
+    if (ok && !calendarField.isEmpty()) {
+        const QImage picture = withCalendar(window, calendarField);
+        ok = !picture.isNull() && picture.save(path);
+        if (!ok)
+            std::fprintf(stderr, "qvscreenshot: não foi possível gravar %s\n", qUtf8Printable(path));
+    } else if (ok && !window->grab().save(path)) {
         std::fprintf(stderr, "qvscreenshot: não foi possível gravar %s\n", qUtf8Printable(path));
         ok = false;
     }
@@ -171,6 +223,9 @@ int main(int argc, char** argv)
                       QStringLiteral("texto")});
     parser.addOption(
         {QStringLiteral("click"), QStringLiteral("Botão da janela do item a pressionar."), QStringLiteral("nome")});
+    parser.addOption({QStringLiteral("calendario"),
+                      QStringLiteral("Data da janela do item a mostrar com o calendário aberto."),
+                      QStringLiteral("nome")});
     parser.addOption({QStringLiteral("cadastro-vinculos"), QStringLiteral("Imagem PNG do Cadastro de Vínculo."),
                       QStringLiteral("arquivo")});
     parser.process(application);
@@ -212,6 +267,7 @@ int main(int argc, char** argv)
                        !saveItemWindow(principal, parser.value(QStringLiteral("item")),
                                        parser.values(QStringLiteral("combo")), parser.values(QStringLiteral("text")),
                                        parser.values(QStringLiteral("click")),
+                                       parser.value(QStringLiteral("calendario")),
                                        parser.value(QStringLiteral("item-out")))) {
                 result = 1;
             }

@@ -1,20 +1,21 @@
 #include "app/ui/CampoData.h"
 
-#include <QLineEdit>
+#include "components/ui/EDBDate.h"
 
 namespace app {
 
-QLineEdit* criarCampoData(QWidget* parent)
+components::TEvDBDateEdit* criarCampoData(QWidget* parent, platform::ui::DataSource* fonte, const QString& campo)
 {
-    auto* campo = new QLineEdit(parent);
-    campo->setInputMask(QStringLiteral("99/99/9999; "));
-    campo->setMaximumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-    return campo;
-}
-
-void definirTextoData(QLineEdit* campo, const QString& texto)
-{
-    campo->setText(texto);
+    auto* data = new components::TEvDBDateEdit(parent);
+    data->setShowButton(true);
+    data->setHintBtn(QStringLiteral("Calendário"));
+    data->setDataSource(fonte);
+    data->setDataField(campo);
+    // Room for "00/00/0000", the margins and the square button.
+    const int texto = data->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"));
+    data->setMaximumWidth(texto + 16 + data->sizeHint().height());
+    data->setMinimumWidth(texto + 8 + data->sizeHint().height());
+    return data;
 }
 
 } // namespace app

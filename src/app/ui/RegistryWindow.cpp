@@ -6,11 +6,13 @@
 #include "app/ui/CampoData.h"
 #include "app/ui/FieldNavigation.h"
 #include "app/ui/FuncoesUi.h"
+#include "components/ui/EDBDate.h"
 #include "platform/BgrColor.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/text/BrFormat.h"
 #include "platform/text/Currency.h"
+#include "platform/ui/FieldDataLink.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/WidgetTag.h"
 
@@ -42,6 +44,7 @@ struct RegistryWindow::Editor
     QLineEdit* linha = nullptr;
     QComboBox* lista = nullptr;
     CampoPesquisa* pesquisa = nullptr;
+    components::TEvDBDateEdit* data = nullptr;
 };
 
 namespace {
@@ -70,10 +73,39 @@ void erro(const QString& texto)
     platform::ui::messageBox(MessageType::Error, QStringLiteral("Erro"), texto, MessageButton::Ok);
 }
 
-[[noreturn]] void valorInvalido(const QString& texto, const QString& tipo)
+// `oQue` names the kind with its agreeing adjective ("uma hora válida").
+[[noreturn]] void valorInvalido(const QString& texto, const QString& oQue)
 {
-    throw platform::ConversionError(QStringLiteral(" '%1' não é %2 válido").arg(texto.trimmed(), tipo));
+    throw platform::ConversionError(QStringLiteral(" '%1' não é %2").arg(texto.trimmed(), oQue));
 }
+
+// The hour field: the mask "__:__" only while it has the focus, so that an
+// empty hour reads as nothing rather than a lone ":".
+class CampoHora : public QLineEdit
+{
+public:
+    explicit CampoHora(QWidget* parent) : QLineEdit(parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const QString hora = text();
+        setInputMask(QStringLiteral("99:99;_"));
+        setText(hora);
+        QLineEdit::focusInEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // Another window coming to the front is not a leave.
+        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
+        const QString hora = text();
+        setInputMask(QString());
+        setText(temDigito(hora) ? hora : QString());
+    }
+};
 
 } // namespace
 
@@ -104,6 +136,10 @@ RegistryWindow::RegistryWindow(DeclaracaoRegistro declaracao, QWidget* parent)
             m_proprio->setUpdateTable(m_declaracao.tabela, m_declaracao.chave);
         m_ds = m_proprio.get();
     }
+    // The date edits are bound to the dataset; the window's states make them
+    // writable only while a row is being edited.
+    m_fonte = new platform::ui::DataSource(this);
+    m_fonte->setDataSet(m_ds);
     montar();
     m_ouvinte = m_ds->addListener([this](platform::DataSetEvent event) {
         if (!m_editando && event != platform::DataSetEvent::StateChanged)
@@ -116,6 +152,7 @@ RegistryWindow::RegistryWindow(DeclaracaoRegistro declaracao, QWidget* parent)
 RegistryWindow::~RegistryWindow()
 {
     m_ds->removeListener(m_ouvinte);
+    m_fonte->setDataSet(nullptr);
     m_grade->soltar();
     if (m_editando && app::DM != nullptr)
         cancelar(*m_ds, app::DM->Conexao);
@@ -403,21 +440,30 @@ void RegistryWindow::mover(int comando)
 {
     if (m_editando || !m_ds->isActive() || m_ds->isEmpty())
         return;
-    switch (comando) {
-    case 0:
-        m_ds->first();
-        break;
-    case 1:
-        m_ds->prior();
-        break;
-    case 2:
-        m_ds->next();
-        break;
-    default:
-        m_ds->last();
-        break;
+    try {
+        switch (comando) {
+        case 0:
+            m_ds->first();
+            break;
+        case 1:
+            m_ds->prior();
+            break;
+        case 2:
+            m_ds->next();
+            break;
+        default:
+            m_ds->last();
+            break;
+        }
+        carregarCampos();
+    } catch (const platform::Error&) {
+        if (m_declaracao.mensagens.erroAbrir.isEmpty())
+            throw;
+        // The fields may show half of the row: they are loaded again when
+        // the window comes back to it.
+        m_carregando = false;
+        erro(m_declaracao.mensagens.erroAbrir);
     }
-    carregarCampos();
 }
 
 void RegistryWindow::recarregar()
@@ -466,20 +512,19 @@ QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
         break;
     }
     case TipoCampo::Data:
-        editor.linha = criarCampoData(this);
-        editor.widget = editor.linha;
-        fora = editor.linha;
+        editor.data = criarCampoData(this, m_fonte, campo.campo);
+        editor.linha = editor.data;
+        editor.widget = editor.data;
+        fora = editor.data;
         break;
     default: {
-        auto* edit = new QLineEdit(this);
+        auto* edit = campo.tipo == TipoCampo::Hora ? new CampoHora(this) : new QLineEdit(this);
         if (campo.tipo == TipoCampo::Inteiro) {
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
         } else if (campo.tipo == TipoCampo::Decimal) {
             edit->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), edit));
             edit->setAlignment(Qt::AlignRight);
-        } else if (campo.tipo == TipoCampo::Hora) {
-            edit->setInputMask(QStringLiteral("99:99;_"));
         } else if (campo.tipo == TipoCampo::TextoMaiusculo) {
             connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& texto) {
                 const int cursor = edit->cursorPosition();
@@ -497,7 +542,7 @@ QWidget* RegistryWindow::criarEditor(const CampoRegistro& campo, Editor& editor)
         editor.widget->setObjectName(campo.nome);
     // As wide as declared, whatever the edit's own size or a list's items.
     if (largura > 0 && campo.tipo != TipoCampo::Codigo)
-        editor.widget->setFixedWidth(largura);
+        editor.widget->setFixedWidth(std::max(largura, editor.widget->minimumWidth()));
     platform::ui::setDataField(editor.widget, campo.campo);
     editor.widget->setToolTip(campo.dica);
     if (campo.navegacao && editor.linha != nullptr)
@@ -546,6 +591,17 @@ void RegistryWindow::setTexto(const QString& campo, const QString& texto)
     const Editor* e = editorDe(campo);
     if (e == nullptr)
         return;
+    if (e->data != nullptr && (m_ds->state() == DataSetState::Edit || m_ds->state() == DataSetState::Insert)) {
+        // Into the record, which the bound edit shows.
+        e->data->setText(texto);
+        const QDate data = e->data->typedDate();
+        platform::Field& f = m_ds->fieldByName(e->campo->campo);
+        if (data.isValid())
+            f.setAsDate(data);
+        else
+            f.clear();
+        return;
+    }
     if (e->lista != nullptr) {
         e->lista->setCurrentIndex(e->lista->findData(texto.trimmed()));
         return;
@@ -615,8 +671,9 @@ void RegistryWindow::carregarCampos()
         }
         if (e->lista != nullptr) {
             e->lista->setCurrentIndex(e->lista->findData(texto.trimmed()));
-        } else if (c.tipo == TipoCampo::Data) {
-            definirTextoData(e->linha, texto);
+        } else if (e->data != nullptr) {
+            // The field as the bound edit shows it (a typed text is dropped).
+            e->data->dataLink()->reset();
         } else {
             e->linha->setText(texto);
         }
@@ -628,7 +685,7 @@ void RegistryWindow::carregarCampos()
     m_carregando = false;
 }
 
-bool RegistryWindow::gravarCampos()
+bool RegistryWindow::gravarCampos(const std::map<const Editor*, QDate>& datas)
 {
     try {
         for (const auto& e : m_editores) {
@@ -645,7 +702,7 @@ bool RegistryWindow::gravarCampos()
                     bool ok = false;
                     const qlonglong numero = digitos.toLongLong(&ok);
                     if (!ok)
-                        valorInvalido(t, QStringLiteral("um número inteiro"));
+                        valorInvalido(t, QStringLiteral("um número inteiro válido"));
                     if (const int zeros = static_cast<int>(c.formato.count(u'0')); zeros > 0)
                         f.setAsString(QStringLiteral("%1").arg(numero, zeros, 10, QLatin1Char('0')));
                     else
@@ -662,19 +719,19 @@ bool RegistryWindow::gravarCampos()
                 valor.remove(u'.');
                 const std::optional<platform::Currency> quantia = platform::Currency::parse(valor);
                 if (!quantia)
-                    valorInvalido(t, QStringLiteral("um valor"));
+                    valorInvalido(t, QStringLiteral("um valor válido"));
                 f.setAsCurrency(*quantia);
                 break;
             }
             case TipoCampo::Data: {
-                if (!temDigito(t)) {
+                // Completed as leaving the edit completes it, whatever put
+                // the text there.
+                const auto lida = datas.find(e.get());
+                const QDate data = lida == datas.end() ? e->data->typedDate() : lida->second;
+                if (data.isValid())
+                    f.setAsDate(data);
+                else
                     f.clear();
-                    break;
-                }
-                const std::optional<QDate> data = platform::br::tryStrToDate(t);
-                if (!data || !data->isValid())
-                    valorInvalido(t, QStringLiteral("uma data"));
-                f.setAsDate(*data);
                 break;
             }
             case TipoCampo::Hora: {
@@ -684,7 +741,7 @@ bool RegistryWindow::gravarCampos()
                 }
                 const QTime hora = QTime::fromString(t.trimmed(), QStringLiteral("HH:mm"));
                 if (!hora.isValid())
-                    valorInvalido(t, QStringLiteral("uma hora"));
+                    valorInvalido(t, QStringLiteral("uma hora válida"));
                 f.setAsTime(hora);
                 break;
             }
@@ -865,11 +922,18 @@ void RegistryWindow::BtnConfirmaClick()
             return;
         }
     }
+    // The dates as typed, read before any field changes: a bound edit shows
+    // its field again whenever the record changes, which would drop a text
+    // not yet stored.
+    std::map<const Editor*, QDate> datas;
+    for (const auto& e : m_editores)
+        if (e->data != nullptr)
+            datas[e.get()] = e->data->typedDate();
     if (m_declaracao.podeGravar && !m_declaracao.podeGravar(*this))
         return;
     if (m_ds->state() == DataSetState::Browse)
         m_ds->edit();
-    if (!gravarCampos())
+    if (!gravarCampos(datas))
         return;
     if (m_declaracao.antesDeGravar)
         m_declaracao.antesDeGravar(*this);

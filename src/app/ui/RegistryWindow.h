@@ -5,6 +5,7 @@
 #include "app/ui/GradeRegistro.h"
 #include "platform/Messages.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ class QVBoxLayout;
 namespace platform {
 class ClientDataSet;
 }
+namespace platform::ui {
+class DataSource;
+}
 
 namespace app {
 
@@ -38,7 +42,7 @@ enum class TipoCampo
     Texto,          // free text
     TextoMaiusculo, // typed in upper case
     Decimal,        // an amount; `formato` gives its decimals
-    Data,           // a date edit; a text without digits is an empty date
+    Data,           // the data-aware date edit; a text without digits is an empty date
     Hora,           // hours and minutes
     Lista,          // a drop-down list: the text shown stores its own value
     Codigo,         // a code with lookup button and name (entity, supplier, process)
@@ -137,6 +141,9 @@ struct MensagensRegistro
     QString tituloConfirmaExclusao = QStringLiteral("Atenção");
     QString erroGravar = QStringLiteral("Erro ao Gravar o Registro!");
     QString erroExcluir = QStringLiteral("Erro ao Excluir o Registro!");
+    // Shown ("Erro") when the arrows cannot load the row they move to; empty:
+    // the failure goes to the application's handler.
+    QString erroAbrir;
     // Shown after a successful save; empty: the save is silent.
     QString sucesso;
     // Shown after a successful deletion; empty: the deletion is silent.
@@ -330,7 +337,7 @@ private:
     void estadoEdicao();
     void carregarCampos();
     // Widgets into the record; false (message shown) when a value cannot be read.
-    bool gravarCampos();
+    bool gravarCampos(const std::map<const Editor*, QDate>& datas);
     void pesquisar();
     void contarRegistros();
     void erroComMotivo(const QString& prefixo, const QString& mensagem);
@@ -339,6 +346,7 @@ private:
     DeclaracaoRegistro m_declaracao;
     std::unique_ptr<platform::ClientDataSet> m_proprio;
     platform::ClientDataSet* m_ds = nullptr;
+    platform::ui::DataSource* m_fonte = nullptr;
     int m_ouvinte = 0;
     bool m_editando = false;
     bool m_carregando = false;

@@ -4,11 +4,14 @@
 #include "components/ui/DateEditBase.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QWindow>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace components {
@@ -177,7 +180,6 @@ DateEditCalendar::DateEditCalendar(const QString& objectName)
     m_bar->setObjectName(QStringLiteral("PanMonth"));
     m_bar->setGeometry(1, 1, ClientWidth - 2, BarHeight);
     m_bar->setAutoFillBackground(true);
-    m_bar->installEventFilter(this);
     m_month = new QLabel(m_bar);
     m_month->setGeometry(3, 0, 120, BarHeight);
     m_month->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -205,7 +207,6 @@ DateEditCalendar::DateEditCalendar(const QString& objectName)
 
     m_grid = new CalendarGrid(this);
     m_grid->setGeometry(1, 1 + BarHeight, ClientWidth - 2, ClientHeight - 2 - BarHeight);
-    m_grid->installEventFilter(this);
     m_activeDate = QDate::currentDate();
     paintBar();
 }
@@ -253,19 +254,74 @@ void DateEditCalendar::open(DateEditBase* owner, const QDate& date, bool modal)
 {
     m_owner = owner;
     m_modal = modal;
+    // The calendar belongs to the edit's window: a window run modally (a
+    // dialog's exec()) blocks every other window, so a calendar of its own
+    // would get neither the mouse nor the keys nor the activation there.
+    QWidget* host = owner->window();
+    if (parentWidget() != host) {
+        const Qt::WindowFlags flags = windowFlags();
+        setParent(host, flags);
+    }
     setActiveDate(date.isValid() ? date : QDate::currentDate());
     move(owner->calendarOrigin(size()));
-    if (modal) {
-        show();
-        activateWindow();
-        m_grid->setFocus();
-        exec();
-    } else {
-        show();
-        raise();
-        activateWindow();
-        m_grid->setFocus();
+    show();
+    raise();
+    activateWindow();
+    m_grid->setFocus();
+    if (!modal)
+        return;
+    // Modal: the edit waits for the pick or the close. The window beneath
+    // stays unblocked so that a click on it can close the calendar (the
+    // click is held back by the event filter and does nothing else).
+    QEventLoop loop;
+    m_loop = &loop;
+    QPointer<DateEditCalendar> alive(this);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (alive)
+        m_loop = nullptr;
+}
+
+void DateEditCalendar::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    qApp->installEventFilter(this);
+    paintBar();
+}
+
+void DateEditCalendar::closeEvent(QCloseEvent* event)
+{
+    // Closed while it had the focus (Esc, a pick, a click outside): the keys
+    // go back to the edit's window once the window system took the calendar
+    // away; not when another window took the activation from it.
+    if (isActiveWindow() && m_owner != nullptr) {
+        QPointer<QWidget> host = m_owner->window();
+        QPointer<DateEditCalendar> self(this);
+        QTimer::singleShot(0, host, [host, self] {
+            QWidget* active = QApplication::activeWindow();
+            const bool unclaimed = active == nullptr || active == self.data();
+            if (host != nullptr && host->isVisible() && unclaimed && (self == nullptr || !self->isVisible()))
+                host->activateWindow();
+        });
     }
+    QDialog::closeEvent(event);
+}
+
+void DateEditCalendar::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    qApp->removeEventFilter(this);
+    if (m_loop != nullptr)
+        m_loop->quit();
+}
+
+bool DateEditCalendar::isOutside(QObject* receiver) const
+{
+    if (auto* window = qobject_cast<QWindow*>(receiver))
+        return window != windowHandle();
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget != this && !isAncestorOf(widget);
+    return false;
 }
 
 void DateEditCalendar::pick()
@@ -304,6 +360,13 @@ void DateEditCalendar::changeEvent(QEvent* event)
 
 bool DateEditCalendar::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press anywhere else closes the calendar and goes no further, as a
+    // popup's would; with AutoHideCalendar off the calendar stays open.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        isVisible() && isOutside(watched) && (m_owner == nullptr || m_owner->AutoHideCalendar())) {
+        close();
+        return true;
+    }
     if (watched == m_bar || watched == m_grid) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_lastPosition = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
@@ -321,15 +384,16 @@ bool DateEditCalendar::eventFilter(QObject* watched, QEvent* event)
 
 namespace {
 
-TFrmDateEdCal* g_frmDateEdCal = nullptr;
-TFrmDBDateEdCal* g_frmDBDateEdCal = nullptr;
+// A calendar lives in the window of the edit that opened it last and goes
+// with that window; the next edit makes a new one.
+QPointer<TFrmDateEdCal> g_frmDateEdCal;
+QPointer<TFrmDBDateEdCal> g_frmDBDateEdCal;
+bool g_freeRoutine = false;
 
 void freeCalendars()
 {
-    delete g_frmDateEdCal;
-    g_frmDateEdCal = nullptr;
-    delete g_frmDBDateEdCal;
-    g_frmDBDateEdCal = nullptr;
+    delete g_frmDateEdCal.data();
+    delete g_frmDBDateEdCal.data();
 }
 
 } // namespace
@@ -339,8 +403,9 @@ TFrmDateEdCal::TFrmDateEdCal() : DateEditCalendar(QStringLiteral("FrmDateEdCal")
 TFrmDateEdCal* TFrmDateEdCal::FrmDateEdCal()
 {
     if (g_frmDateEdCal == nullptr) {
-        if (g_frmDBDateEdCal == nullptr)
+        if (!g_freeRoutine)
             qAddPostRoutine(freeCalendars);
+        g_freeRoutine = true;
         g_frmDateEdCal = new TFrmDateEdCal;
     }
     return g_frmDateEdCal;
@@ -351,8 +416,9 @@ TFrmDBDateEdCal::TFrmDBDateEdCal() : DateEditCalendar(QStringLiteral("FrmDBDateE
 TFrmDBDateEdCal* TFrmDBDateEdCal::FrmDBDateEdCal()
 {
     if (g_frmDBDateEdCal == nullptr) {
-        if (g_frmDateEdCal == nullptr)
+        if (!g_freeRoutine)
             qAddPostRoutine(freeCalendars);
+        g_freeRoutine = true;
         g_frmDBDateEdCal = new TFrmDBDateEdCal;
     }
     return g_frmDBDateEdCal;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QEventLoop;
 class QLabel;
 class QToolButton;
 
@@ -53,9 +54,14 @@ public:
 protected:
     explicit DateEditCalendar(const QString& objectName);
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The receiver of an event lies outside the calendar.
+    bool isOutside(QObject* receiver) const;
     void MonthChanged();
     void paintBar();
 
@@ -69,6 +75,7 @@ private:
     QToolButton* m_close = nullptr;
     QPoint m_lastPosition;
     bool m_modal = false;
+    QEventLoop* m_loop = nullptr;
 };
 
 // The calendar of `TEvDateEdit` (modal).

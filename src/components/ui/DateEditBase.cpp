@@ -185,6 +185,18 @@ QString DateEditBase::normalisedText() const
     return m_rules.FormatStrDate(displayText());
 }
 
+QDate DateEditBase::typedDate() const
+{
+    const QString s = normalisedText();
+    if (DateRules::IsEmptyDate(s))
+        return {};
+    if (m_rules.IsValidDate(s))
+        return m_rules.GetDateInStr(s);
+    if (!m_assumeDefault)
+        return {};
+    return m_rules.GetDateInStr(m_rules.AssumeDefaultDate(s));
+}
+
 void DateEditBase::showEditingText(const QString& text)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

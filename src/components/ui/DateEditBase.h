@@ -76,6 +76,10 @@ public:
     // The date shown, or the null date when it holds none.
     virtual QDate DateValue() const = 0;
     bool DateEmpty() const { return !DateValue().isValid(); }
+    // The date the text holds, completed as leaving the edit completes it
+    // ("05/03" is 5 March of this year, 31/02/2016 is 29/02/2016); null for a
+    // text without a date, or an invalid one with `AssumeDefault` off.
+    QDate typedDate() const;
 
     QToolButton* button() const { return m_button; }
     // Presses the button: `OnBtnClick`, or the calendar.

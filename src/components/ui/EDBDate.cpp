@@ -17,7 +17,9 @@ TEvDBDateEdit::TEvDBDateEdit(QWidget* parent) : DateEditBase(parent)
     m_link->onDataChange = [this] { DataChange(); };
     m_link->onEditingChange = [this] { EditingChange(); };
     m_link->onUpdateData = [this] { UpdateData(); };
-    connect(this, &QLineEdit::textEdited, this, &TEvDBDateEdit::textEdited);
+    // Any change of the text, typed or set (a completion on leaving, a
+    // window's own value), is the edit's to store.
+    connect(this, &QLineEdit::textChanged, this, &TEvDBDateEdit::textEdited);
     DataChange();
     EditingChange();
 }
@@ -112,7 +114,7 @@ void TEvDBDateEdit::EditingChange()
 
 void TEvDBDateEdit::textEdited()
 {
-    if (!m_showing)
+    if (!m_showing && m_link->editing())
         m_link->modified();
 }
 

@@ -96,11 +96,14 @@ void TFrmCadExtra::montar()
     filtro->addRow(QStringLiteral("Extraorçamentária inválida"), ordem);
 
     m_grade = new app::GradeRegistro(this);
+    // Amounts with their two decimals, as the edit below shows them.
+    app::ColunaGrade valor = app::coluna(QStringLiteral("VALOR"), QStringLiteral("VALOR"), 120);
+    valor.formato = QStringLiteral("#,##0.00");
     m_grade->configurar(&m_linhas,
                         {app::coluna(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 80),
                          app::coluna(QStringLiteral("ORDPG"), QStringLiteral("ORDPG"), 80),
                          app::coluna(QStringLiteral("DTLAN"), QStringLiteral("DTLAN"), 100),
-                         app::coluna(QStringLiteral("VALOR"), QStringLiteral("VALOR"), 120),
+                         valor,
                          app::coluna(QStringLiteral("NUMEROPARA"), QStringLiteral("NUMEROPARA"), 100)},
                         app::Paleta::SoSelecionada, false);
 

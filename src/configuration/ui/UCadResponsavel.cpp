@@ -147,6 +147,7 @@ app::DeclaracaoRegistro TFrmCadResponsavel::declaracao()
     d.perguntarExclusao = false;
     d.setas = true;
     d.mensagens.excluido = QStringLiteral("Responsável excluido com Sucesso!");
+    d.mensagens.erroAbrir = QStringLiteral("Erro ao Abrir o Registro!");
     d.mensagens.prefixoErroGravar = QStringLiteral("ERRO ao Salvar o Registro: ");
     d.mensagens.prefixoErroExcluir = QStringLiteral("ERRO ao Excluir o Registro: ");
     app::PaginasRegistro paginas;

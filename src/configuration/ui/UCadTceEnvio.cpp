@@ -12,6 +12,8 @@
 #include "app/ui/GradeRegistro.h"
 #include "platform/Errors.h"
 #include "platform/text/BrFormat.h"
+#include "components/ui/EDBDate.h"
+#include "platform/ui/FieldDataLink.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QCloseEvent>
@@ -51,13 +53,6 @@ QLineEdit* numero(QWidget* parent, const QString& nome, int digitos)
     return edit;
 }
 
-bool temDigito(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.isDigit())
-            return true;
-    return false;
-}
 
 platform::ClientDataSet& cdsTceEnvio()
 {
@@ -129,9 +124,11 @@ void TFrmCadTceEnvio::montar()
     m_nomeEmpresa->setFont(negrito);
     m_ano = numero(cadastro, QStringLiteral("DbAno"), 4);
     m_mes = numero(cadastro, QStringLiteral("DbMes"), 2);
-    m_dtEnvio = app::criarCampoData(cadastro);
+    m_fonte = new platform::ui::DataSource(this);
+    m_fonte->setDataSet(&cdsTceEnvio());
+    m_dtEnvio = app::criarCampoData(cadastro, m_fonte, QStringLiteral("DTENVIO"));
     m_dtEnvio->setObjectName(QStringLiteral("DbDtEnvio"));
-    for (QLineEdit* campo : {m_ano, m_mes, m_dtEnvio})
+    for (QLineEdit* campo : {m_ano, m_mes, static_cast<QLineEdit*>(m_dtEnvio)})
         navegarComTeclas(campo);
     m_mes->installEventFilter(this);
     auto* empresa = new QHBoxLayout;
@@ -290,9 +287,7 @@ void TFrmCadTceEnvio::mostrarRegistro()
     m_empresa->setText(texto("EMPRESA"));
     m_ano->setText(texto("ANO"));
     m_mes->setText(texto("MES"));
-    platform::Field* envio = temRegistro ? ds.findField(QStringLiteral("DTENVIO")) : nullptr;
-    app::definirTextoData(m_dtEnvio, envio == nullptr || envio->isNull() ? QString()
-                                                                    : platform::br::dateToStr(envio->asDate()));
+    m_dtEnvio->dataLink()->reset();
     const std::optional<int> e = entidade();
     m_nomeEmpresa->setText(e ? nomeEntidade(app::DM->provider(), *e).value_or(QString()) : QString());
 }
@@ -372,6 +367,9 @@ void TFrmCadTceEnvio::BtnOkClick()
         aviso(QStringLiteral("Código da Empresa precisa ser Informado!"));
         return;
     }
+    // Read before any field changes: the bound edit shows its field again
+    // on every change of the record.
+    const QDate dataEnvio = m_dtEnvio->typedDate();
     platform::ClientDataSet& ds = cdsTceEnvio();
     if (ds.state() == platform::DataSetState::Browse)
         ds.edit();
@@ -388,10 +386,11 @@ void TFrmCadTceEnvio::BtnOkClick()
         inteiro("ANO", m_ano);
         inteiro("MES", m_mes);
         platform::Field& envio = ds.fieldByName(QStringLiteral("DTENVIO"));
-        if (!temDigito(m_dtEnvio->text()))
-            envio.clear();
+        // Completed as leaving the edit completes it.
+        if (dataEnvio.isValid())
+            envio.setAsDate(dataEnvio);
         else
-            envio.setAsDate(platform::br::strToDate(m_dtEnvio->text()));
+            envio.clear();
         ds.fieldByName(QStringLiteral("UF")).setAsString(m_uf);
         g = gravar(ds, app::DM->Conexao);
     } catch (const platform::Error& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RBPrint.h"
+#include "components/ui/EDBDate.h"
 #include "platform/data/ClientDataSet.h"
 
 #include <QDialog>
@@ -15,6 +16,9 @@ class QTabWidget;
 
 namespace app {
 class GradeRegistro;
+}
+namespace platform::ui {
+class DataSource;
 }
 
 namespace configuration::ui {
@@ -39,7 +43,7 @@ public:
     QLabel* LbEmpresa() const { return m_nomeEmpresa; }
     QLineEdit* DbAno() const { return m_ano; }
     QLineEdit* DbMes() const { return m_mes; }
-    QLineEdit* DbDtEnvio() const { return m_dtEnvio; }
+    components::TEvDBDateEdit* DbDtEnvio() const { return m_dtEnvio; }
     QPushButton* BtnInserir() const { return m_btnInserir; }
     QPushButton* BtnAlterar() const { return m_btnAlterar; }
     QPushButton* BtnExcluir() const { return m_btnExcluir; }
@@ -99,7 +103,8 @@ private:
     QLabel* m_nomeEmpresa = nullptr;
     QLineEdit* m_ano = nullptr;
     QLineEdit* m_mes = nullptr;
-    QLineEdit* m_dtEnvio = nullptr;
+    components::TEvDBDateEdit* m_dtEnvio = nullptr;
+    platform::ui::DataSource* m_fonte = nullptr;
     QPushButton* m_btnInserir = nullptr;
     QPushButton* m_btnAlterar = nullptr;
     QPushButton* m_btnExcluir = nullptr;

@@ -8,11 +8,11 @@
 #include "configuration/ui/PartesJanela.h"
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,7 +40,7 @@ const QString kNaoEncontrado = QString::fromUtf8(
 TFrmPcasp::EscolhaPasta& escolhaPasta()
 {
     static TFrmPcasp::EscolhaPasta escolha = [](QWidget* parent, const QString& inicio) {
-        return QFileDialog::getExistingDirectory(parent, QString(), inicio);
+        return platform::ui::chooseFolder(parent, QString(), inicio);
     };
     return escolha;
 }

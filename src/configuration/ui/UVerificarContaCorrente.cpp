@@ -7,11 +7,11 @@
 #include "app/ui/GradeRegistro.h"
 #include "configuration/ui/JanelaGrade.h"
 #include "platform/BgrColor.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,7 +145,7 @@ void TFrmVerificarContaCorrente::showEvent(QShowEvent* event)
 
 void TFrmVerificarContaCorrente::sbClick()
 {
-    const QString pasta = QFileDialog::getExistingDirectory(this, QString(), m_local->text());
+    const QString pasta = platform::ui::chooseFolder(this, QString(), m_local->text());
     if (!pasta.isEmpty())
         m_local->setText(QDir::toNativeSeparators(pasta) + QDir::separator());
 }

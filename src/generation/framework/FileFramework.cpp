@@ -168,9 +168,11 @@ void FileFramework::ExecutaSQL(const QString& VarSQL, platform::ClientDataSet& C
     RunState& s = m_state;
     RunHost& host = m_channel.host();
     host.setLabel(RunLabel::LabRegAtu, QStringLiteral("Gerando Registro ") + s.DescrREG);
+    // The heading names the record type the statement serves, or the file
+    // alone before the file's first record type began.
+    const QString registro = s.DescrREG.isEmpty() ? QString() : QStringLiteral(" - (") + s.DescrREG + u')';
     QStringList echo{QStringLiteral(" "),
-                     QStringLiteral("-- ############ ") + s.NomeARQ.toUpper() + QStringLiteral(" - (") + s.DescrREG +
-                         QStringLiteral(") ############"),
+                     QStringLiteral("-- ############ ") + s.NomeARQ.toUpper() + registro + QStringLiteral(" ############"),
                      QStringLiteral(" "), VarSQL};
     for (const auto& [name, value] : params)
         echo.append(QStringLiteral("-- :") + name + QStringLiteral(" = ") + sqlEchoValue(value));

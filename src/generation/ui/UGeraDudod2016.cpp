@@ -13,12 +13,12 @@
 #include "platform/files/FileLookup.h"
 #include "platform/files/ProgramInfo.h"
 #include "platform/ui/DataSetTableModel.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +47,7 @@ bool vetado(const QString& item)
 
 QString defaultFolderChooser(QWidget* parent, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Local onde o arquivo será gerado"), start);
+    return platform::ui::chooseFolder(parent, QStringLiteral("Local onde o arquivo será gerado"), start);
 }
 
 // The organ-type table that the municipality window writes; without it the
@@ -239,14 +239,14 @@ void TFrmGeraDudod2016::ComboMesChange()
 {
     const QString mes = m_comboMes->currentText().left(2).trimmed();
     if (mes.isEmpty()) {
-        m_edDatIni->setText(QStringLiteral("01.01.2016"));
-        m_edDatFim->setText(QStringLiteral("31.12.2016"));
+        m_edDatIni->setDateValue(QDate(2016, 1, 1));
+        m_edDatFim->setDateValue(QDate(2016, 12, 31));
         return;
     }
     // The build's exercise is 2016.
-    m_edDatIni->setText(QStringLiteral("01.") + mes + QStringLiteral(".2016"));
-    m_edDatFim->setText(app::IntZero(app::UltDia(mes + QStringLiteral("/2016")), 2) + u'.' + mes +
-                        QStringLiteral(".2016"));
+    const QDate inicio(2016, mes.toInt(), 1);
+    m_edDatIni->setDateValue(inicio);
+    m_edDatFim->setDateValue(inicio.addDays(inicio.daysInMonth() - 1));
 }
 
 void TFrmGeraDudod2016::CheckBoxTXTClick()

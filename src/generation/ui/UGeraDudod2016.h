@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/ui/EDateEd.h"
 #include "generation/RunHost.h"
 
 #include <QWidget>
@@ -105,8 +106,8 @@ public:
     QLineEdit* EdtOrgao() const { return m_edtOrgao; }
     QLineEdit* EdtUnidade() const { return m_edtUnidade; }
     QLabel* Label17() const { return m_label17; }
-    QLineEdit* EdDatIni() const { return m_edDatIni; }
-    QLineEdit* EdDatFim() const { return m_edDatFim; }
+    components::TEvDateEdit* EdDatIni() const { return m_edDatIni; }
+    components::TEvDateEdit* EdDatFim() const { return m_edDatFim; }
     QPushButton* Button1() const { return m_button1; }
     QTreeWidget* LstArqs() const { return m_lstArqs; }
     QLabel* LabArqATU() const { return m_labArqATU; }
@@ -214,8 +215,8 @@ private:
     QLineEdit* m_edtOrgao = nullptr;
     QLineEdit* m_edtUnidade = nullptr;
     QLabel* m_label17 = nullptr;
-    QLineEdit* m_edDatIni = nullptr;
-    QLineEdit* m_edDatFim = nullptr;
+    components::TEvDateEdit* m_edDatIni = nullptr;
+    components::TEvDateEdit* m_edDatFim = nullptr;
     QPushButton* m_button1 = nullptr;
     QTreeWidget* m_lstArqs = nullptr;
     QTreeWidgetItem* m_ilst = nullptr;

@@ -2,6 +2,8 @@
 #include "generation/GeraDudod2016.h"
 #include "generation/ui/UDiarioTce.h"
 #include "generation/ui/UGeraDudod2016.h"
+
+#include "components/ui/EDateEd.h"
 #include "generation/ui/UGeraDudod2016Images.h"
 #include "platform/BgrColor.h"
 #include "platform/data/ClientDataSet.h"
@@ -184,14 +186,25 @@ void TFrmGeraDudod2016::setEdtUnidade(const QString& text)
     m_edtUnidade->setText(text);
 }
 
+namespace {
+
+// The period edit's date as the writers take it, "dd.mm.yyyy" ("" when none).
+QString periodo(const components::TEvDateEdit* edit)
+{
+    const QDate data = edit->typedDate();
+    return data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+} // namespace
+
 QString TFrmGeraDudod2016::edDatIni() const
 {
-    return m_edDatIni->text();
+    return periodo(m_edDatIni);
 }
 
 QString TFrmGeraDudod2016::edDatFim() const
 {
-    return m_edDatFim->text();
+    return periodo(m_edDatFim);
 }
 
 void TFrmGeraDudod2016::setConfirmEnabled(bool enabled)

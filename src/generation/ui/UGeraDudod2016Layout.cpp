@@ -1,6 +1,8 @@
 #include "app/ui/UKLAVDBGridConsulta.h"
 #include "generation/GeraDudod2016.h"
 #include "generation/ui/UGeraDudod2016.h"
+
+#include "components/ui/EDateEd.h"
 #include "generation/ui/UGeraDudod2016Images.h"
 #include "platform/BgrColor.h"
 #include "platform/ui/DataSetTableModel.h"
@@ -258,13 +260,16 @@ QWidget* TFrmGeraDudod2016::buildInputPanel()
 
     m_label17 = caption(QStringLiteral("Período de Referência"), m_rzPanel5);
     m_label17->setObjectName(QStringLiteral("Label17"));
-    m_edDatIni = new QLineEdit(QStringLiteral("01.01.2016"), m_rzPanel5);
+    m_edDatIni = new components::TEvDateEdit(m_rzPanel5);
     m_edDatIni->setObjectName(QStringLiteral("EdDatIni"));
-    m_edDatFim = new QLineEdit(QStringLiteral("31.12.2016"), m_rzPanel5);
+    m_edDatIni->setDateValue(QDate(2016, 1, 1));
+    m_edDatFim = new components::TEvDateEdit(m_rzPanel5);
     m_edDatFim->setObjectName(QStringLiteral("EdDatFim"));
-    for (QLineEdit* date : {m_edDatIni, m_edDatFim}) {
-        date->setInputMask(QStringLiteral("00.00.0000"));
-        date->setFixedWidth(100);
+    m_edDatFim->setDateValue(QDate(2016, 12, 31));
+    for (components::TEvDateEdit* date : {m_edDatIni, m_edDatFim}) {
+        date->setShowButton(true);
+        date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 8 +
+                            date->sizeHint().height());
     }
     auto* periodRow = new QHBoxLayout;
     periodRow->addWidget(m_edDatIni);

@@ -4,13 +4,13 @@
 #include "platform/report/PainterRenderer.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/XlsxExport.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageDialogs.h"
 #include "platform/ui/ReportPreviewPages.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -207,9 +207,9 @@ void ReportPreview::exportDocument()
 {
     const QString folder = m_settings.exportFolder.isEmpty() ? QDir::homePath() : m_settings.exportFolder;
     QString filter = PdfFilter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"),
-                                                QDir(folder).filePath(fileBaseName(m_document.title) + ".pdf"),
-                                                PdfFilter + QStringLiteral(";;") + SpreadsheetFilter, &filter);
+    QString path = chooseSaveFile(this, QStringLiteral("Exportar"),
+                                  QDir(folder).filePath(fileBaseName(m_document.title) + ".pdf"),
+                                  PdfFilter + QStringLiteral(";;") + SpreadsheetFilter, &filter);
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -201,8 +201,6 @@ void TFrmAnexos::CheckAnexosClick(Aba aba, int index)
     list->setCurrentRow(index);
     const ItemCatalogo& item = itensAba(aba)[static_cast<size_t>(index)];
     m_labMensagem->setText(item.mensagem);
-    if (!item.desabilitado() && !hasStatement(aba, index))
-        m_labMensagem->setText(QStringLiteral("Este relatório ainda não está disponível nesta versão."));
     if (item.digitacao)
         m_btnDigita->show();
 }

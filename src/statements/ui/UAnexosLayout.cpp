@@ -218,13 +218,12 @@ void TFrmAnexos::preencheLista(Aba aba)
     const auto& itens = itensAba(aba);
     for (int i = 0; i < static_cast<int>(itens.size()); ++i) {
         const ItemCatalogo& item = itens[static_cast<size_t>(i)];
-        const bool disponivel = item.desabilitado() || hasStatement(aba, i);
-        auto* w =
-            new QListWidgetItem(item.texto + (disponivel ? QString() : QString::fromUtf8(SufixoIndisponivel)), list);
+        auto* w = new QListWidgetItem(item.texto, list);
         w->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         w->setCheckState(Qt::Unchecked);
-        // Greyed items can still be chosen: they show why they do not print.
-        if (item.desabilitado() || !disponivel)
+        // Greyed items (printed by another module) can still be chosen: they
+        // show where to print them.
+        if (item.desabilitado())
             w->setForeground(QColor(Qt::gray));
     }
 }

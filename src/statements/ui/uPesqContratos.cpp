@@ -7,6 +7,7 @@
 #include "app/ui/FuncoesUi.h"
 #include "app/ui/LookupGrid.h"
 #include "platform/text/BrFormat.h"
+#include "components/ui/EDateEd.h"
 #include "platform/ui/DataSetTableModel.h"
 
 #include <QCheckBox>
@@ -41,6 +42,29 @@ QLineEdit* campo(QWidget* parent, const QString& nome, const QString& mascara = 
     if (navega)
         app::navegarComTeclas(e);
     return e;
+}
+
+// A date criterion: the plain date edit with its calendar, empty at first.
+components::TEvDateEdit* campoData(QWidget* parent, const QString& nome, bool navega = true)
+{
+    auto* e = new components::TEvDateEdit(parent);
+    e->setObjectName(nome);
+    e->setShowButton(true);
+    e->setHintBtn(QStringLiteral("Calendário"));
+    e->setDateText(QStringLiteral("00/00/0000"));
+    const int texto = e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"));
+    e->setMinimumWidth(texto + 8 + e->sizeHint().height());
+    if (navega)
+        app::navegarComTeclas(e);
+    return e;
+}
+
+// The criterion's date as "dd/mm/yyyy", completed as leaving the edit
+// completes it; "" when none is given.
+QString textoData(const components::TEvDateEdit* e)
+{
+    const QDate data = e->typedDate();
+    return data.isValid() ? platform::br::dateToStr(data) : QString();
 }
 
 QLabel* rotulo(QWidget* parent, const QString& texto)
@@ -100,8 +124,8 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent) : app::TFormBasePesq(paren
     m_panel1->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(m_panel1);
     m_edtCodigo = campo(m_panel1, QStringLiteral("edtCodigo"), QStringLiteral("9999/99;_"));
-    m_edtDtAss = campo(m_panel1, QStringLiteral("edtDtAss"), QStringLiteral("99/99/9999;_"));
-    m_edtDtPub = campo(m_panel1, QStringLiteral("edtDtPub"), QStringLiteral("99/99/9999;_"));
+    m_edtDtAss = campoData(m_panel1, QStringLiteral("edtDtAss"));
+    m_edtDtPub = campoData(m_panel1, QStringLiteral("edtDtPub"));
     m_edtObjeto = campo(m_panel1, QStringLiteral("edtObjeto"));
     m_edProcLic = campo(m_panel1, QStringLiteral("EdProcLic"));
     m_defor = campo(m_panel1, QStringLiteral("Defor"));
@@ -119,14 +143,14 @@ TfrmPesqContratos::TfrmPesqContratos(QWidget* parent) : app::TFormBasePesq(paren
     m_edtermo = campo(m_panel1, QStringLiteral("edtermo"), QStringLiteral("99999/99;_"));
     m_checkvigencia = new QCheckBox(QStringLiteral("Mostrar todos independente da vigência"), m_panel1);
     m_checkvigencia->setObjectName(QStringLiteral("checkvigencia"));
-    m_edAtivo = campo(m_panel1, QStringLiteral("edAtivo"), QStringLiteral("99/99/9999;_"));
+    m_edAtivo = campoData(m_panel1, QStringLiteral("edAtivo"));
     m_pnVig = new QFrame(m_panel1);
     m_pnVig->setObjectName(QStringLiteral("PnVig"));
     m_pnVig->setFrameShape(QFrame::StyledPanel);
     auto* vig = new QHBoxLayout(m_pnVig);
     vig->setContentsMargins(4, 2, 4, 2);
-    m_edFimDe = campo(m_pnVig, QStringLiteral("edFimDe"), QStringLiteral("99/99/9999;_"), false);
-    m_edFimAte = campo(m_pnVig, QStringLiteral("edFimAte"), QStringLiteral("99/99/9999;_"), false);
+    m_edFimDe = campoData(m_pnVig, QStringLiteral("edFimDe"), false);
+    m_edFimAte = campoData(m_pnVig, QStringLiteral("edFimAte"), false);
     vig->addWidget(rotulo(m_pnVig, QStringLiteral("Vigência Final Entre Datas")));
     vig->addWidget(rotulo(m_pnVig, QStringLiteral("De")));
     vig->addWidget(m_edFimDe);
@@ -269,8 +293,8 @@ contratos::CriteriosContrato TfrmPesqContratos::criterios() const
 {
     contratos::CriteriosContrato c;
     c.codigo = app::textoPosicional(m_edtCodigo);
-    c.dtAssinatura = m_edtDtAss->text();
-    c.dtPublicacao = m_edtDtPub->text();
+    c.dtAssinatura = textoData(m_edtDtAss);
+    c.dtPublicacao = textoData(m_edtDtPub);
     c.objeto = m_edtObjeto->text();
     c.procAdm = m_edProcLic->text();
     c.fornecedor = m_defor->text();
@@ -281,9 +305,9 @@ contratos::CriteriosContrato TfrmPesqContratos::criterios() const
     c.numModalidade = m_edModalidade->text();
     c.termo = app::textoPosicional(m_edtermo);
     c.todos = m_checkvigencia->isChecked();
-    c.ativo = m_edAtivo->text();
-    c.fimDe = m_edFimDe->text();
-    c.fimAte = m_edFimAte->text();
+    c.ativo = textoData(m_edAtivo);
+    c.fimDe = textoData(m_edFimDe);
+    c.fimAte = textoData(m_edFimAte);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UFormBasePesq.h"
+#include "components/ui/EDateEd.h"
 #include "platform/data/ClientDataSet.h"
 #include "statements/PesquisaContratos.h"
 
@@ -45,8 +46,8 @@ public:
     QString codigoEscolhido() const;
 
     QLineEdit* edtCodigo() const { return m_edtCodigo; }
-    QLineEdit* edtDtAss() const { return m_edtDtAss; }
-    QLineEdit* edtDtPub() const { return m_edtDtPub; }
+    components::TEvDateEdit* edtDtAss() const { return m_edtDtAss; }
+    components::TEvDateEdit* edtDtPub() const { return m_edtDtPub; }
     QLineEdit* edtObjeto() const { return m_edtObjeto; }
     QLineEdit* EdProcLic() const { return m_edProcLic; }
     QLineEdit* Defor() const { return m_defor; }
@@ -57,9 +58,9 @@ public:
     QLineEdit* edModalidade() const { return m_edModalidade; }
     QLineEdit* edtermo() const { return m_edtermo; }
     QCheckBox* checkvigencia() const { return m_checkvigencia; }
-    QLineEdit* edAtivo() const { return m_edAtivo; }
-    QLineEdit* edFimDe() const { return m_edFimDe; }
-    QLineEdit* edFimAte() const { return m_edFimAte; }
+    components::TEvDateEdit* edAtivo() const { return m_edAtivo; }
+    components::TEvDateEdit* edFimDe() const { return m_edFimDe; }
+    components::TEvDateEdit* edFimAte() const { return m_edFimAte; }
     QFrame* PnVig() const { return m_pnVig; }
     QPushButton* btnProcurar() const { return m_btnProcurar; }
     QPushButton* btncancel() const { return BtnCancel(); }
@@ -92,8 +93,8 @@ private:
     platform::ClientDataSet m_cdsPesqBlob{QStringLiteral("cdsPesqBlob")};
     int m_listener = -1;
     QLineEdit* m_edtCodigo;
-    QLineEdit* m_edtDtAss;
-    QLineEdit* m_edtDtPub;
+    components::TEvDateEdit* m_edtDtAss;
+    components::TEvDateEdit* m_edtDtPub;
     QLineEdit* m_edtObjeto;
     QLineEdit* m_edProcLic;
     QLineEdit* m_defor;
@@ -104,9 +105,9 @@ private:
     QLineEdit* m_edModalidade;
     QLineEdit* m_edtermo;
     QCheckBox* m_checkvigencia;
-    QLineEdit* m_edAtivo;
-    QLineEdit* m_edFimDe;
-    QLineEdit* m_edFimAte;
+    components::TEvDateEdit* m_edAtivo;
+    components::TEvDateEdit* m_edFimDe;
+    components::TEvDateEdit* m_edFimAte;
     QFrame* m_pnVig;
     QFrame* m_panel1;
     QPushButton* m_btnProcurar;

@@ -149,6 +149,8 @@ public:
         const RunContext& run = ctx.run();
         if (!run.options.gerarPlanoConta)
             return;
+        // The entity's kind serves every entry line of the file.
+        ctx.beginRecordType(kRegistro10);
         platform::ClientDataSet& entidade = ctx.open(kEntidade, {{QStringLiteral("EMPRESA"), run.entity}});
         m_tipoTce = entidade.isEmpty() ? QString() : textOf(entidade.fieldByName(QStringLiteral("TIPO_TCE"))).trimmed();
         m_orgaoVerificado = false;
