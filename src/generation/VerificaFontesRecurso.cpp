@@ -5,6 +5,9 @@
 #include "generation/VerificaConfiguracao.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
+#include <iterator>
+
 // The resource-source checks of a run: each problem is a row of the error
 // log; the run decides afterwards whether it may go on.
 namespace generation {
@@ -66,6 +69,14 @@ QString consultaFichas(bool daEntidade)
            QStringLiteral(" ORDER BY 1, 2, 3");
 }
 
+// How a sheet's description of one level compares with the court's.
+enum class Comparacao
+{
+    SemPadrao, // the court's table does not list the code
+    Igual,
+    Diferente,
+};
+
 void verificaFichas(GeraDudod2016& run, const FontePadrao& padrao, bool mensal)
 {
     RunState& s = run.state();
@@ -73,29 +84,55 @@ void verificaFichas(GeraDudod2016& run, const FontePadrao& padrao, bool mensal)
     if (mensal)
         q.bind(QStringLiteral("EMPRESA"), run.context().entity);
     q.execute();
+    // Thousands of sheets share a handful of sources: each level's code and
+    // description are compared with the court's once, not once per sheet.
+    QHash<QString, Comparacao> comparadas[std::size(kNiveis)];
+    const auto comparar = [&](std::size_t n, const Nivel& nivel) {
+        if (q.isNull(nivel.colunaCodigo))
+            return Comparacao::SemPadrao;
+        const QString codigo = q.value(nivel.colunaCodigo).toString();
+        const QString descricao = q.value(nivel.colunaDescricao).toString();
+        const QString chave = codigo + u'\x1f' + descricao;
+        const auto conhecida = comparadas[n].constFind(chave);
+        if (conhecida != comparadas[n].constEnd())
+            return *conhecida;
+        Comparacao c = Comparacao::Igual;
+        const std::optional<QString> descricaoPadrao = padrao.descricao(nivel.nivel, codigo);
+        if (!descricaoPadrao) {
+            c = Comparacao::SemPadrao;
+        } else {
+            const QString comparada =
+                nivel.tamanhoDescricao > 0 ? descricaoPadrao->left(nivel.tamanhoDescricao) : *descricaoPadrao;
+            // Most sheets carry the court's text as it is: the case-blind
+            // comparison only for those that do not.
+            if (!descricaoPadrao->isEmpty() && descricao != comparada &&
+                app::Upper(descricao) != app::Upper(comparada))
+                c = Comparacao::Diferente;
+        }
+        comparadas[n].insert(chave, c);
+        return c;
+    };
     while (q.next()) {
+        Comparacao resultado[std::size(kNiveis)];
+        bool todasIguais = true;
+        for (std::size_t n = 0; n < std::size(kNiveis); ++n) {
+            resultado[n] = comparar(n, kNiveis[n]);
+            todasIguais = todasIguais && resultado[n] == Comparacao::Igual;
+        }
+        if (todasIguais)
+            continue;
         const TipoLinha& tipo = kTipos[q.value(0).toInt()];
         const QString nomeTipo = QString::fromUtf8(tipo.tipo);
         const QString fonte = QStringLiteral(" Fonte de Recurso: ") + q.value(3).toString() + u'.' +
                               q.value(4).toString() + u'.' + q.value(5).toString();
-        for (const Nivel& nivel : kNiveis) {
-            const std::optional<QString> descricaoPadrao =
-                q.isNull(nivel.colunaCodigo) ? std::nullopt
-                                             : padrao.descricao(nivel.nivel, q.value(nivel.colunaCodigo).toString());
-            if (descricaoPadrao) {
-                const QString comparada =
-                    nivel.tamanhoDescricao > 0 ? descricaoPadrao->left(nivel.tamanhoDescricao) : *descricaoPadrao;
-                // Most sheets carry the court's text as it is: the case-blind
-                // comparison only for those that do not.
-                const QString descricao = q.value(nivel.colunaDescricao).toString();
-                if (!descricaoPadrao->isEmpty() && descricao != comparada &&
-                    app::Upper(descricao) != app::Upper(comparada)) {
-                    s.Advertencia = !mensal;
-                    run.Log(kFonteDeRecurso, QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
-                            QString::fromUtf8(nivel.prefixo) + fonte,
-                            QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"), 0);
-                }
-            } else {
+        for (std::size_t n = 0; n < std::size(kNiveis); ++n) {
+            const Nivel& nivel = kNiveis[n];
+            if (resultado[n] == Comparacao::Diferente) {
+                s.Advertencia = !mensal;
+                run.Log(kFonteDeRecurso, QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
+                        QString::fromUtf8(nivel.prefixo) + fonte,
+                        QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"), 0);
+            } else if (resultado[n] == Comparacao::SemPadrao) {
                 s.Advertencia = !mensal && q.value(0).toInt() == 0;
                 run.Log(kFonteDeRecurso, fonte,
                         QStringLiteral("Entidade/") + nomeTipo + QStringLiteral(" - ") + nomeTipo.left(5) +
