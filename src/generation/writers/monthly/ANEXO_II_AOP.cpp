@@ -86,8 +86,11 @@ constexpr auto kRegistro14 = layoutOf(391, "14 - Detalhamento da Anulação das 
 // the month whose amount with its discount is negative) that names, through
 // NUMSUBA, the payment of another order it cancels. The month's orders are
 // read first and their payments found by order: the order is the key of both.
+// The outer join fixes that order (the database would otherwise read every
+// payment of the year); the inner joins that follow keep only the orders with
+// payments, as an inner join would.
 #define QV_AOP_ANULACOES_FROM                                                                                          \
-    "FROM ORDPAG O JOIN SUBORD S ON S.ORDPG = O.ORDPG "                                                                \
+    "FROM ORDPAG O LEFT JOIN SUBORD S ON S.ORDPG = O.ORDPG "                                                           \
     "JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "                                                   \
     "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "                                                \
     "JOIN DESPES E ON E.PKEMP = S.PKEMP "                                                                              \

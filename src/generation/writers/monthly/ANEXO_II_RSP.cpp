@@ -87,11 +87,14 @@ constexpr WriterQuery kRestos{
 
 // The month's cancellations of the entity's remainders, by commitment number
 // and date: the commitment a remainder names in PKEMPA, dated in the month.
+// The outer join makes the month's commitments the starting point (the
+// database would otherwise read every commitment of the year); the join to
+// the remainder's sheet keeps only those found, as an inner join would.
 constexpr WriterQuery kCancelamentos{
     "cancelamentos",
     "SELECT Y.NEMPG, Y.DATAE, X.DATAE AS DTCANCELAMENTO, "
     "-SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) AS VLBAIXACANCELAMENTO "
-    "FROM DESPES X JOIN DESPES Y ON Y.PKEMPA = X.PKEMP JOIN DESDIS D ON D.FICHA = Y.FICHA "
+    "FROM DESPES X LEFT JOIN DESPES Y ON Y.PKEMPA = X.PKEMP JOIN DESDIS D ON D.FICHA = Y.FICHA "
     "WHERE D.EMPRESA = :EMPRESA AND Y.TPEM = 'EX' AND X.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "GROUP BY Y.NEMPG, Y.DATAE, X.DATAE ORDER BY Y.NEMPG, Y.DATAE, X.DATAE"};
 
