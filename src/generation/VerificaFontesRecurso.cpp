@@ -53,20 +53,24 @@ const Nivel kNiveis[] = {
 };
 
 // Sheets and accounts with their source and the descriptions of its parts.
+// The union, which drops repeated rows by sorting them, takes only the narrow
+// keys and codes; the descriptions join afterwards (sorted along with the
+// rows, they made most of the checks' time on a large plan).
 QString consultaFichas(bool daEntidade)
 {
     const QString entidade = daEntidade ? QStringLiteral(" AND X.EMPRESA = :EMPRESA") : QString();
-    const QString descricoes = QStringLiteral(
-        "X.FONGRUPO, X.FONCODIGO, X.VINGRUPO, G.FONGRUPODESC, C.FONCODIGODESC, V.VINGRUPONOME FROM %1 X "
-        "LEFT JOIN FONGRUPO G ON G.FONGRUPO = X.FONGRUPO LEFT JOIN FONCODIGO C ON C.FONCODIGO = X.FONCODIGO "
-        "LEFT JOIN VINGRUPO V ON V.VINGRUPO = X.VINGRUPO ");
-    return QStringLiteral("SELECT 0, COALESCE(X.EMPRESA, 0), X.CONTAC, ") + descricoes.arg(QStringLiteral("DESCON")) +
-           QStringLiteral("WHERE X.DATA_ENCERRA IS NULL") + entidade +
-           QStringLiteral(" UNION SELECT 1, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") +
-           descricoes.arg(QStringLiteral("DESDIS")) + QStringLiteral("WHERE X.FICHA_EXTRA IS NULL") + entidade +
-           QStringLiteral(" UNION SELECT 2, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") +
-           descricoes.arg(QStringLiteral("DESORC")) + QStringLiteral("WHERE 1 = 1") + entidade +
-           QStringLiteral(" ORDER BY 1, 2, 3");
+    const QString fonte = QStringLiteral("X.FONGRUPO, X.FONCODIGO, X.VINGRUPO FROM ");
+    return QStringLiteral("SELECT U.TIPO, U.EMPRESA, U.CODIGO, U.FONGRUPO, U.FONCODIGO, U.VINGRUPO, G.FONGRUPODESC, "
+                          "C.FONCODIGODESC, V.VINGRUPONOME FROM (SELECT 0 AS TIPO, COALESCE(X.EMPRESA, 0) AS EMPRESA, "
+                          "X.CONTAC AS CODIGO, ") +
+           fonte + QStringLiteral("DESCON X WHERE X.DATA_ENCERRA IS NULL") + entidade +
+           QStringLiteral(" UNION SELECT 1, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") + fonte +
+           QStringLiteral("DESDIS X WHERE X.FICHA_EXTRA IS NULL") + entidade +
+           QStringLiteral(" UNION SELECT 2, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") + fonte +
+           QStringLiteral("DESORC X WHERE 1 = 1") + entidade +
+           QStringLiteral(") U LEFT JOIN FONGRUPO G ON G.FONGRUPO = U.FONGRUPO "
+                          "LEFT JOIN FONCODIGO C ON C.FONCODIGO = U.FONCODIGO "
+                          "LEFT JOIN VINGRUPO V ON V.VINGRUPO = U.VINGRUPO ORDER BY 1, 2, 3");
 }
 
 // How a sheet's description of one level compares with the court's.
