@@ -20,16 +20,32 @@
 // - the statement cache: the run again with the connection's cache off (each
 //   statement prepared at each execution); the ratio of the two run times.
 //
-// With several scales (or plan copies) it ends with the growth table: each
-// writer's time per source row at each size, and the ratio of the last two.
+// With several scales (or plan copies) it ends with the growth tables: each
+// writer's time per source row and per line written at each size, and the
+// ratio of each step from one size to the next.
+//
+// What a user waits for is measured beside the warm run (each with its ratio
+// to the engine limit):
+// - --window: the same runs through the real generation window
+//   (TFrmGeraDudod2016, offscreen), with its file list, log grid and SQL page;
+// - --cold N: N cold first runs, each in a fresh process with a fresh
+//   connection on the database as the demo made it (the database corrections
+//   not yet applied, no statement prepared, the engine's page cache empty),
+//   without and (with --window) with the window; their median is reported.
+//
+// A shared machine has busy moments: each measure prints the load average,
+// and with --repeat the median beside the fastest.
 //
 // Not a test: numbers depend on the machine; docs/PERFORMANCE.md keeps them.
 //
 // Usage: qv_bench_generation --dir FOLDER [--scales 1,10,100] [--plan-copies 100,200]
 //                            [--runs planning,monthly] [--entity N|all] [--month 6]
 //                            [--no-limit] [--no-uncached] [--no-warmup] [--rebuild] [--repeat N]
+//                            [--window] [--cold N]
 #include "BenchHost.h"
+#include "BenchReport.h"
 #include "PlanCopies.h"
+#include "WindowRun.h"
 
 #include "app/BaseDados.h"
 #include "demo/Installation.h"
@@ -40,13 +56,16 @@
 #include "platform/db/Transaction.h"
 #include "platform/files/ProgramInfo.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -55,21 +74,18 @@
 
 namespace {
 
+using bench::growth;
+using bench::Measured;
+using bench::median;
+using bench::ms;
+using bench::num;
+using bench::out;
+using bench::ratio;
+using bench::report;
 using generation::RunProfile;
 using generation::WorkFigures;
 using platform::db::Connection;
 using platform::db::ExecutedStatement;
-
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double ms(std::int64_t nanoseconds)
-{
-    return static_cast<double>(nanoseconds) / 1e6;
-}
 
 std::int64_t now()
 {
@@ -96,6 +112,15 @@ double peakMemoryMb()
     return 0;
 }
 
+// The machine's load average over 1, 5 and 15 minutes.
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
+}
+
 const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",    "MAIO",     "JUNHO",
                                "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
@@ -106,33 +131,6 @@ struct Entity
     QString organ;
     QString unit;
 };
-
-// One run kind on one installation: what it cost with the cache on (and the
-// statements it ran), the engine limit of those statements, and the run with
-// the cache off.
-struct Measured
-{
-    QString label;
-    RunProfile profile;
-    double peakMb = 0;
-    std::vector<std::int64_t> replayNs; // per statement executed, in order
-    std::uint64_t recordStart = 0;
-    int replayFailures = 0;
-    bool replayed = false;
-    RunProfile uncached;
-    bool measuredUncached = false;
-    QStringList boxes;
-    std::uint64_t sqlLines = 0;
-};
-
-std::int64_t limitOf(const Measured& m, const WorkFigures& w)
-{
-    std::int64_t sum = 0;
-    const std::uint64_t from = w.firstExecution - m.recordStart;
-    for (std::uint64_t i = from; i < from + w.executions && i < m.replayNs.size(); ++i)
-        sum += m.replayNs[i];
-    return sum;
-}
 
 // Executes every statement again with its values: one transaction, rolled
 // back; the connection's cache keeps each statement prepared; the rows are
@@ -160,6 +158,39 @@ std::vector<std::int64_t> replay(Connection& c, const std::vector<ExecutedStatem
     return times;
 }
 
+// With QV_BENCH_SQL set to a file name, every statement a run executed, in
+// order, with the writer or step that ran it and its values: to look at the
+// plans the database chooses for them (isql's SET PLANONLY).
+void dumpStatements(const RunProfile& profile, std::uint64_t start, const std::vector<ExecutedStatement>& statements)
+{
+    const QString path = qEnvironmentVariable("QV_BENCH_SQL");
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream o(&file);
+    std::vector<QString> owner(statements.size());
+    const auto mark = [&](const QString& name, const WorkFigures& w) {
+        for (std::uint64_t i = w.firstExecution - start; i < w.firstExecution - start + w.executions; ++i)
+            if (i < owner.size())
+                owner[i] = name;
+    };
+    for (const generation::StepFigures& step : profile.steps)
+        mark(step.name, step.work);
+    for (const generation::WriterFigures& w : profile.writers)
+        mark(w.code, w.work);
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        QStringList values;
+        for (const QVariant& v : statements[i].values)
+            values.append(v.isNull() ? QStringLiteral("NULL")
+                                     : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                                      : v.toString());
+        o << "-- " << owner[i] << " | " << values.join(QStringLiteral(" | ")) << '\n'
+          << statements[i].sql.simplified() << "\n";
+    }
+}
+
 class Bench
 {
 public:
@@ -173,13 +204,16 @@ public:
     int repeat = 1;
 
     // The installation for `scale` (and `planCopies`), made when missing.
+    // Beside its database it keeps a copy of it as made ("pristine.FDB"),
+    // which the cold runs start from.
     demo::Installation install(int scale, int planCopies)
     {
         const QString where = folder + (planCopies > 1 ? QStringLiteral("/plan%1").arg(planCopies)
                                                        : QStringLiteral("/scale%1").arg(scale));
         demo::Installation at(where);
         const QString marker = at.root + QStringLiteral("BENCH_OK");
-        if (rebuild || !QFileInfo::exists(marker) || !QFileInfo::exists(at.databasePath)) {
+        if (rebuild || !QFileInfo::exists(marker) || !QFileInfo::exists(at.databasePath) ||
+            !QFileInfo::exists(pristineOf(at))) {
             QFile::remove(marker);
             out() << "Preparing " << where << " (scale " << scale << ", plan ×" << planCopies << ")…\n";
             out().flush();
@@ -195,6 +229,9 @@ public:
                 Connection c(at.databasePath, QStringLiteral("vrol"));
                 bench::copyPlan(c, planCopies);
             }
+            QFile::remove(pristineOf(at));
+            if (!QFile::copy(at.databasePath, pristineOf(at)))
+                throw platform::Error(QStringLiteral("Could not copy %1").arg(at.databasePath));
             QFile done(marker);
             done.open(QIODevice::WriteOnly);
             out() << "  prepared in " << QString::number(ms(now() - start) / 1000, 'f', 1) << " s\n";
@@ -203,9 +240,21 @@ public:
         return at;
     }
 
+    static QString pristineOf(const demo::Installation& at) { return at.root + QStringLiteral("pristine.FDB"); }
+
+    // Puts the database back as the demo made it.
+    static void restorePristine(const demo::Installation& at)
+    {
+        QFile::remove(at.databasePath);
+        if (!QFile::copy(pristineOf(at), at.databasePath))
+            throw platform::Error(QStringLiteral("Could not restore %1").arg(at.databasePath));
+        QFile(at.databasePath).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
     // Runs the planning or monthly run (every entity chosen, one run each) on
-    // the installation, with everything the benchmark measures.
-    Measured measure(const demo::Installation& at, bool monthly, const QString& label)
+    // the installation, with everything the benchmark measures; through the
+    // generation window with `viaWindow`, else through a window-less host.
+    Measured measure(const demo::Installation& at, bool monthly, const QString& label, bool viaWindow = false)
     {
         platform::setProgramDir(at.programFolder);
         platform::RecordingPrompter dmBoxes;
@@ -213,20 +262,36 @@ public:
         app::DM = &dm;
         Measured m;
         m.label = label;
+        m.loadBefore = loadAverage();
         {
             generation::GeraDudod2016 engine(dm);
             bench::BenchHost host;
-            host.request_.local = at.root + QStringLiteral("SAIDA/");
+            const QString output = at.root + QStringLiteral("SAIDA/");
+            host.request_.local = output;
+            std::unique_ptr<bench::WindowRun> window;
+            if (viaWindow)
+                window = std::make_unique<bench::WindowRun>(engine, output);
             std::vector<Entity> entities = monthly ? chosenEntities(dm.Conexao.connection()) : std::vector<Entity>{{}};
             const auto runAll = [&](RunProfile& profile) {
                 engine.setProfile(&profile);
                 for (const Entity& e : entities) {
-                    prepareRequest(host, monthly, e);
-                    host.boxes.clear();
-                    engine.BtnConfirmaClick(host);
-                    for (const platform::MessageRequest& r : host.boxes.requests())
-                        m.boxes.append((monthly ? QStringLiteral("%1: ").arg(e.number) : QString()) +
-                                       r.text.simplified());
+                    QStringList shown;
+                    if (window) {
+                        window->clearBoxes();
+                        if (monthly)
+                            window->monthly(e.number, month);
+                        else
+                            window->planning();
+                        shown = window->boxes();
+                    } else {
+                        prepareRequest(host, monthly, e);
+                        host.boxes.clear();
+                        engine.BtnConfirmaClick(host);
+                        for (const platform::MessageRequest& r : host.boxes.requests())
+                            shown.append(r.text.simplified());
+                    }
+                    for (const QString& box : shown)
+                        m.boxes.append((monthly ? QStringLiteral("%1: ").arg(e.number) : QString()) + box);
                 }
                 engine.setProfile(nullptr);
             };
@@ -242,7 +307,7 @@ public:
             // Each repetition runs and replays the same statements in the
             // same order; the fastest run is kept, and for each statement its
             // fastest replay, so that a busy moment of the machine does not
-            // count as the run's.
+            // count as the run's; the medians are kept beside them.
             for (int r = 0; r < repeat; ++r) {
                 std::vector<ExecutedStatement> statements;
                 RunProfile profile;
@@ -253,6 +318,9 @@ public:
                 runAll(profile);
                 const double peak = peakMemoryMb();
                 connection.setExecutionObserver({});
+                if (r == 0)
+                    dumpStatements(profile, start, statements);
+                m.runMs.push_back(ms(profile.total.nanoseconds));
                 if (r == 0 || profile.total.nanoseconds < m.profile.total.nanoseconds) {
                     m.profile = profile;
                     m.recordStart = start;
@@ -262,6 +330,10 @@ public:
                 if (limit) {
                     int failures = 0;
                     std::vector<std::int64_t> times = replay(connection, statements, failures);
+                    std::int64_t sum = 0;
+                    for (std::int64_t t : times)
+                        sum += t;
+                    m.limitMs.push_back(ms(sum));
                     m.replayFailures = std::max(m.replayFailures, failures);
                     if (!m.replayed || times.size() != m.replayNs.size())
                         m.replayNs = std::move(times);
@@ -280,6 +352,7 @@ public:
             }
         }
         app::DM = nullptr;
+        m.loadAfter = loadAverage();
         return m;
     }
 
@@ -328,162 +401,6 @@ private:
     }
 };
 
-QString pad(const QString& text, int width)
-{
-    return width < 0 ? text.leftJustified(-width) : text.rightJustified(width);
-}
-
-QString num(double value, int decimals = 0)
-{
-    return QString::number(value, 'f', decimals);
-}
-
-QString ratio(double a, double b)
-{
-    return b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-");
-}
-
-// The writers of a profile, added up by code in the order they first ran
-// (a monthly run of every entity runs each writer once per entity).
-struct WriterSum
-{
-    QString code;
-    WorkFigures work;
-    std::uint64_t lines = 0;
-    std::int64_t limitNs = 0;
-    std::int64_t uncachedNs = 0;
-};
-
-// The rows a piece of the run read at the source: the table rows the database
-// read to answer its statements (scans and index lookups), or the rows it
-// fetched when the database read none (a piece without statements).
-std::uint64_t sourceRows(const WorkFigures& w)
-{
-    return std::max<std::uint64_t>(std::max(w.sequentialReads + w.indexedReads, w.fetches), 1);
-}
-
-double microsecondsPerRow(const WorkFigures& w)
-{
-    return static_cast<double>(w.nanoseconds) / 1000.0 / static_cast<double>(sourceRows(w));
-}
-
-std::vector<WriterSum> writersOf(const Measured& m)
-{
-    std::vector<WriterSum> sums;
-    QMap<QString, std::size_t> at;
-    for (const generation::WriterFigures& w : m.profile.writers) {
-        if (!at.contains(w.code)) {
-            at.insert(w.code, sums.size());
-            sums.push_back({w.code, {}, 0, 0, 0});
-        }
-        WriterSum& s = sums[at.value(w.code)];
-        s.work.add(w.work);
-        s.lines += w.lines;
-        s.limitNs += m.replayed ? limitOf(m, w.work) : 0;
-    }
-    for (const generation::WriterFigures& w : m.uncached.writers)
-        if (at.contains(w.code))
-            sums[at.value(w.code)].uncachedNs += w.work.nanoseconds;
-    return sums;
-}
-
-void report(const Measured& m)
-{
-    QTextStream& o = out();
-    o << "\n=== " << m.label << " ===\n";
-    o << pad(QStringLiteral("writer"), -8) << pad(QStringLiteral("ms"), 10) << pad(QStringLiteral("prepared"), 10)
-      << pad(QStringLiteral("executed"), 10) << pad(QStringLiteral("scanned"), 10) << pad(QStringLiteral("by index"), 10)
-      << pad(QStringLiteral("fetched"), 10) << pad(QStringLiteral("lines"), 9)
-      << pad(QStringLiteral("log"), 7) << pad(QStringLiteral("trans"), 7) << pad(QStringLiteral("window"), 8)
-      << pad(QStringLiteral("µs/row"), 9) << pad(QStringLiteral("limit ms"), 10) << pad(QStringLiteral("÷limit"), 8)
-      << pad(QStringLiteral("nocache"), 9) << '\n';
-    for (const WriterSum& w : writersOf(m)) {
-        o << pad(w.code, -8) << pad(num(ms(w.work.nanoseconds), 1), 10) << pad(num(w.work.prepares), 10)
-          << pad(num(w.work.executions), 10) << pad(num(w.work.sequentialReads), 10)
-          << pad(num(w.work.indexedReads), 10) << pad(num(w.work.fetches), 10) << pad(num(w.lines), 9)
-          << pad(num(w.work.logRows), 7) << pad(num(w.work.transactions), 7) << pad(num(w.work.windowMessages), 8)
-          << pad(num(microsecondsPerRow(w.work), 1), 9)
-          << pad(m.replayed ? num(ms(w.limitNs), 1) : QStringLiteral("-"), 10)
-          << pad(m.replayed ? ratio(w.work.nanoseconds, w.limitNs) : QStringLiteral("-"), 8)
-          << pad(m.measuredUncached ? ratio(w.uncachedNs, w.work.nanoseconds) : QStringLiteral("-"), 9) << '\n';
-    }
-    const WorkFigures& t = m.profile.total;
-    o << "whole run: " << num(ms(t.nanoseconds), 1) << " ms, peak memory " << num(m.peakMb, 1) << " MB, "
-      << t.prepares << " prepared, " << t.executions << " executed, " << t.sequentialReads << " rows scanned and "
-      << t.indexedReads << " read by index, " << t.fetches << " rows fetched, "
-      << t.transactions << " transactions, " << t.logRows << " log rows, " << t.windowMessages
-      << " window message runs, " << m.sqlLines << " lines echoed to the SQL page\n";
-    std::int64_t stepsNs = 0;
-    o << "steps:";
-    for (const generation::StepFigures& s : m.profile.steps) {
-        o << ' ' << s.name << ' ' << num(ms(s.work.nanoseconds), 1) << " ms";
-        if (m.replayed)
-            o << " (÷limit " << ratio(s.work.nanoseconds, limitOf(m, s.work)) << ')';
-        o << ';';
-        stepsNs += s.work.nanoseconds;
-    }
-    o << " other " << num(ms(t.nanoseconds - stepsNs), 1) << " ms\n";
-    if (m.replayed) {
-        std::int64_t limitNs = 0;
-        for (std::int64_t ns : m.replayNs)
-            limitNs += ns;
-        o << "engine limit: " << num(ms(limitNs), 1) << " ms for " << m.replayNs.size() << " statements ("
-          << m.replayFailures << " failed on replay); run ÷ limit = " << ratio(t.nanoseconds, limitNs) << '\n';
-    }
-    if (m.measuredUncached)
-        o << "statement cache off: " << num(ms(m.uncached.total.nanoseconds), 1) << " ms, "
-          << m.uncached.total.prepares << " prepared; cache off ÷ on = "
-          << ratio(m.uncached.total.nanoseconds, t.nanoseconds) << '\n';
-    for (const QString& box : m.boxes)
-        o << "box: " << box << '\n';
-    o.flush();
-}
-
-// Each writer's time per source row (read by the database) at each size, with
-// the statements it executed, and how the last size compares with the one
-// before it: a writer whose time per row grows with the data runs a query per
-// row or scans inside a loop.
-void growth(const std::vector<Measured>& runs, const QString& title)
-{
-    if (runs.size() < 2)
-        return;
-    QTextStream& o = out();
-    o << "\n=== growth: " << title << " (µs per source row; statements executed) ===\n";
-    o << pad(QStringLiteral("writer"), -8);
-    for (const Measured& m : runs)
-        o << pad(m.label.section(u' ', -1), 22);
-    o << pad(QStringLiteral("last÷prev"), 11) << pad(QStringLiteral("rows ×"), 9) << '\n';
-    std::vector<std::vector<WriterSum>> all;
-    for (const Measured& m : runs)
-        all.push_back(writersOf(m));
-    for (const WriterSum& w : all.back()) {
-        o << pad(w.code, -8);
-        std::vector<double> perRow;
-        std::vector<double> rows;
-        for (const std::vector<WriterSum>& sums : all) {
-            const auto it = std::find_if(sums.begin(), sums.end(), [&](const WriterSum& s) { return s.code == w.code; });
-            if (it == sums.end()) {
-                o << pad(QStringLiteral("-"), 22);
-                perRow.push_back(0);
-                rows.push_back(0);
-                continue;
-            }
-            const double r = microsecondsPerRow(it->work);
-            perRow.push_back(r);
-            rows.push_back(static_cast<double>(sourceRows(it->work)));
-            o << pad(num(r, 1) + QStringLiteral(" (") + num(it->work.executions) + u')', 22);
-        }
-        const double last = perRow.back();
-        const double previous = perRow[perRow.size() - 2];
-        // How much the writer's source grew between the last two sizes: a
-        // writer whose rows do not grow costs what opening its file costs.
-        const double grew = rows[rows.size() - 2] > 0 ? rows.back() / rows[rows.size() - 2] : 0;
-        o << pad(previous > 0 ? num(last / previous, 2) : QStringLiteral("-"), 11)
-          << pad(grew > 0 ? num(grew, 1) : QStringLiteral("-"), 9) << '\n';
-    }
-    o.flush();
-}
-
 std::vector<int> listOf(const QString& text)
 {
     std::vector<int> values;
@@ -492,11 +409,62 @@ std::vector<int> listOf(const QString& text)
     return values;
 }
 
+// What one cold first run printed: its report and its figures.
+struct ColdRun
+{
+    double runMs = 0;
+    double limitMs = 0;
+    QString report;
+};
+
+// `count` cold first runs of the installation, each in a fresh process of this
+// program (`childArguments`) on the database as the demo made it; prints the
+// report of the median run and the spread.
+void coldRuns(const demo::Installation& at, const QStringList& childArguments, int count, const QString& title)
+{
+    std::vector<ColdRun> runs;
+    for (int i = 0; i < count; ++i) {
+        Bench::restorePristine(at);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), childArguments);
+        if (!child.waitForStarted() || !child.waitForFinished(-1) || child.exitCode() != 0) {
+            out() << "\n" << title << ": the run in a fresh process failed\n";
+            continue;
+        }
+        ColdRun run;
+        run.report = QString::fromUtf8(child.readAllStandardOutput());
+        for (const QString& line : run.report.split(u'\n'))
+            if (line.startsWith(QStringLiteral("CHILD-RESULT "))) {
+                run.runMs = line.section(u' ', 1, 1).toDouble();
+                run.limitMs = line.section(u' ', 2, 2).toDouble();
+            }
+        run.report.remove(QRegularExpression(QStringLiteral("CHILD-RESULT [^\n]*\n")));
+        runs.push_back(run);
+    }
+    if (runs.empty())
+        return;
+    std::sort(runs.begin(), runs.end(), [](const ColdRun& a, const ColdRun& b) { return a.runMs < b.runMs; });
+    const ColdRun& middle = runs[(runs.size() - 1) / 2];
+    QTextStream& o = out();
+    o << middle.report;
+    std::vector<double> limits;
+    for (const ColdRun& r : runs)
+        limits.push_back(r.limitMs);
+    o << title << ": " << runs.size() << " runs in fresh processes, median " << num(middle.runMs, 1) << " ms (from "
+      << num(runs.front().runMs, 1) << " to " << num(runs.back().runMs, 1) << "); warm engine limit (median) "
+      << num(median(limits), 1) << " ms; median run ÷ limit = " << ratio(middle.runMs, median(limits)) << '\n';
+    o.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The window runs need a screen: offscreen unless one is named.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Benchmark of the court-file generation on demo installations."));
     parser.addHelpOption();
@@ -520,8 +488,16 @@ int main(int argc, char** argv)
         {QStringLiteral("no-warmup"), QStringLiteral("Measure the first run (a cold database cache).")},
         {QStringLiteral("rebuild"), QStringLiteral("Make the installations anew.")},
         {QStringLiteral("repeat"),
-         QStringLiteral("Measure each run so many times and keep the fastest (and each statement's fastest replay) (1)."),
+         QStringLiteral("Measure each run so many times and keep the fastest (and each statement's fastest replay); "
+                        "the median is printed beside it (1)."),
          QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("window"),
+         QStringLiteral("Measure the runs through the generation window (offscreen) too.")},
+        {QStringLiteral("cold"),
+         QStringLiteral("Measure so many cold first runs too, each in a fresh process on the database as the demo "
+                        "made it (0)."),
+         QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("child"), QStringLiteral("(internal) Measure one cold first run and print its figures.")},
     });
     parser.process(application);
     if (!parser.isSet(QStringLiteral("dir"))) {
@@ -537,6 +513,9 @@ int main(int argc, char** argv)
     bench.rebuild = parser.isSet(QStringLiteral("rebuild"));
     bench.warmup = !parser.isSet(QStringLiteral("no-warmup"));
     bench.repeat = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
+    const bool viaWindow = parser.isSet(QStringLiteral("window"));
+    const int cold = std::max(0, parser.value(QStringLiteral("cold")).toInt());
+    const bool child = parser.isSet(QStringLiteral("child"));
     if (bench.month < 1 || bench.month > 12) {
         std::fprintf(stderr, "qv_bench_generation: invalid month\n");
         return 2;
@@ -546,33 +525,85 @@ int main(int argc, char** argv)
     const std::vector<int> copies = listOf(parser.value(QStringLiteral("plan-copies")));
 
     try {
+        if (child) {
+            // One cold first run: the database's corrections not yet applied,
+            // nothing prepared, the engine's cache empty.
+            bench.warmup = false;
+            bench.uncached = false;
+            bench.repeat = 1;
+            const bool monthly = runs.contains(QStringLiteral("monthly"));
+            const int scale = scales.empty() ? 1 : scales.front();
+            const int n = copies.empty() ? 1 : copies.front();
+            Measured m = bench.measure(bench.install(scale, n), monthly,
+                                       QStringLiteral("cold first %1 run%2, %3")
+                                           .arg(monthly ? QStringLiteral("monthly") : QStringLiteral("planning"),
+                                                viaWindow ? QStringLiteral(" through the window")
+                                                          : QStringLiteral(" without the window"),
+                                                n > 1 ? QStringLiteral("plan ×%1").arg(n)
+                                                      : QStringLiteral("scale %1").arg(scale)),
+                                       viaWindow);
+            report(m);
+            std::int64_t limitNs = 0;
+            for (std::int64_t t : m.replayNs)
+                limitNs += t;
+            out() << "CHILD-RESULT " << num(ms(m.profile.total.nanoseconds), 3) << ' ' << num(ms(limitNs), 3) << '\n';
+            out().flush();
+            return 0;
+        }
+
+        // Every measure of one kind of run on one installation: the cold
+        // first runs, then the warm run, without and with the window.
+        const auto measureAll = [&](bool monthly, int scale, int n, std::vector<Measured>& warm,
+                                    std::vector<Measured>& warmWindow) {
+            const demo::Installation at = bench.install(scale, n);
+            const QString kind = monthly ? QStringLiteral("monthly") : QStringLiteral("planning");
+            const QString size = n > 1 ? QStringLiteral("plan ×%1").arg(n) : QStringLiteral("scale %1").arg(scale);
+            const QString what = monthly ? QStringLiteral("monthly run %1/2016, entity %2, %3")
+                                               .arg(bench.month, 2, 10, QChar(u'0'))
+                                               .arg(bench.entityChoice, size)
+                                         : QStringLiteral("planning run, %1").arg(size);
+            if (cold > 0) {
+                QStringList arguments{QStringLiteral("--dir"),    bench.folder,
+                                      QStringLiteral("--runs"),   kind,
+                                      QStringLiteral("--entity"), bench.entityChoice,
+                                      QStringLiteral("--month"),  QString::number(bench.month),
+                                      QStringLiteral("--child")};
+                arguments << (n > 1 ? QStringLiteral("--plan-copies") : QStringLiteral("--scales"))
+                          << QString::number(n > 1 ? n : scale);
+                if (!bench.limit)
+                    arguments << QStringLiteral("--no-limit");
+                coldRuns(at, arguments, cold, QStringLiteral("cold first run without the window, ") + what);
+                if (viaWindow)
+                    coldRuns(at, arguments << QStringLiteral("--window"), cold,
+                             QStringLiteral("cold first run through the window, ") + what);
+            }
+            warm.push_back(bench.measure(at, monthly, what));
+            report(warm.back());
+            if (viaWindow) {
+                warmWindow.push_back(bench.measure(at, monthly, what + QStringLiteral(" through the window"), true));
+                report(warmWindow.back());
+            }
+        };
+
         std::vector<Measured> planning;
+        std::vector<Measured> planningWindow;
         std::vector<Measured> monthly;
+        std::vector<Measured> monthlyWindow;
         if (runs.contains(QStringLiteral("planning"))) {
             if (!copies.empty()) {
                 for (int n : copies)
-                    planning.push_back(
-                        bench.measure(bench.install(1, n), false, QStringLiteral("planning run, plan ×%1").arg(n)));
+                    measureAll(false, 1, n, planning, planningWindow);
             } else {
                 for (int s : scales)
-                    planning.push_back(
-                        bench.measure(bench.install(s, 1), false, QStringLiteral("planning run, scale %1").arg(s)));
-            }
-            for (const Measured& m : planning)
-                report(m);
-        }
-        if (runs.contains(QStringLiteral("monthly"))) {
-            for (int s : scales) {
-                monthly.push_back(bench.measure(bench.install(s, 1), true,
-                                                QStringLiteral("monthly run %1/2016, entity %2, scale %3")
-                                                    .arg(bench.month, 2, 10, QChar(u'0'))
-                                                    .arg(bench.entityChoice)
-                                                    .arg(s)));
-                report(monthly.back());
+                    measureAll(false, s, 1, planning, planningWindow);
             }
         }
+        if (runs.contains(QStringLiteral("monthly")))
+            for (int s : scales)
+                measureAll(true, s, 1, monthly, monthlyWindow);
         growth(planning, QStringLiteral("planning run"));
         growth(monthly, QStringLiteral("monthly run"));
+        growth(monthlyWindow, QStringLiteral("monthly run through the window"));
     } catch (const platform::Error& e) {
         std::fprintf(stderr, "qv_bench_generation: %s\n", qUtf8Printable(e.message()));
         return 1;

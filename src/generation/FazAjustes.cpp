@@ -400,6 +400,20 @@ std::array<DocumentCounter, 3> lerContadores(Connection& c, int entidade, int an
     return counters;
 }
 
+// The days of the period that fall in the month, as the bounds of a date
+// range that an index on the date serves (a start after the end when they do
+// not meet; a period that is not a date stays null and selects nothing).
+QDate primeiroDiaDoMes(int ano, const CorrectionScope& s)
+{
+    return s.inicio.isValid() ? std::max(s.inicio, QDate(ano, s.mes.toInt(), 1)) : s.inicio;
+}
+
+QDate ultimoDiaDoMes(int ano, const CorrectionScope& s)
+{
+    const QDate primeiro(ano, s.mes.toInt(), 1);
+    return s.fim.isValid() ? std::min(s.fim, QDate(ano, primeiro.month(), primeiro.daysInMonth())) : s.fim;
+}
+
 const QString kNumerarLiquidacao =
     QStringLiteral("UPDATE VIEWLIQ SET NUMERODOC = ? WHERE PKEMP = ? AND NUMSUB = ?");
 
@@ -422,13 +436,12 @@ void numerarLiquidacoesDoMes(Connection& c, int entidade, int ano, const Correct
         "  JOIN DESPES B ON B.PKEMP = A.PKEMP "
         "  JOIN DESDIS C ON C.FICHA = B.FICHA "
         " WHERE C.EMPRESA = ? "
-        "   AND EXTRACT(MONTH FROM A.DATAE) = ? AND EXTRACT(YEAR FROM A.DATAE) = ? "
         "   AND A.DATAE BETWEEN ? AND ? "
         "   AND A.NUMERODOC IS NULL "
         "   AND (C.EXTRA = 'N' OR C.BALCO LIKE '3211%') "
         "   AND A.VADEM > 0 "
         " ORDER BY A.DATAE, A.PKEMP, A.NUMSUB"));
-    q.execute({entidade, s.mes.toInt(), ano, s.inicio, s.fim});
+    q.execute({entidade, primeiroDiaDoMes(ano, s), ultimoDiaDoMes(ano, s)});
     while (q.next())
         rows.push_back({q.value(0).toDate(), q.value(1).toLongLong(), q.value(2).toLongLong(),
                         documentKind(text(q.value(3)))});
@@ -489,12 +502,12 @@ void numerarLiquidacoesAnteriores(Connection& c, int entidade, int ano, const Co
         "  JOIN DESDIS C ON C.FICHA = B.FICHA "
         "  LEFT JOIN NOTA N ON N.PKEMP = B.PKEMP AND N.NUMSUB = A.NUMSUB "
         " WHERE C.EMPRESA = ? "
-        "   AND EXTRACT(YEAR FROM A.DATAE) = ? AND EXTRACT(MONTH FROM A.DATAE) < ? "
+        "   AND A.DATAE >= ? AND A.DATAE < ? "
         "   AND A.NUMERODOC IS NULL "
         "   AND C.EXTRA = 'N' "
         "   AND A.VADEM > 0 "
         " ORDER BY A.DATAE, A.PKEMP, A.NUMSUB, N.NOTA"));
-    q.execute({entidade, ano, s.mes.toInt()});
+    q.execute({entidade, QDate(ano, 1, 1), QDate(ano, s.mes.toInt(), 1)});
     while (q.next()) {
         const qlonglong pkemp = q.value(0).toLongLong();
         const qlonglong numsub = q.value(1).toLongLong();
@@ -522,12 +535,11 @@ void numerarDevolucoes(Connection& c, int entidade, int ano, const CorrectionSco
         "  FROM DESPES B "
         "  JOIN DESDIS C ON C.FICHA = B.FICHA "
         " WHERE C.EMPRESA = ? AND B.TPEM = 'DA' "
-        "   AND EXTRACT(MONTH FROM B.DATAE) = ? AND EXTRACT(YEAR FROM B.DATAE) = ? "
         "   AND B.DATAE BETWEEN ? AND ? "
         "   AND B.PKEMPA IS NOT NULL "
-        "   AND B.PKEMP IN (SELECT V.PKEMP FROM VIEWLIQ V WHERE V.NUMERODOC IS NULL) "
+        "   AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = B.PKEMP AND V.NUMERODOC IS NULL) "
         " ORDER BY B.PKEMP"));
-    q.execute({entidade, s.mes.toInt(), ano, s.inicio, s.fim});
+    q.execute({entidade, primeiroDiaDoMes(ano, s), ultimoDiaDoMes(ano, s)});
     while (q.next())
         devolutions.emplace_back(q.value(0).toLongLong(), q.value(1).toLongLong());
 

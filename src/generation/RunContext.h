@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <optional>
 
 namespace generation {
@@ -94,6 +95,16 @@ struct RunContext
         periodEnd = monthEnd;
     }
     bool isChosen(const QString& code) const { return chosen.contains(code); }
+
+    // The days of the period that fall in the reference month, as the bounds
+    // of a date range: a query for the rows "of the period and of the month"
+    // filters its date column between them, so that an index on the column
+    // serves it (a start after the end, when the two do not meet, selects
+    // nothing; a period that is not a date stays null and selects nothing).
+    QDate firstDayOfRun() const { return periodStart.isValid() ? std::max(periodStart, monthStart) : periodStart; }
+    QDate lastDayOfRun() const { return periodEnd.isValid() ? std::min(periodEnd, monthEnd) : periodEnd; }
+    // The first day of the exercise: "in an earlier year" is a date before it.
+    QDate yearStart() const { return QDate(exercise, 1, 1); }
 };
 
 } // namespace generation

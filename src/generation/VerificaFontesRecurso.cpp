@@ -5,6 +5,9 @@
 #include "generation/VerificaConfiguracao.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
+#include <iterator>
+
 // The resource-source checks of a run: each problem is a row of the error
 // log; the run decides afterwards whether it may go on.
 namespace generation {
@@ -50,21 +53,33 @@ const Nivel kNiveis[] = {
 };
 
 // Sheets and accounts with their source and the descriptions of its parts.
+// The union, which drops repeated rows by sorting them, takes only the narrow
+// keys and codes; the descriptions join afterwards (sorted along with the
+// rows, they made most of the checks' time on a large plan).
 QString consultaFichas(bool daEntidade)
 {
     const QString entidade = daEntidade ? QStringLiteral(" AND X.EMPRESA = :EMPRESA") : QString();
-    const QString descricoes = QStringLiteral(
-        "X.FONGRUPO, X.FONCODIGO, X.VINGRUPO, G.FONGRUPODESC, C.FONCODIGODESC, V.VINGRUPONOME FROM %1 X "
-        "LEFT JOIN FONGRUPO G ON G.FONGRUPO = X.FONGRUPO LEFT JOIN FONCODIGO C ON C.FONCODIGO = X.FONCODIGO "
-        "LEFT JOIN VINGRUPO V ON V.VINGRUPO = X.VINGRUPO ");
-    return QStringLiteral("SELECT 0, COALESCE(X.EMPRESA, 0), X.CONTAC, ") + descricoes.arg(QStringLiteral("DESCON")) +
-           QStringLiteral("WHERE X.DATA_ENCERRA IS NULL") + entidade +
-           QStringLiteral(" UNION SELECT 1, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") +
-           descricoes.arg(QStringLiteral("DESDIS")) + QStringLiteral("WHERE X.FICHA_EXTRA IS NULL") + entidade +
-           QStringLiteral(" UNION SELECT 2, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") +
-           descricoes.arg(QStringLiteral("DESORC")) + QStringLiteral("WHERE 1 = 1") + entidade +
-           QStringLiteral(" ORDER BY 1, 2, 3");
+    const QString fonte = QStringLiteral("X.FONGRUPO, X.FONCODIGO, X.VINGRUPO FROM ");
+    return QStringLiteral("SELECT U.TIPO, U.EMPRESA, U.CODIGO, U.FONGRUPO, U.FONCODIGO, U.VINGRUPO, G.FONGRUPODESC, "
+                          "C.FONCODIGODESC, V.VINGRUPONOME FROM (SELECT 0 AS TIPO, COALESCE(X.EMPRESA, 0) AS EMPRESA, "
+                          "X.CONTAC AS CODIGO, ") +
+           fonte + QStringLiteral("DESCON X WHERE X.DATA_ENCERRA IS NULL") + entidade +
+           QStringLiteral(" UNION SELECT 1, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") + fonte +
+           QStringLiteral("DESDIS X WHERE X.FICHA_EXTRA IS NULL") + entidade +
+           QStringLiteral(" UNION SELECT 2, COALESCE(X.EMPRESA, 0), CAST(X.FICHA AS VARCHAR(20)), ") + fonte +
+           QStringLiteral("DESORC X WHERE 1 = 1") + entidade +
+           QStringLiteral(") U LEFT JOIN FONGRUPO G ON G.FONGRUPO = U.FONGRUPO "
+                          "LEFT JOIN FONCODIGO C ON C.FONCODIGO = U.FONCODIGO "
+                          "LEFT JOIN VINGRUPO V ON V.VINGRUPO = U.VINGRUPO ORDER BY 1, 2, 3");
 }
+
+// How a sheet's description of one level compares with the court's.
+enum class Comparacao
+{
+    SemPadrao, // the court's table does not list the code
+    Igual,
+    Diferente,
+};
 
 void verificaFichas(GeraDudod2016& run, const FontePadrao& padrao, bool mensal)
 {
@@ -73,29 +88,55 @@ void verificaFichas(GeraDudod2016& run, const FontePadrao& padrao, bool mensal)
     if (mensal)
         q.bind(QStringLiteral("EMPRESA"), run.context().entity);
     q.execute();
+    // Thousands of sheets share a handful of sources: each level's code and
+    // description are compared with the court's once, not once per sheet.
+    QHash<QString, Comparacao> comparadas[std::size(kNiveis)];
+    const auto comparar = [&](std::size_t n, const Nivel& nivel) {
+        if (q.isNull(nivel.colunaCodigo))
+            return Comparacao::SemPadrao;
+        const QString codigo = q.value(nivel.colunaCodigo).toString();
+        const QString descricao = q.value(nivel.colunaDescricao).toString();
+        const QString chave = codigo + u'\x1f' + descricao;
+        const auto conhecida = comparadas[n].constFind(chave);
+        if (conhecida != comparadas[n].constEnd())
+            return *conhecida;
+        Comparacao c = Comparacao::Igual;
+        const std::optional<QString> descricaoPadrao = padrao.descricao(nivel.nivel, codigo);
+        if (!descricaoPadrao) {
+            c = Comparacao::SemPadrao;
+        } else {
+            const QString comparada =
+                nivel.tamanhoDescricao > 0 ? descricaoPadrao->left(nivel.tamanhoDescricao) : *descricaoPadrao;
+            // Most sheets carry the court's text as it is: the case-blind
+            // comparison only for those that do not.
+            if (!descricaoPadrao->isEmpty() && descricao != comparada &&
+                app::Upper(descricao) != app::Upper(comparada))
+                c = Comparacao::Diferente;
+        }
+        comparadas[n].insert(chave, c);
+        return c;
+    };
     while (q.next()) {
+        Comparacao resultado[std::size(kNiveis)];
+        bool todasIguais = true;
+        for (std::size_t n = 0; n < std::size(kNiveis); ++n) {
+            resultado[n] = comparar(n, kNiveis[n]);
+            todasIguais = todasIguais && resultado[n] == Comparacao::Igual;
+        }
+        if (todasIguais)
+            continue;
         const TipoLinha& tipo = kTipos[q.value(0).toInt()];
         const QString nomeTipo = QString::fromUtf8(tipo.tipo);
         const QString fonte = QStringLiteral(" Fonte de Recurso: ") + q.value(3).toString() + u'.' +
                               q.value(4).toString() + u'.' + q.value(5).toString();
-        for (const Nivel& nivel : kNiveis) {
-            const std::optional<QString> descricaoPadrao =
-                q.isNull(nivel.colunaCodigo) ? std::nullopt
-                                             : padrao.descricao(nivel.nivel, q.value(nivel.colunaCodigo).toString());
-            if (descricaoPadrao) {
-                const QString comparada =
-                    nivel.tamanhoDescricao > 0 ? descricaoPadrao->left(nivel.tamanhoDescricao) : *descricaoPadrao;
-                // Most sheets carry the court's text as it is: the case-blind
-                // comparison only for those that do not.
-                const QString descricao = q.value(nivel.colunaDescricao).toString();
-                if (!descricaoPadrao->isEmpty() && descricao != comparada &&
-                    app::Upper(descricao) != app::Upper(comparada)) {
-                    s.Advertencia = !mensal;
-                    run.Log(kFonteDeRecurso, QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
-                            QString::fromUtf8(nivel.prefixo) + fonte,
-                            QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"), 0);
-                }
-            } else {
+        for (std::size_t n = 0; n < std::size(kNiveis); ++n) {
+            const Nivel& nivel = kNiveis[n];
+            if (resultado[n] == Comparacao::Diferente) {
+                s.Advertencia = !mensal;
+                run.Log(kFonteDeRecurso, QStringLiteral("Descrição da Fonte de Recurso diferente que do TCE"),
+                        QString::fromUtf8(nivel.prefixo) + fonte,
+                        QStringLiteral("Acesse Contas > Cad.Auxiliares > Fonte de Recurso"), 0);
+            } else if (resultado[n] == Comparacao::SemPadrao) {
                 s.Advertencia = !mensal && q.value(0).toInt() == 0;
                 run.Log(kFonteDeRecurso, fonte,
                         QStringLiteral("Entidade/") + nomeTipo + QStringLiteral(" - ") + nomeTipo.left(5) +

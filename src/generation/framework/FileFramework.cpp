@@ -122,7 +122,9 @@ void FileFramework::Fechar_Arquivo(int Tambranco99)
         GravaLinha(QStringLiteral("99") + Ret(QStringLiteral("S"), QString(), Tambranco99) +
                    Ret(QStringLiteral("N"), QString::number(s.Seq), 6));
 
-    m_channel.processEvents(true);
+    // The file list shows the finished file at the run's pace, not with a
+    // repaint of its own per file.
+    m_channel.processEvents();
     const QString path = m_finalPath;
     if (!m_file.flush())
         fileError(m_file, QStringLiteral("Não foi possível gravar no arquivo"));

@@ -3,6 +3,8 @@
 #include "generation/RunHost.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
+
 namespace generation {
 
 RunHost& HostChannel::host() const
@@ -14,10 +16,13 @@ RunHost& HostChannel::host() const
 
 void HostChannel::processEvents(bool force)
 {
-    if (!force && m_sinceLast.isValid() && m_sinceLast.elapsed() < kMessageInterval)
+    if (!force && m_sinceLast.isValid() && m_sinceLast.elapsed() < m_interval)
         return;
+    QElapsedTimer took;
+    took.start();
     host().processEvents();
     ++m_runs;
+    m_interval = std::max<qint64>(kMessageInterval, took.elapsed() * kRunShareOfWindow);
     m_sinceLast.start();
 }
 

@@ -334,6 +334,7 @@ void TFrmGeraDudod2016::BtnConfirmaClick()
         ~RunEnd()
         {
             window->flushSqlPage();
+            window->showPendingProgress();
             window->m_running = false;
             Q_EMIT window->runFinished();
             if (window->m_closeRequested)

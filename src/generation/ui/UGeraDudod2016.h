@@ -194,6 +194,8 @@ private:
     void releaseAfterRun();
     // The SQL echoed since the page was last brought up to date, onto the page.
     void flushSqlPage();
+    // The progress bars' steps since the window's messages last ran, onto the bars.
+    void showPendingProgress();
 
     GeraDudod2016& m_engine;
     FolderChooser m_folderChooser;

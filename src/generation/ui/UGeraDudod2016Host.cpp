@@ -126,7 +126,17 @@ void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
 {
     QProgressBar* b = barOf(*this, bar);
     b->setProperty(kPartsComplete, b->property(kPartsComplete).toInt() + 1);
-    showParts(b);
+    // The file's bar steps with every record: it shows its steps when the
+    // window's messages run (showPendingProgress), since a bar repaints itself
+    // at once whenever its value moves a pixel, a repaint every few records.
+    if (bar == ProgressBar::ProgTotal)
+        showParts(b);
+}
+
+void TFrmGeraDudod2016::showPendingProgress()
+{
+    showParts(m_progTotal);
+    showParts(m_progParcial);
 }
 
 void TFrmGeraDudod2016::clearSqlPage()
@@ -280,6 +290,7 @@ platform::Prompter& TFrmGeraDudod2016::prompter()
 void TFrmGeraDudod2016::processEvents()
 {
     flushSqlPage();
+    showPendingProgress();
     QCoreApplication::processEvents();
 }
 

@@ -48,21 +48,26 @@ constexpr auto kRegistro12 =
 
 // The joins and filters of the month's negative receipts and payments on
 // extra-budget sheets of the entity.
+// They start from the entity's few extra-budget sheets and reach each one's
+// entries of the period by its key and date, instead of reading the period's
+// entries of every sheet. The outer joins fix that order (the database would
+// otherwise start from the period's entries of every entity); the conditions
+// on the entries keep only the rows found, as inner joins would.
 #define QV_AEX_RECEITAS_FROM                                                                                          \
-    "FROM RECEIT R LEFT JOIN RECDIS D ON D.FICHA = R.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "         \
+    "FROM RECDIS D LEFT JOIN RECEIT R ON R.FICHA = D.FICHA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "              \
     "JOIN EXTRA EX ON EX.EXTRA = D.FICHA_EXTRA AND EX.EMPRESA = D.EMPRESA "                                          \
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = EX.COD_TIPOEXTRA "
 #define QV_AEX_RECEITAS_WHERE                                                                                         \
-    "WHERE D.EXTRA = 'S' AND T.EMPRESA = :EMPRESA AND R.VAREC < 0 AND R.DTREC BETWEEN :INICIO AND :FIM "            \
-    "AND EXTRACT(MONTH FROM R.DTREC) = :MES AND EXTRACT(YEAR FROM R.DTREC) = :ANO "
+    "WHERE D.EXTRA = 'S' AND D.EMPRESA = :EMPRESA AND T.EMPRESA = :EMPRESA AND R.VAREC < 0 "                        \
+    "AND R.DTREC BETWEEN :DIA_INICIAL AND :DIA_FINAL "
 #define QV_AEX_DESPESAS_FROM                                                                                          \
-    "FROM RATEIO_PAGAMENTO A LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP LEFT JOIN DESDIS D ON D.FICHA = P.FICHA "       \
-    "LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "                                                               \
+    "FROM DESDIS D LEFT JOIN DESPES P ON P.FICHA = D.FICHA LEFT JOIN RATEIO_PAGAMENTO A ON A.PKEMP = P.PKEMP "       \
+    "JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "                                                                    \
     "JOIN EXTRA EX ON EX.EXTRA = D.FICHA_EXTRA AND EX.EMPRESA = D.EMPRESA "                                          \
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = EX.COD_TIPOEXTRA "
 #define QV_AEX_DESPESAS_WHERE                                                                                         \
-    "WHERE D.EXTRA = 'S' AND T.EMPRESA = :EMPRESA AND A.VALOR < 0 AND A.DTLAN BETWEEN :INICIO AND :FIM "            \
-    "AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO "
+    "WHERE D.EXTRA = 'S' AND D.EMPRESA = :EMPRESA AND T.EMPRESA = :EMPRESA AND A.VALOR < 0 "                        \
+    "AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "
 #define QV_AEX_COMUM "COALESCE(EX.BALCO, '') NOT STARTING WITH '3211' AND COALESCE(EX.BALCO, '') NOT STARTING WITH '3237' "
 #define QV_AEX_3237 "EX.BALCO STARTING WITH '3237' "
 #define QV_AEX_TIPO "TE.CODTIPO, TE.CODSUBTIPO, TE.CODDESDSUBTIPO"
@@ -207,10 +212,8 @@ public:
     {
         const RunContext& run = ctx.run();
         m_params = {{QStringLiteral("EMPRESA"), run.entity},
-                    {QStringLiteral("INICIO"), run.periodStart},
-                    {QStringLiteral("FIM"), run.periodEnd},
-                    {QStringLiteral("MES"), run.month},
-                    {QStringLiteral("ANO"), run.exercise}};
+                    {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                    {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
 
         // A reversal that does not name its entry stops the file: the court
         // cannot tell what it reverses.

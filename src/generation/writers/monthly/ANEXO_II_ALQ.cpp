@@ -87,8 +87,7 @@ constexpr auto kRegistro12 = layoutOf(242, "12 – Detalhamento da Anulação do
 #define QV_ALQ_FILTERS                                                                                                 \
     "AND D.EMPRESA = :EMPRESA AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 "                                               \
     "AND CAST(COALESCE(B.VADEM, 0) AS NUMERIC(14,2)) <> 0 "                                                           \
-    "AND EXTRACT(MONTH FROM A.DATAE) = :MES AND EXTRACT(YEAR FROM A.DATAE) = :ANO "                                  \
-    "AND A.DATAE BETWEEN :INICIO AND :FIM "
+    "AND A.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
 #define QV_ALQ_EXERCISE "C.EXTRA = 'N' AND (C.BALCO IS NULL OR C.BALCO NOT LIKE '3211%') "
 
 constexpr WriterQuery kAnulacoes{
@@ -140,10 +139,8 @@ public:
     {
         const RunContext& run = ctx.run();
         const SqlParams params = {{QStringLiteral("EMPRESA"), run.entity},
-                                  {QStringLiteral("INICIO"), run.periodStart},
-                                  {QStringLiteral("FIM"), run.periodEnd},
-                                  {QStringLiteral("MES"), run.month},
-                                  {QStringLiteral("ANO"), run.exercise}};
+                                  {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                                  {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
         readNotes(ctx, params);
         platform::ClientDataSet& rows = ctx.open(kRegistro10, kAnulacoes, params);
         const auto col = [&rows](const char* name) -> const platform::Field& {

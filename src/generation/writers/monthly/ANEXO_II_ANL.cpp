@@ -68,7 +68,7 @@ constexpr WriterQuery kAnulacoes{
     "DES.NEMPG, DES.DATAE AS DATA_EMPENHO, CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) AS VLEMPENHO, "
     "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) + "
     "(SELECT COALESCE(SUM(R.VADEM), 0) FROM DESPES R WHERE R.PKEMPA = A.PKEMPA AND R.REFORCO = 'S' "
-    "AND EXTRACT(MONTH FROM R.DATAE) <= :MES AND R.DATAE <= :FIM AND EXTRACT(YEAR FROM R.DATAE) = :ANO) "
+    "AND R.DATAE BETWEEN :INICIO_ANO AND :DIA_FINAL) "
     "AS VLORIGINAL, "
     "D.NOME AS NOME_CREDOR, D.CODTIP, D.INSMF, "
     "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = A.NEMPG AND P.CODIF = A.CODIF AND P.DATAE = A.DATAE "
@@ -79,8 +79,7 @@ constexpr WriterQuery kAnulacoes{
     "JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
     "JOIN DESFOR D ON D.CODIF = A.CODIF "
     "WHERE B.EXTRA = 'N' AND CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) < 0 AND C.EMPRESA = :EMPRESA "
-    "AND EXTRACT(MONTH FROM A.DATAE) = :MES AND EXTRACT(YEAR FROM A.DATAE) = :ANO "
-    "AND A.DATAE BETWEEN :INICIO AND :FIM "
+    "AND A.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "ORDER BY B.PROGRAMA, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, B.CATEGORIA, B.GRUPO, B.MODALIDADE, B.ELEMENTO, "
     "B.DESDOBRO, DES.NEMPG, A.PKEMP, A.DATAE"};
 
@@ -103,10 +102,9 @@ public:
 
         platform::ClientDataSet& rows = ctx.open(kRegistro10, kAnulacoes,
                                                  {{QStringLiteral("EMPRESA"), run.entity},
-                                                  {QStringLiteral("INICIO"), run.periodStart},
-                                                  {QStringLiteral("FIM"), run.periodEnd},
-                                                  {QStringLiteral("MES"), run.month},
-                                                  {QStringLiteral("ANO"), run.exercise}});
+                                                  {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                                                  {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()},
+                                                  {QStringLiteral("INICIO_ANO"), run.yearStart()}});
         const auto col = [&rows](const char* name) -> const platform::Field& {
             return rows.fieldByName(QString::fromLatin1(name));
         };

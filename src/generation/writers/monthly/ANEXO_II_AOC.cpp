@@ -78,8 +78,7 @@ constexpr WriterQuery kAlteracoes{
     "B.PROJATIV, B.CATEGORIA, B.GRUPO, B.MODALIDADE, B.ELEMENTO, B.FONGRUPO, B.FONCODIGO "
     "FROM DESALD A JOIN DESDIS B ON B.FICHA = A.FICHA JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
     "JOIN CADDECRETO D ON D.DECRETO = A.DECRETO "
-    "WHERE B.EMPRESA = :EMPRESA AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO "
-    "AND A.DTLAN BETWEEN :INICIO AND :FIM "
+    "WHERE B.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "ORDER BY B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, A.DTLAN, A.NLANC, B.CATEGORIA, B.GRUPO, "
     "B.MODALIDADE, B.ELEMENTO, B.FONGRUPO, B.FONCODIGO"};
 
@@ -100,8 +99,7 @@ constexpr WriterQuery kLancamentos{
     "FROM CADDECRETO A JOIN DESALD B ON B.DECRETO = A.DECRETO JOIN DESDIS C ON C.FICHA = B.FICHA "                     \
     "WHERE A.LEI IS NOT NULL AND C.EMPRESA = :EMPRESA "
 #define AOC_NOT_BUDGET_LAW "AND NOT EXISTS (SELECT 1 FROM PARAMORC P WHERE P.LEI = A.LEI) "
-#define AOC_IN_PERIOD                                                                                                  \
-    "AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND A.DTLAN BETWEEN :INICIO AND :FIM "
+#define AOC_IN_PERIOD "AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "
 #define AOC_DECREE_VALUE "(SELECT SUM(E.VALOR) FROM DESALD E WHERE E.DECRETO = A.DECRETO AND E.VALOR > 0)"
 
 constexpr WriterQuery kLei90{
@@ -117,7 +115,7 @@ constexpr WriterQuery kLei92{
              "GROUP BY A.LEI, A.DTLEI ORDER BY A.LEI, A.DTLEI"};
 constexpr WriterQuery kLei93{
     "lei93", "SELECT DISTINCT P.LEI, P.DTLEI FROM PPA_CADASTRO P WHERE P.MODULO = 'ALT' AND P.TIPO_LANC = 'AL' "
-             "AND EXTRACT(MONTH FROM P.DTINIALT) = :MES AND EXTRACT(YEAR FROM P.DTINIALT) = :ANO ORDER BY 1 DESC, 2"};
+             "AND P.DTINIALT BETWEEN :INICIO_MES AND :FIM_MES ORDER BY 1 DESC, 2"};
 constexpr WriterQuery kLei94{
     "lei94", "SELECT DISTINCT A.LEI, A.DTLEI, " AOC_DECREE_VALUE " AS VALOR " AOC_LAW_JOIN AOC_NOT_BUDGET_LAW
              "AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND C.DOTAC = 0 "
@@ -242,10 +240,8 @@ public:
     {
         const RunContext& run = ctx.run();
         const SqlParams month = {{QStringLiteral("EMPRESA"), run.entity},
-                                 {QStringLiteral("MES"), run.month},
-                                 {QStringLiteral("ANO"), run.exercise},
-                                 {QStringLiteral("INICIO"), run.periodStart},
-                                 {QStringLiteral("FIM"), run.periodEnd}};
+                                 {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                                 {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
         readBalances(ctx);
         const std::vector<Row> rows = readRows(ctx, month);
 
@@ -435,15 +431,15 @@ private:
     {
         const RunContext& run = ctx.run();
         const SqlParams period = {{QStringLiteral("EMPRESA"), run.entity},
-                                  {QStringLiteral("MES"), run.month},
-                                  {QStringLiteral("INICIO"), run.periodStart},
-                                  {QStringLiteral("FIM"), run.periodEnd}};
+                                  {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                                  {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
         writeLaw(ctx, kRegistro90, kLei90, period, kSuplementacao, true, false);
         if (run.options.fazReg93) {
             writeLaw(ctx, kRegistro91, kLei91, period, kEspecial, true, true);
             writeLaw(ctx, kRegistro92, kLei92, period, kRealocacao, true, false);
             writeLaw(ctx, kRegistro93, kLei93,
-                     {{QStringLiteral("MES"), run.month}, {QStringLiteral("ANO"), run.exercise}}, kPpa, false, false);
+                     {{QStringLiteral("INICIO_MES"), run.monthStart}, {QStringLiteral("FIM_MES"), run.monthEnd}}, kPpa,
+                     false, false);
         }
         writeLaw(ctx, kRegistro94, kLei94, {{QStringLiteral("EMPRESA"), run.entity}, {QStringLiteral("MES"), run.month}},
                  kDecreto, true, false);

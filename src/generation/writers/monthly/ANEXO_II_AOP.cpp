@@ -86,13 +86,15 @@ constexpr auto kRegistro14 = layoutOf(391, "14 - Detalhamento da Anulação das 
 // the month whose amount with its discount is negative) that names, through
 // NUMSUBA, the payment of another order it cancels. The month's orders are
 // read first and their payments found by order: the order is the key of both.
+// The outer join fixes that order (the database would otherwise read every
+// payment of the year); the inner joins that follow keep only the orders with
+// payments, as an inner join would.
 #define QV_AOP_ANULACOES_FROM                                                                                          \
-    "FROM ORDPAG O JOIN SUBORD S ON S.ORDPG = O.ORDPG "                                                                \
+    "FROM ORDPAG O LEFT JOIN SUBORD S ON S.ORDPG = O.ORDPG "                                                           \
     "JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "                                                   \
     "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "                                                \
     "JOIN DESPES E ON E.PKEMP = S.PKEMP "                                                                              \
-    "WHERE O.EMPRESA = :EMPRESA AND O.DTPAG BETWEEN :INICIO AND :FIM "                                                 \
-    "AND EXTRACT(MONTH FROM O.DTPAG) = :MES AND EXTRACT(YEAR FROM O.DTPAG) = :ANO "                                    \
+    "WHERE O.EMPRESA = :EMPRESA AND O.DTPAG BETWEEN :DIA_INICIAL AND :DIA_FINAL "                                      \
     "AND CAST(COALESCE(O.VALOR, 0) + COALESCE(O.DESCO, 0) AS NUMERIC(14,2)) < 0 "
 
 constexpr WriterQuery kAnulacoes{
@@ -149,8 +151,7 @@ constexpr WriterQuery kTotaisDoMes{
     "SELECT F.CLASSPI, A.CHEQN, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR "
     "FROM RATEIO_PAGAMENTO A JOIN DESPES E ON E.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = E.FICHA "
     "JOIN DESCON F ON F.CONTA = A.CONTA "
-    "WHERE B.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :INICIO AND :FIM AND EXTRACT(MONTH FROM A.DTLAN) = :MES "
-    "AND EXTRACT(YEAR FROM A.DTLAN) = :ANO "
+    "WHERE B.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND (A.CHEQN IS NULL OR A.CHEQN <> 'DESCONTO') "
     "GROUP BY F.CLASSPI, A.CHEQN"};
 
@@ -165,8 +166,7 @@ constexpr WriterQuery kDevolucoes{
     "devolucoes",
     "SELECT A.NEMPG, A.PKEMP, A.PKEMPA, -CAST(A.VADEM AS NUMERIC(14,2)) AS VLANULADOOP, A.DATAE AS DTANULACAO "
     "FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
-    "WHERE B.EMPRESA = :EMPRESA AND A.TPEM = 'DA' AND A.DATAE BETWEEN :INICIO AND :FIM "
-    "AND EXTRACT(MONTH FROM A.DATAE) = :MES AND EXTRACT(YEAR FROM A.DATAE) = :ANO "
+    "WHERE B.EMPRESA = :EMPRESA AND A.TPEM = 'DA' AND A.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "ORDER BY A.NEMPG, A.PKEMP"};
 
 // The splits of the commitments that the month's devolutions annul, with
@@ -181,8 +181,7 @@ constexpr WriterQuery kPagamentosDevolvidos{
     "HD.CONTAD AS DETALHE, HD.FONGRUPO, HD.FONCODIGO, HD.VINGRUPO, "
     "H.CONTA AS CONTA_MOV, H.CLASSPI, H.BANCO, H.AGENCIA, H.AGENCIA_XML, H.CONTA_XML, H.DV_CONTA_XML "
     "FROM (SELECT DISTINCT D.PKEMPA FROM DESPES D JOIN DESDIS DB ON DB.FICHA = D.FICHA "
-    "WHERE DB.EMPRESA = :EMPRESA AND D.TPEM = 'DA' AND D.DATAE BETWEEN :INICIO AND :FIM "
-    "AND EXTRACT(MONTH FROM D.DATAE) = :MES AND EXTRACT(YEAR FROM D.DATAE) = :ANO) X "
+    "WHERE DB.EMPRESA = :EMPRESA AND D.TPEM = 'DA' AND D.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL) X "
     "JOIN DESPES E ON E.PKEMP = X.PKEMPA "
     "JOIN RATEIO_PAGAMENTO A ON A.PKEMP = E.PKEMP "
     "JOIN DESDIS G ON G.FICHA = E.FICHA "
@@ -316,10 +315,8 @@ public:
     {
         const RunContext& run = ctx.run();
         const SqlParams params = {{QStringLiteral("EMPRESA"), run.entity},
-                                  {QStringLiteral("INICIO"), run.periodStart},
-                                  {QStringLiteral("FIM"), run.periodEnd},
-                                  {QStringLiteral("MES"), run.month},
-                                  {QStringLiteral("ANO"), run.exercise}};
+                                  {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                                  {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
         readMonthTotals(ctx, params);
         readRegisteredSettlements(ctx);
         gatherSourceA(ctx, params);

@@ -84,35 +84,41 @@ constexpr WriterQuery kContratos{
     "CAST(A.VALCON AS NUMERIC(14,2)) AS VLCONTRATO, D.NOME AS NOMECREDOR, D.CODTIP, D.INSMF AS CPFCNPJ, A.NPROLI, "
     "A.MODALIDADE_LIC, A.FUNDAMENTACAOLEGAL, A.JUSTIFICATIVA, A.RAZAOESCOLHA, A.NUM_INSTRCONTRATO, "
     "CASE WHEN EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO J WHERE J.CONTRATO = A.CODIGO "
-    "AND EXTRACT(MONTH FROM J.DTLAN) = :MES AND EXTRACT(YEAR FROM J.DTLAN) = :ANO) "
-    "AND NOT (EXTRACT(MONTH FROM A.DTASSI) = :MES AND EXTRACT(YEAR FROM A.DTASSI) = :ANO) "
+    "AND J.DTLAN BETWEEN :INICIO_MES AND :FIM_MES) "
+    "AND NOT (A.DTASSI BETWEEN :INICIO_MES AND :FIM_MES) "
     "THEN '2' ELSE '1' END AS TIPOCONTRATO "
     "FROM CONTRATOS A JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA JOIN DESFOR D ON D.CODIF = A.CODIF "
-    "WHERE C.EMPRESA = :EMPRESA AND ((A.DTASSI BETWEEN :INICIO AND :FIM AND EXTRACT(MONTH FROM A.DTASSI) = :MES "
-    "AND EXTRACT(YEAR FROM A.DTASSI) = :ANO) OR EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO J "
-    "WHERE J.CONTRATO = A.CODIGO AND EXTRACT(MONTH FROM J.DTLAN) = :MES AND EXTRACT(YEAR FROM J.DTLAN) = :ANO)) "
+    "WHERE C.EMPRESA = :EMPRESA AND (A.DTASSI BETWEEN :DIA_INICIAL AND :DIA_FINAL "
+    "OR EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO J "
+    "WHERE J.CONTRATO = A.CODIGO AND J.DTLAN BETWEEN :INICIO_MES AND :FIM_MES)) "
     "ORDER BY A.ANO, A.CODIGO"};
 
 // The works of the contracts whose commitments fall in the month, per contract.
+// It starts from the contracts of works and reaches each one's commitments of
+// the period by its key and date (the outer join fixes that order; the
+// conditions on the commitment keep only those found, as an inner join
+// would), instead of reading the period's commitments of every entity.
 constexpr WriterQuery kObras{
     "obras",
     "SELECT DISTINCT A.CODIGO, A.TIPOCOOBRA AS SUBASSUNTO, A.NUMOBRA AS CODOBRA, F.ANO AS ANOOBRA "
-    "FROM DESPES E JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA "
+    "FROM CONTRATOS A JOIN CADOBRA F ON F.SEQUENCIAL = A.NUMOBRA LEFT JOIN DESPES E ON E.CONTRATO = A.CODIGO "
     "JOIN DESDIS B ON B.FICHA = E.FICHA JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
     "JOIN DESFOR D ON D.CODIF = E.CODIF "
-    "WHERE C.EMPRESA = :EMPRESA AND B.EXTRA = 'N' AND EXTRACT(MONTH FROM E.DATAE) = :MES "
-    "AND EXTRACT(YEAR FROM E.DATAE) = :ANO AND E.DATAE BETWEEN :INICIO AND :FIM "
+    "WHERE C.EMPRESA = :EMPRESA AND B.EXTRA = 'N' AND E.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "ORDER BY A.CODIGO, 2, 3, 4"};
 
 // The month's term extensions of the entity's contracts; the new term in days
-// past the old end.
+// past the old end. The kind of amendment is matched in either case letter by
+// letter: UPPER would make the database load its case tables at its first use
+// in a process, most of a second of a user's first run.
+#define QV_CON_HISTORICO(palavra) "COALESCE(A.TIPOHIST, '') SIMILAR TO '%" palavra "%' "
 constexpr WriterQuery kProrrogacoes{
     "prorrogacoes",
     "SELECT DISTINCT B.CODIGO, A.TERMO, A.DTLAN AS DATAFIRMATURA, "
     "A.DATAENCERRAMENTO - B.VIGENF AS PRAZO "
     "FROM CONTRATOSADITAMENTO A JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
-    "WHERE B.EMPRESA = :EMPRESA AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO "
-    "AND A.DTLAN BETWEEN :INICIO AND :FIM AND UPPER(COALESCE(A.TIPOHIST, '')) LIKE '%PRORROG%' "
+    "WHERE B.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "
+    "AND " QV_CON_HISTORICO("[Pp][Rr][Oo][Rr][Rr][Oo][Gg]")
     "ORDER BY B.CODIGO, 3, 2, 4"};
 
 // The month's amendments of value of the entity's contracts that have a
@@ -125,8 +131,7 @@ constexpr WriterQuery kAcrescimos{
     "FROM DESPES E JOIN CONTRATOS A ON A.CODIGO = E.CONTRATO JOIN CONTRATOSADITAMENTO J ON J.CONTRATO = A.CODIGO "
     "JOIN DESDIS B ON B.FICHA = E.FICHA JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
     "JOIN DESFOR D ON D.CODIF = E.CODIF "
-    "WHERE C.EMPRESA = :EMPRESA AND J.DTLAN BETWEEN :INICIO AND :FIM AND EXTRACT(MONTH FROM J.DTLAN) = :MES "
-    "AND EXTRACT(YEAR FROM J.DTLAN) = :ANO AND B.EXTRA = 'N' AND E.VADEM > 0 "
+    "WHERE C.EMPRESA = :EMPRESA AND J.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL AND B.EXTRA = 'N' AND E.VADEM > 0 "
     "ORDER BY A.CODIGO, 3, 2, 4, 5"};
 
 // The month's decreases of the entity's contracts (every negative amendment).
@@ -135,8 +140,7 @@ constexpr WriterQuery kDecrescimos{
     "SELECT DISTINCT A.CODIGO, J.TERMO, J.DTLAN AS DATALANCAMENTO, "
     "CAST(-J.VALOR AS NUMERIC(14,2)) AS VALORDEC "
     "FROM CONTRATOS A JOIN CONTRATOSADITAMENTO J ON J.CONTRATO = A.CODIGO "
-    "WHERE A.EMPRESA = :EMPRESA AND J.DTLAN BETWEEN :INICIO AND :FIM AND EXTRACT(MONTH FROM J.DTLAN) = :MES "
-    "AND EXTRACT(YEAR FROM J.DTLAN) = :ANO AND J.VALOR < 0 "
+    "WHERE A.EMPRESA = :EMPRESA AND J.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL AND J.VALOR < 0 "
     "ORDER BY A.CODIGO, 3, 2, 4"};
 
 // The month's rescissions of the entity's contracts, with the contract's value
@@ -146,13 +150,14 @@ constexpr WriterQuery kRescisoes{
     "SELECT B.CODIGO, A.TERMO, A.DTLAN AS DATARECISAO, "
     "CAST(-A.VALOR AS NUMERIC(14,2)) AS VRLCANCELAMENTO, "
     "CAST(COALESCE(B.VALCON, 0) + (SELECT COALESCE(SUM(X.VALOR), 0) FROM CONTRATOSADITAMENTO X "
-    "WHERE X.CONTRATO = B.CODIGO AND EXTRACT(MONTH FROM X.DTLAN) <= :MES AND EXTRACT(YEAR FROM X.DTLAN) = :ANO) "
+    "WHERE X.CONTRATO = B.CODIGO AND X.DTLAN BETWEEN :INICIO_ANO AND :FIM_MES) "
     "AS NUMERIC(14,2)) AS VLRCONTRATO "
     "FROM CONTRATOSADITAMENTO A JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO "
     "JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA LEFT JOIN TABUNIDADE D ON D.CODLO = B.CODLOCO "
-    "WHERE A.VALOR < 0 AND UPPER(COALESCE(A.TIPOHIST, '')) LIKE '%RESCIS%' AND EXTRACT(MONTH FROM A.DTLAN) = :MES "
-    "AND EXTRACT(YEAR FROM A.DTLAN) = :ANO AND B.EMPRESA = :EMPRESA "
+    "WHERE A.VALOR < 0 AND " QV_CON_HISTORICO("[Rr][Ee][Ss][Cc][Ii][Ss]")
+    "AND A.DTLAN BETWEEN :INICIO_MES AND :FIM_MES AND B.EMPRESA = :EMPRESA "
     "ORDER BY B.CODIGO, A.DTLAN, A.TERMO"};
+#undef QV_CON_HISTORICO
 
 // The rows of one record query by contract, in the query's order.
 class PorContrato
@@ -210,19 +215,21 @@ public:
     {
         const RunContext& run = ctx.run();
         const SqlParams params = {{QStringLiteral("EMPRESA"), run.entity},
-                                  {QStringLiteral("INICIO"), run.periodStart},
-                                  {QStringLiteral("FIM"), run.periodEnd},
-                                  {QStringLiteral("MES"), run.month},
-                                  {QStringLiteral("ANO"), run.exercise}};
+                                  {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                                  {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
+        SqlParams withMonth = params;
+        withMonth.emplace_back(QStringLiteral("INICIO_MES"), run.monthStart);
+        withMonth.emplace_back(QStringLiteral("FIM_MES"), run.monthEnd);
         PorContrato obras(ctx.open(kObras, params));
         PorContrato prorrogacoes(ctx.open(kProrrogacoes, params));
         PorContrato acrescimos(ctx.open(kAcrescimos, params));
         PorContrato decrescimos(ctx.open(kDecrescimos, params));
         PorContrato rescisoes(ctx.open(kRescisoes, {{QStringLiteral("EMPRESA"), run.entity},
-                                                    {QStringLiteral("MES"), run.month},
-                                                    {QStringLiteral("ANO"), run.exercise}}));
+                                                    {QStringLiteral("INICIO_MES"), run.monthStart},
+                                                    {QStringLiteral("FIM_MES"), run.monthEnd},
+                                                    {QStringLiteral("INICIO_ANO"), run.yearStart()}}));
 
-        platform::ClientDataSet& rows = ctx.open(kRegistro10, kContratos, params);
+        platform::ClientDataSet& rows = ctx.open(kRegistro10, kContratos, withMonth);
         const auto col = [&rows](const char* name) { return textOf(rows.fieldByName(QString::fromLatin1(name))); };
         const QString contratos = menu::Contratos.toString();
         while (!rows.eof()) {

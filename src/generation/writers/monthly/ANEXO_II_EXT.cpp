@@ -53,21 +53,27 @@ constexpr auto kRegistro12 =
 #define QV_EXT_DESCRICAO(historico)                                                                                   \
     "SUBSTRING(CASE CAST(:DESCRICAO AS INTEGER) WHEN 0 THEN TE.DESCR_DESDOBRA WHEN 1 THEN " historico                \
     " ELSE EX.DESCRICAO END FROM 1 FOR 250) AS DESCEXTRAORC, "
+// The month's entries on the entity's extra-budget sheets.
+// They start from the entity's few extra-budget sheets and reach each one's
+// entries of the period by its key and date, instead of reading the period's
+// entries of every sheet. The outer joins fix that order (the database would
+// otherwise start from the period's entries of every entity); the conditions
+// on the entries keep only the rows found, as inner joins would.
 #define QV_EXT_RECEITAS_FROM                                                                                          \
-    "FROM RECEIT R LEFT JOIN RECDIS D ON D.FICHA = R.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "         \
+    "FROM RECDIS D LEFT JOIN RECEIT R ON R.FICHA = D.FICHA JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "              \
     "JOIN EXTRA EX ON EX.EXTRA = D.FICHA_EXTRA AND EX.EMPRESA = D.EMPRESA "                                          \
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = EX.COD_TIPOEXTRA "
 #define QV_EXT_RECEITAS_WHERE                                                                                         \
-    "WHERE D.EXTRA = 'S' AND T.EMPRESA = :EMPRESA AND R.VAREC > 0 AND R.DTREC BETWEEN :INICIO AND :FIM "            \
-    "AND EXTRACT(MONTH FROM R.DTREC) = :MES AND EXTRACT(YEAR FROM R.DTREC) = :ANO "
+    "WHERE D.EXTRA = 'S' AND D.EMPRESA = :EMPRESA AND T.EMPRESA = :EMPRESA AND R.VAREC > 0 "                        \
+    "AND R.DTREC BETWEEN :DIA_INICIAL AND :DIA_FINAL "
 #define QV_EXT_DESPESAS_FROM                                                                                          \
-    "FROM RATEIO_PAGAMENTO A LEFT JOIN DESPES P ON P.PKEMP = A.PKEMP LEFT JOIN DESDIS D ON D.FICHA = P.FICHA "       \
-    "LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "                                                               \
+    "FROM DESDIS D LEFT JOIN DESPES P ON P.FICHA = D.FICHA LEFT JOIN RATEIO_PAGAMENTO A ON A.PKEMP = P.PKEMP "       \
+    "JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "                                                                    \
     "JOIN EXTRA EX ON EX.EXTRA = D.FICHA_EXTRA AND EX.EMPRESA = D.EMPRESA "                                          \
     "LEFT JOIN TIPO_EXTRA TE ON TE.CODIGO = EX.COD_TIPOEXTRA "
 #define QV_EXT_DESPESAS_WHERE                                                                                         \
-    "WHERE D.EXTRA = 'S' AND A.VALOR > 0 AND T.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :INICIO AND :FIM "            \
-    "AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO "                                 \
+    "WHERE D.EXTRA = 'S' AND A.VALOR > 0 AND D.EMPRESA = :EMPRESA AND T.EMPRESA = :EMPRESA "                        \
+    "AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "                                                               \
     "AND (A.CHEQN IS NULL OR A.CHEQN <> 'DESCONTO') "
 #define QV_EXT_FORA_RESTOS "AND COALESCE(EX.BALCO, '') NOT STARTING WITH '3211' "
 
@@ -96,8 +102,7 @@ constexpr WriterQuery kReceitas{
     "UNION ALL "                                                                                                      \
     "SELECT O.ORDCRE, 2, H.EMPRESA, " CONTA "L.FONGRUPO || L.FONCODIGO || L.VINGRUPO, O.VALOR "                       \
     "FROM ORDCRE O LEFT JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD LEFT JOIN DESCON H ON H.CONTA = L.CONTA "       \
-    "WHERE H.EMPRESA = :EMPRESA AND O.VALOR > 0 AND O.DTLAN BETWEEN :INICIO AND :FIM "                              \
-    "AND EXTRACT(MONTH FROM O.DTLAN) = :MES AND EXTRACT(YEAR FROM O.DTLAN) = :ANO "                                 \
+    "WHERE H.EMPRESA = :EMPRESA AND O.VALOR > 0 AND O.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "                   \
     "AND O.NOME = 'Depósito de receita nesta data') X "                                                              \
     "GROUP BY X.NLANC, X.ORIGEM, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, X.FONTERECURSO "      \
     "ORDER BY X.NLANC, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, X.FONTERECURSO, X.ORIGEM"
@@ -190,10 +195,8 @@ public:
     {
         const RunContext& run = ctx.run();
         m_params = {{QStringLiteral("EMPRESA"), run.entity},
-                    {QStringLiteral("INICIO"), run.periodStart},
-                    {QStringLiteral("FIM"), run.periodEnd},
-                    {QStringLiteral("MES"), run.month},
-                    {QStringLiteral("ANO"), run.exercise}};
+                    {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                    {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
         m_comDescricao = m_params;
         m_comDescricao.emplace_back(QStringLiteral("DESCRICAO"), run.options.descrExtra);
         receitas(ctx);

@@ -61,22 +61,19 @@ constexpr WriterQuery kRestos{
     "(SELECT COALESCE(SUM(RP.VALOR), 0) FROM RATEIO_PAGAMENTO RP JOIN DESPES PE ON PE.PKEMP = RP.PKEMP "
     "JOIN DESDIS DE ON DE.FICHA = PE.FICHA WHERE RP.PKEMP = B.PKEMP AND DE.EMPRESA = :EMPRESA "
     "AND DE.BALCO STARTING WITH '3211' AND EXTRACT(YEAR FROM PE.DATAE) = EXTRACT(YEAR FROM B.DATAE) "
-    "AND EXTRACT(MONTH FROM RP.DTLAN) = :MES AND EXTRACT(YEAR FROM RP.DTLAN) = :ANO "
-    "AND RP.DTLAN BETWEEN :INICIO AND :FIM) AS VLBAIXAPGTO, "
+    "AND RP.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS VLBAIXAPGTO, "
     "-(SELECT COALESCE(SUM(X.VADEM), 0) FROM DESPES X WHERE X.PKEMP = B.PKEMPA "
-    "AND EXTRACT(YEAR FROM X.DATAE) = :ANO AND EXTRACT(MONTH FROM X.DATAE) = :MES) AS VLBAIXACANCELA, "
+    "AND X.DATAE BETWEEN :INICIO_MES AND :FIM_MES) AS VLBAIXACANCELA, "
     "(SELECT COALESCE(SUM(V.VADEM), 0) FROM VIEWLIQ V WHERE V.PKEMP = B.PKEMP "
-    "AND V.DATAE BETWEEN :INICIO AND :FIM AND EXTRACT(MONTH FROM V.DATAE) = :MES "
-    "AND EXTRACT(YEAR FROM V.DATAE) = :ANO) AS VLLIQUIDADO, "
+    "AND V.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS VLLIQUIDADO, "
     "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO RP JOIN DESPES PE ON PE.PKEMP = RP.PKEMP "
     "JOIN DESDIS DE ON DE.FICHA = PE.FICHA WHERE RP.PKEMP = B.PKEMP AND DE.EMPRESA = :EMPRESA "
     "AND DE.BALCO STARTING WITH '3211' AND EXTRACT(YEAR FROM PE.DATAE) = EXTRACT(YEAR FROM B.DATAE) "
-    "AND EXTRACT(MONTH FROM RP.DTLAN) = :MES AND EXTRACT(YEAR FROM RP.DTLAN) = :ANO "
-    "AND RP.DTLAN BETWEEN :INICIO AND :FIM) AS CONTAGEM "
+    "AND RP.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS CONTAGEM "
     "FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
     "JOIN DESFOR E ON E.CODIF = B.CODIF "
     "WHERE C.BALCO STARTING WITH '3211' AND C.EMPRESA = :EMPRESA AND CAST(B.VADEM AS NUMERIC(14,2)) > 0 "
-    "AND EXTRACT(YEAR FROM B.DATAE) < :ANO "
+    "AND B.DATAE < :INICIO_ANO "
     "GROUP BY 1, 2, 3, B.PKEMP, B.NEMPG, B.DATAE, E.NOME, B.CODUNI_QV, B.PKEMPA), "
     "TABRSPUNICA AS (SELECT UNIDANT, DOTORIGP2002, ANO_RESTO, NROEMPENHO, DTEMPENHO, NOMECREDOR, CODUNI_QV, "
     "CONTAGEM, VLORIGINAL, SUM(VLORIGINAL2) AS VLORIGINAL2, SUM(VLBAIXAPGTO) AS VLBAIXAPGTO, "
@@ -90,13 +87,15 @@ constexpr WriterQuery kRestos{
 
 // The month's cancellations of the entity's remainders, by commitment number
 // and date: the commitment a remainder names in PKEMPA, dated in the month.
+// The outer join makes the month's commitments the starting point (the
+// database would otherwise read every commitment of the year); the join to
+// the remainder's sheet keeps only those found, as an inner join would.
 constexpr WriterQuery kCancelamentos{
     "cancelamentos",
     "SELECT Y.NEMPG, Y.DATAE, X.DATAE AS DTCANCELAMENTO, "
     "-SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) AS VLBAIXACANCELAMENTO "
-    "FROM DESPES X JOIN DESPES Y ON Y.PKEMPA = X.PKEMP JOIN DESDIS D ON D.FICHA = Y.FICHA "
-    "WHERE D.EMPRESA = :EMPRESA AND Y.TPEM = 'EX' AND EXTRACT(MONTH FROM X.DATAE) = :MES "
-    "AND EXTRACT(YEAR FROM X.DATAE) = :ANO AND X.DATAE BETWEEN :INICIO AND :FIM "
+    "FROM DESPES X LEFT JOIN DESPES Y ON Y.PKEMPA = X.PKEMP JOIN DESDIS D ON D.FICHA = Y.FICHA "
+    "WHERE D.EMPRESA = :EMPRESA AND Y.TPEM = 'EX' AND X.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "GROUP BY Y.NEMPG, Y.DATAE, X.DATAE ORDER BY Y.NEMPG, Y.DATAE, X.DATAE"};
 
 struct Cancelamento
@@ -119,10 +118,12 @@ public:
     {
         const RunContext& run = ctx.run();
         const SqlParams params = {{QStringLiteral("EMPRESA"), run.entity},
-                                  {QStringLiteral("INICIO"), run.periodStart},
-                                  {QStringLiteral("FIM"), run.periodEnd},
-                                  {QStringLiteral("MES"), run.month},
-                                  {QStringLiteral("ANO"), run.exercise}};
+                                  {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
+                                  {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
+        SqlParams remainders = params;
+        remainders.emplace_back(QStringLiteral("INICIO_MES"), run.monthStart);
+        remainders.emplace_back(QStringLiteral("FIM_MES"), run.monthEnd);
+        remainders.emplace_back(QStringLiteral("INICIO_ANO"), run.yearStart());
 
         // The month's cancellations, read once, by commitment number and date.
         QHash<QString, std::vector<Cancelamento>> cancelamentos;
@@ -133,7 +134,7 @@ public:
                 .push_back({canc.fieldByName(QStringLiteral("DTCANCELAMENTO")).asDate(),
                             canc.fieldByName(QStringLiteral("VLBAIXACANCELAMENTO")).asCurrency()});
 
-        platform::ClientDataSet& rows = ctx.open(kRegistro10, kRestos, params);
+        platform::ClientDataSet& rows = ctx.open(kRegistro10, kRestos, remainders);
         const auto col = [&rows](const char* name) -> const platform::Field& {
             return rows.fieldByName(QString::fromLatin1(name));
         };
