@@ -202,9 +202,25 @@ QString TDM::ConexaoBeforeConnect()
                                                  "dados (chave \"Ano\" da seção [KLAV]).")
                                       .arg(shownIni));
     ExercicioAtual = ano;
+    const QString timeoutText = klav.value(QStringLiteral("TIMEOUT_CONEXAO"), QString()).trimmed();
     bool ok = false;
-    const int timeout = klav.value(QStringLiteral("TIMEOUT_CONEXAO"), QString()).trimmed().toInt(&ok);
-    Conexao.setConnectTimeout(ok && timeout > 0 ? timeout : kDefaultConnectTimeout);
+    const int timeout = timeoutText.toInt(&ok);
+    const bool valid = ok && timeout >= kMinConnectTimeout && timeout <= kMaxConnectTimeout;
+    Conexao.setConnectTimeout(valid ? timeout : kDefaultConnectTimeout);
+    // A typo must not bring back a long freeze, nor pass unseen.
+    if (!timeoutText.isEmpty() && !valid) {
+        const QString told = shownIni + u'|' + timeoutText;
+        if (told != m_timeoutTold) {
+            m_timeoutTold = told;
+            platform::tell(m_prompter, platform::MessageType::Warning, QStringLiteral("Atenção"),
+                           QStringLiteral("O valor \"%1\" da chave TIMEOUT_CONEXAO do arquivo \"%2\" não é válido: "
+                                          "informe de %3 a %4 segundos.\r\rA conexão aguardará %5 segundos.")
+                               .arg(timeoutText, shownIni)
+                               .arg(kMinConnectTimeout)
+                               .arg(kMaxConnectTimeout)
+                               .arg(kDefaultConnectTimeout));
+        }
+    }
 
     QString database = CaminhoDB(QStringLiteral("B")) + QStringLiteral("KLAV") + ano + QStringLiteral(".FDB");
     // A local database is a file of this machine, whatever the case of its name

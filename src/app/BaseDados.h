@@ -112,11 +112,16 @@ public:
     // and requests the end of the program, and goes on), reads `Ano` into
     // ExercicioAtual and gives CaminhoDB("B") + "KLAV" + Ano + ".FDB". The
     // connect timeout is `TIMEOUT_CONEXAO` of the same section, in seconds
-    // (kDefaultConnectTimeout when absent or not a positive number). A missing
+    // (kDefaultConnectTimeout when absent; a value that is not a whole number
+    // from kMinConnectTimeout to kMaxConnectTimeout is told once, in a
+    // warning that names the file, and the default is used). It applies to a
+    // database on a server only; a local file opens at once. A missing
     // "KLAV.INI", or one without `Ano`, throws platform::FileError naming the
     // file, instead of a connect to a database path made of empty parts.
     QString ConexaoBeforeConnect();
     static constexpr int kDefaultConnectTimeout = 15;
+    static constexpr int kMinConnectTimeout = 1;
+    static constexpr int kMaxConnectTimeout = 300;
 
     // Runs the dataset's command text, with its parameters, as a statement that
     // returns no rows; the rows it changed (-1 when unknown).
@@ -257,6 +262,8 @@ private:
     // KLAV.INI as the last before-connect step found it.
     QString m_iniPath;
     QByteArray m_iniStamp;
+    // The wrong TIMEOUT_CONEXAO last told, with its file: told once.
+    QString m_timeoutTold;
 };
 
 // The program's data module; set by whoever creates it (the program, first of

@@ -3,6 +3,7 @@
 #include "app/BaseDados.h"
 #include "app/ExecSQL.h"
 #include "app/Funcoes.h"
+#include "app/GatilhosProtecao.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/files/FileLookup.h"
 #include "platform/text/BrFormat.h"
@@ -54,6 +55,14 @@ bool ConectarBase(TDM& dm)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::optional<QString> ReligarGatilhosProtecao(TDM& dm)
+{
+    const QString falhas = religarGatilhosMarcados(dm.Conexao.connection());
+    if (falhas.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Não foi possível religar os gatilhos de proteção do banco de dados:\r") + falhas;
 }
 
 DadosCliente LerCliente(TDM& dm)

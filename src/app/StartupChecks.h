@@ -27,6 +27,11 @@ QString MensagemSemConexao();
 // False on any failure; nothing is shown.
 bool ConectarBase(TDM& dm);
 
+// Switches on the protection triggers that a save killed midway left off
+// (app::religarGatilhosMarcados). The box to show when one could not be
+// switched on, or nothing.
+std::optional<QString> ReligarGatilhosProtecao(TDM& dm);
+
 // The CADCLI row as the main window shows it.
 struct DadosCliente
 {

@@ -347,9 +347,8 @@ TranslatedMessage databaseError(const platform::db::DatabaseError& e)
     const QString& m = e.message();
     if (e.hasCode(kBancoAbertoPorOutroProcesso))
         return box(lineFrom(m, 0) +
-                       QStringLiteral("\r\rO banco de dados está em uso por outro programa neste computador (outra "
-                                      "cópia deste programa, por exemplo).\rFeche o outro programa e abra este "
-                                      "novamente."),
+                       QStringLiteral("\r\rOutro programa neste computador (outra cópia deste programa, por exemplo) "
+                                      "está com ele aberto.\rFeche o outro programa e abra este novamente."),
                    MessageType::Warning);
     // A lost connection is met again by the next statement unless the main
     // connection is made anew: that comes before the text of its code.

@@ -1,6 +1,7 @@
 #include "configuration/DevolucaoDuodecimo.h"
 
 #include "app/BaseDados.h"
+#include "app/GatilhosProtecao.h"
 #include "generation/TceqvParam.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace configuration {
-
-const char* const kGatilhosProtecao[2] = {"TB_RECEIT_BLOQUEIO_ENTIDADE", "TU_TRANSFENTIDADE"};
 
 void abrirDevolucoes(platform::ClientDataSet& ds, platform::DataProvider& provider)
 {
@@ -182,64 +181,9 @@ bool limparVinculos(platform::ClientDataSet& ds)
     return true;
 }
 
-namespace {
-
-// Switches off the protection triggers that are active and, when it goes,
-// switches them on again, whatever happened meanwhile.
-class GatilhosDesligados
-{
-public:
-    explicit GatilhosDesligados(platform::db::Connection& c) : m_c(c)
-    {
-        auto q = c.query(QStringLiteral(
-            "SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME IN (?, ?) "
-            "AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
-        q.execute({QString::fromLatin1(kGatilhosProtecao[0]), QString::fromLatin1(kGatilhosProtecao[1])});
-        while (q.next())
-            m_ativos.append(q.value(0).toString());
-        q.close();
-        for (const QString& g : m_ativos) {
-            // A trigger that cannot be switched off is left on: the save goes on.
-            try {
-                c.executeImmediate(QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(g));
-                m_desligados.append(g);
-            } catch (const platform::Error&) {
-            }
-        }
-    }
-    ~GatilhosDesligados()
-    {
-        if (!m_desligados.isEmpty())
-            religar();
-    }
-    GatilhosDesligados(const GatilhosDesligados&) = delete;
-    GatilhosDesligados& operator=(const GatilhosDesligados&) = delete;
-
-    // Switches them on; what failed, empty when nothing did.
-    QString religar()
-    {
-        QStringList falhas;
-        for (const QString& g : m_desligados) {
-            try {
-                m_c.executeImmediate(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(g));
-            } catch (const platform::Error& e) {
-                falhas.append(g + QStringLiteral(": ") + e.message());
-            }
-        }
-        m_desligados.clear();
-        return falhas.join(u'\r');
-    }
-
-private:
-    platform::db::Connection& m_c;
-    QStringList m_ativos;
-    QStringList m_desligados;
-};
-
-} // namespace
-
 GravacaoDevolucoes gravarDevolucoes(platform::ClientDataSet& ds, app::MainConnection& conexao,
-                                    const std::function<void()>& antesDeAplicar)
+                                    const std::function<void()>& antesDeAplicar,
+                                    const std::function<void()>& antesDeReligar)
 {
     GravacaoDevolucoes g;
     if (ds.state() == platform::DataSetState::Edit || ds.state() == platform::DataSetState::Insert)
@@ -247,7 +191,9 @@ GravacaoDevolucoes gravarDevolucoes(platform::ClientDataSet& ds, app::MainConnec
     if (conexao.inTransaction())
         conexao.rollback();
     platform::db::Connection& c = conexao.connection();
-    GatilhosDesligados gatilhos(c);
+    // A save killed before it switched its triggers on left them marked.
+    const QString anteriores = app::religarGatilhosMarcados(c);
+    app::GatilhosDesligados gatilhos(c);
     // The statements that name the tables were prepared with the triggers
     // on: prepared anew they run without them.
     c.clearStatementCache();
@@ -286,7 +232,11 @@ GravacaoDevolucoes gravarDevolucoes(platform::ClientDataSet& ds, app::MainConnec
         g.erro = e.message();
     }
     c.clearStatementCache();
-    g.falhaRestauracao = gatilhos.religar();
+    if (antesDeReligar)
+        antesDeReligar();
+    QStringList falhas{anteriores, gatilhos.religar()};
+    falhas.removeAll(QString());
+    g.falhaRestauracao = falhas.join(u'\r');
     return g;
 }
 

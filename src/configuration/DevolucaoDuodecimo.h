@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/GatilhosProtecao.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -70,8 +72,11 @@ bool limparVinculos(platform::ClientDataSet& ds);
 // back inside the save's own transaction, so no other user ever sees it
 // cleared and a failure leaves it as it was; the two protection triggers
 // that are active are switched off around the save and switched on again on
-// every path. `antesDeAplicar` runs with the triggers off and the date
-// cleared (a test's failure).
+// every path, marked in the database while they are off (app::GatilhosDesligados);
+// triggers that an earlier save killed midway left marked are switched on
+// first. `antesDeAplicar` runs with the triggers off and the date cleared,
+// `antesDeReligar` after the save's commit with the triggers still off (a
+// test's failure or stop).
 struct GravacaoDevolucoes
 {
     bool ok = true;
@@ -80,9 +85,10 @@ struct GravacaoDevolucoes
     QString falhaRestauracao;
 };
 GravacaoDevolucoes gravarDevolucoes(platform::ClientDataSet& ds, app::MainConnection& conexao,
-                                    const std::function<void()>& antesDeAplicar = {});
+                                    const std::function<void()>& antesDeAplicar = {},
+                                    const std::function<void()>& antesDeReligar = {});
 
 // The triggers the save switches off.
-extern const char* const kGatilhosProtecao[2];
+using app::kGatilhosProtecao;
 
 } // namespace configuration

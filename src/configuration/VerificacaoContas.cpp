@@ -48,11 +48,15 @@ QString chave(const QString& banco, const QString& agencia, const QString& conta
     return QStringList({banco, agencia, conta, dv, tipo, fonte}).join(u'|');
 }
 
-platform::Currency saldoDoArquivo(const QString& texto)
+// The balance of line `linha` of `arquivo`; one that is no number names the
+// file and the line, for the user to find and mend it.
+platform::Currency saldoDoArquivo(const QString& texto, const QString& arquivo, int linha)
 {
     const std::optional<platform::Currency> valor = platform::Currency::parse(texto.trimmed());
     if (!valor)
-        throw platform::ConversionError(QStringLiteral("'%1' não é um valor válido").arg(texto.trimmed()));
+        throw platform::ConversionError(QStringLiteral("'%1' não é um valor válido (arquivo \"%2\", linha %3)")
+                                            .arg(texto.trimmed(), QDir::toNativeSeparators(arquivo))
+                                            .arg(linha));
     return *valor;
 }
 
@@ -61,8 +65,10 @@ void lerArquivo(const QString& arquivo, std::vector<Linha>& linhas)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw platform::FileError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(arquivo, f.errorString()));
+    int numero = 0;
     while (!f.atEnd()) {
         QByteArray bytes = f.readLine();
+        ++numero;
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
         const QString l = platform::fromWin1252(bytes);
@@ -75,10 +81,26 @@ void lerArquivo(const QString& arquivo, std::vector<Linha>& linhas)
         r.dv1 = generation::digitoCtb(l.mid(25, 1));
         r.tipo1 = l.mid(26, 2);
         r.fr1 = l.mid(28, 6);
-        r.saldoFinal = saldoDoArquivo(l.mid(73, 17));
+        r.saldoFinal = saldoDoArquivo(l.mid(73, 17), arquivo, numero);
         linhas.push_back(r);
     }
 }
+
+} // namespace
+
+std::vector<ContaCtb> lerContasCtb(const QString& arquivo)
+{
+    std::vector<Linha> linhas;
+    lerArquivo(arquivo, linhas);
+    std::vector<ContaCtb> contas;
+    contas.reserve(linhas.size());
+    for (const Linha& r : linhas)
+        contas.push_back(
+            {r.banco1, r.agencia1, r.conta1, r.dv1, r.tipo1, r.fr1, r.saldoFinal.value_or(platform::Currency())});
+    return contas;
+}
+
+namespace {
 
 QString texto(const QVariant& v)
 {

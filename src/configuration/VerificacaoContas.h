@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/text/Currency.h"
+
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class ClientDataSet;
@@ -20,6 +23,18 @@ QString nomeArquivoCtbDezembro(int exercicio);
 
 // The file in the folder, whatever the case of its name; nullopt when absent.
 std::optional<QString> arquivoCtbDezembro(const QString& pasta, int exercicio);
+
+// A bank row (record 11) of the CTB file, its texts by position as the file
+// has them.
+struct ContaCtb
+{
+    QString banco, agencia, conta, dv, tipo, fonte;
+    platform::Currency saldoFinal;
+};
+// The record-11 rows of `arquivo` (Windows-1252), other records ignored. An
+// unreadable file throws platform::FileError; a balance that is no number
+// throws platform::ConversionError naming the file and the line.
+std::vector<ContaCtb> lerContasCtb(const QString& arquivo);
 
 // Rebuilds `tabela` (CdsTemp1) empty with the comparison's fields, in this
 // order: BANCO1, AGENCIA1, CONTACORRENTE1, DV1, TIPOCONTA1, FR1 (file,

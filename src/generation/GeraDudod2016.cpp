@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTime>
 
 namespace generation {
@@ -76,37 +75,6 @@ bool GeraDudod2016::Zipar(const QString& Nome)
     }
     m_zipped = true;
     return true;
-}
-
-GeraDudod2016::PreviousFile GeraDudod2016::PreviousFile::of(const QString& path)
-{
-    PreviousFile previous;
-    previous.m_path = path;
-    QFile file(path);
-    previous.m_existed = file.exists();
-    if (previous.m_existed) {
-        if (!file.open(QIODevice::ReadOnly))
-            throw platform::FileError(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                          .arg(path, file.errorString()));
-        previous.m_bytes = file.readAll();
-    }
-    previous.m_captured = true;
-    return previous;
-}
-
-void GeraDudod2016::PreviousFile::restore()
-{
-    if (!m_captured)
-        return;
-    m_captured = false;
-    if (!m_existed) {
-        QFile::remove(m_path);
-        return;
-    }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
-        throw platform::FileError(QStringLiteral("Não foi possível restaurar o arquivo %1: %2")
-                                      .arg(m_path, file.errorString()));
 }
 
 void GeraDudod2016::LOG_GERACAO_DUDOD(const QString& Exercicio, const QString& Mes, const QString& EMPRESA)

@@ -140,22 +140,6 @@ public:
     static QStringList fileChoiceItems(GenerationType type) { return registry::fileChoiceItems(type); }
 
 private:
-    // A file of the program's folder as the run found it, put back when the
-    // run is stopped or fails (the previous error log).
-    class PreviousFile
-    {
-    public:
-        static PreviousFile of(const QString& path);
-        // Puts the file back as it was (deletes it when there was none); once.
-        void restore();
-
-    private:
-        QString m_path;
-        QByteArray m_bytes;
-        bool m_captured = false;
-        bool m_existed = false;
-    };
-
     // Steps of the run (GeraDudod2016Run.cpp, GeraDudod2016Steps.cpp).
     bool checkInput(RunHost& host);
     void saveSettings();
@@ -167,9 +151,13 @@ private:
     // in it; false, after the message naming the folder, when it cannot.
     bool prepareOutputFolder(RunHost& host, bool monthly);
     // The end of a run the user stopped: nothing packed or recorded, the
-    // previous log back, the message that says so.
+    // previous log left as it was, the message that says so.
     void endStopped(RunHost& host);
     void startWriting(RunHost& host);
+    // Removes from PathTXT what an earlier run of the same type, killed
+    // midway, left there: the temporary file of any of its court files, and
+    // the completed files this run is to write. Nothing else of the folder.
+    void removeKilledRunFiles();
     void runWriters(GenerationType type);
     void runEntry(const WriterEntry& entry);
     void writeEntry(const WriterEntry& entry);
@@ -196,7 +184,6 @@ private:
     JournalKeys m_keys;
     FileFramework m_files;
     platform::ClientDataSet m_cdsFR;
-    PreviousFile m_previousLog;
     bool m_zipped = false;
     std::unique_ptr<ConfigurationChecks> m_checks;
     std::unique_ptr<DatabaseCorrections> m_corrections;

@@ -104,7 +104,6 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
         explicit InRun(bool& f) : flag(f) { flag = true; }
         ~InRun() { flag = false; }
     } inRun(m_inRun);
-    m_previousLog = PreviousFile();
 
     // 2 and 3. Type and folder; at least one file ticked.
     if (!checkInput(host))
@@ -116,23 +115,6 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     chooseFiles(monthly ? GenerationType::Balancete : GenerationType::Planejamento);
     if (monthly)
         m_context.setEntity(request.entityNumber());
-    // A run that fails or is stopped from here on leaves the previous error
-    // log as it found it.
-    struct KeepLogOnFailure
-    {
-        GeraDudod2016& run;
-        int exceptions = std::uncaught_exceptions();
-        ~KeepLogOnFailure()
-        {
-            if (std::uncaught_exceptions() <= exceptions)
-                return;
-            try {
-                run.m_previousLog.restore();
-            } catch (...) {
-                // The failure on its way out is the one the user must see.
-            }
-        }
-    } keepLog{*this};
 
     // 4. Settings.
     saveSettings();
@@ -169,10 +151,10 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     if (!prepareOutputFolder(host, monthly))
         return;
 
-    // 9. Error log, saved empty; the previous one is kept until the run ends.
-    m_previousLog = PreviousFile::of(programFile(QStringLiteral("LOG_ERROS.XML")));
+    // 9. Error log, empty. The previous "LOG_ERROS.XML" stays on disk until
+    // the run ends with a log of its own: a run stopped, failed or killed
+    // before leaves it as it was.
     m_log.create();
-    saveLog();
 
     // 12. Database corrections.
     if (m_corrections) {
@@ -212,10 +194,8 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
 
     // 15. Input of a monthly run.
     s.ErrosGeral = 0;
-    if (monthly && !checkMonthlyInput(host)) {
-        m_previousLog.restore();
+    if (monthly && !checkMonthlyInput(host))
         return;
-    }
 
     // 16. Start of writing.
     startWriting(host);
@@ -247,7 +227,6 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
             host.setLabel(RunLabel::LabArqATU, QString());
             host.setLabel(RunLabel::LabRegAtu, QString());
             host.setConfirmEnabled(true);
-            m_previousLog.restore();
             return;
         }
         if (s.Fechar) {
@@ -367,7 +346,6 @@ void GeraDudod2016::endStopped(RunHost& host)
     if (m_context.options.zipar)
         for (const QString& path : m_files.completedFiles())
             QFile::remove(path);
-    m_previousLog.restore();
     platform::tell(host.prompter(), MessageType::Warning, kAtencao,
                    QStringLiteral("Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo "
                                   "compactado anterior foi mantido."));

@@ -134,11 +134,11 @@ void GeraDudod2016::startWriting(RunHost& host)
         names.createDataSet();
         names.emptyDataSet();
     }
-    for (const char* name : {"LOG_ERROS.XML", "CHAVE_LNC.XML"}) {
-        const QString path = programFile(QString::fromLatin1(name));
-        if (QFileInfo::exists(path))
-            QFile::remove(path);
-    }
+    // The journal keys of an earlier run go; its error log stays until this
+    // run ends with its own.
+    if (const QString keys = programFile(QStringLiteral("CHAVE_LNC.XML")); QFileInfo::exists(keys))
+        QFile::remove(keys);
+    removeKilledRunFiles();
     m_keys.create();
     if (!m_dm.CdsCliente.isActive())
         m_dm.CdsCliente.open();
@@ -154,6 +154,23 @@ void GeraDudod2016::startWriting(RunHost& host)
     }
     host.setProgressTotalParts(ProgressBar::ProgParcial, 1);
     host.setProgressTotalParts(ProgressBar::ProgTotal, 1 + ticked);
+}
+
+void GeraDudod2016::removeKilledRunFiles()
+{
+    const RunContext& c = m_context;
+    for (const WriterEntry& entry : registry::writers(c.type)) {
+        if (!entry.built())
+            continue;
+        const QString name = entry.fileName(c) + QStringLiteral(".TXT");
+        QStringList leftovers{platform::lookupFile(c.PathTXT, temporaryPathOf(name))};
+        // A file not ticked keeps its older file; a ticked one is written anew.
+        if (c.isChosen(entry.codeText()))
+            leftovers.append(platform::lookupFile(c.PathTXT, name));
+        for (const QString& path : leftovers)
+            if (QFileInfo(path).isFile() && !QFile::remove(path))
+                throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + path);
+    }
 }
 
 void GeraDudod2016::openJournal()
@@ -199,6 +216,9 @@ void GeraDudod2016::reportResult(RunHost& host, bool monthly)
     }
     if (s.ErrosGeral == 0) {
         if (CdsLog().recordCount() == 0) {
+            // A run without a problem leaves no log: an earlier run's goes now.
+            if (const QString log = programFile(QStringLiteral("LOG_ERROS.XML")); QFileInfo::exists(log))
+                QFile::remove(log);
             platform::tell(prompter, MessageType::Information, QStringLiteral("OK"),
                            QStringLiteral("Arquivos Gerados com Sucesso!"));
         } else {

@@ -463,6 +463,40 @@ TEST_F(DataModule, AKlavIniSavedAsUtf8WithItsMarkOpensTheDatabase)
     EXPECT_EQ(m_dm->Conexao.database(), databasePath(QStringLiteral("2016")));
 }
 
+TEST_F(DataModule, AConnectTimeoutOutsideOneToThreeHundredSecondsIsToldOnceAndNotUsed)
+{
+    struct Case
+    {
+        const char* value;
+        int seconds;
+        bool told;
+    };
+    const Case cases[] = {{"1", 1, false},    {"300", 300, false}, {"301", TDM::kDefaultConnectTimeout, true},
+                          {"-5", TDM::kDefaultConnectTimeout, true}, {"15O", TDM::kDefaultConnectTimeout, true}};
+    for (const Case& c : cases) {
+        m_prompter.clear();
+        writeIni(QStringLiteral("2016"));
+        QFile file(m_program + QStringLiteral("KLAV.INI"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray("TIMEOUT_CONEXAO=") + c.value + "\r\n");
+        file.close();
+        // Twice: a value already told is not told again at the next connect.
+        for (int vez = 0; vez < 2; ++vez) {
+            m_dm->Conexao.close();
+            m_dm->Conexao.open();
+        }
+        EXPECT_EQ(m_dm->Conexao.connectTimeout(), c.seconds) << c.value;
+        ASSERT_EQ(m_prompter.count(), c.told ? 1u : 0u) << c.value;
+        if (c.told) {
+            EXPECT_EQ(m_prompter.last().type, MessageType::Warning);
+            EXPECT_TRUE(m_prompter.last().text.startsWith(
+                QStringLiteral("O valor \"%1\" da chave TIMEOUT_CONEXAO do arquivo").arg(QLatin1String(c.value))))
+                << m_prompter.last().text.toStdString();
+            EXPECT_TRUE(m_prompter.last().text.contains(QStringLiteral("de 1 a 300 segundos")));
+        }
+    }
+}
+
 TEST_F(DataModule, TheConnectTimeoutComesFromKlavIniAndTheWaitIsShownAroundTheConnect)
 {
     struct Case

@@ -134,4 +134,22 @@ TEST_F(VerificacaoContas, ABalanceThatIsNoNumberStopsTheCheck)
                  platform::ConversionError);
 }
 
+TEST_F(VerificacaoContas, ABalanceThatIsNoNumberNamesTheFileAndItsLine)
+{
+    const QString caminho = m_pasta.path() + QStringLiteral("/CTB1215.txt");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("10cabecalho\r\n"));
+    f.write(QByteArray("11030100112340000000123456011000010000000000,000000000000,000000000000,00") +
+            QByteArray("    1.234,5X     000002\r\n"));
+    f.close();
+    try {
+        configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1, caminho);
+        FAIL() << "a balance that is no number was read";
+    } catch (const platform::ConversionError& e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("'1.234,5X' não é um valor válido (arquivo \"%1\", linha 2)").arg(caminho));
+    }
+}
+
 } // namespace

@@ -555,6 +555,64 @@ TEST_F(Run, WithoutTheZipOptionAStoppedRunKeepsTheFilesItCompletedOnly)
     EXPECT_EQ(m_host.messages(), QStringList{kInterrompida});
 }
 
+TEST_F(Run, ThePreviousLogStaysOnDiskWhileTheRunGoesOn)
+{
+    // A run killed at any point leaves the disk as it is at that point.
+    writeFile(programFile("LOG_ERROS.XML"), "log anterior");
+    int looked = 0;
+    int changed = 0;
+    m_host.onProcessEvents = [&] {
+        // Once the run has told its result it has ended, with its own log.
+        if (!m_host.messages().isEmpty())
+            return;
+        ++looked;
+        if (fileBytes(programFile("LOG_ERROS.XML")) != QByteArray("log anterior"))
+            ++changed;
+    };
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_GT(looked, kWritten.size());
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    // A run without a problem leaves no log at its end.
+    EXPECT_FALSE(QFile::exists(programFile("LOG_ERROS.XML")));
+}
+
+TEST_F(Run, AKilledRunsFilesLeaveTheFolderBeforeTheFirstFileIsWritten)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    QString later;
+    for (const QString& name : kWritten)
+        if (name != firstWrittenFile())
+            later = name;
+    ASSERT_FALSE(later.isEmpty());
+    // What a killed run left: a completed file, a temporary one; and a file
+    // of the user's own.
+    QDir().mkpath(folder());
+    writeFile(folder() + later, "do processo morto");
+    writeFile(folder() + later.toLower() + QStringLiteral(".tmp"), "pela metade");
+    writeFile(folder() + firstWrittenFile() + QStringLiteral(".tmp"), "pela metade");
+    writeFile(folder() + QStringLiteral("OUTRO.TXT"), "do usuário");
+    QStringList atFirstFile;
+    m_host.onProcessEvents = [&] {
+        if (m_host.rows.size() == 1 && atFirstFile.isEmpty())
+            atFirstFile = QDir(folder()).entryList(QDir::Files, QDir::Name);
+        if (m_host.rows.size() == 2)
+            m_engine->state().Fechar = true;
+    };
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(atFirstFile, QStringList{QStringLiteral("OUTRO.TXT")});
+    QStringList left = QDir(folder()).entryList(QDir::Files);
+    left.sort();
+    QStringList expected{firstWrittenFile(), QStringLiteral("OUTRO.TXT")};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(fileBytes(folder() + QStringLiteral("OUTRO.TXT")), QByteArray("do usuário"));
+}
+
 TEST_F(Run, FecharDuringTheChecksEndsTheRunBeforeItsFirstFile)
 {
     writeFile(programFile("LOG_ERROS.XML"), "log anterior");

@@ -289,6 +289,11 @@ TEST(DataPacketXml, UnreadableOrMalformedFilesNameTheFile)
          "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>"},
         {"valor.xml", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS></METADATA>"
                       "<ROWDATA><ROW A=\"doze\"/></ROWDATA></DATAPACKET>"},
+        // A field declared after a row would leave that row shorter than the field list.
+        {"campo_depois.xml",
+         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>"
+         "</FIELDS></METADATA><ROWDATA><ROW A=\"1\"/><FIELD attrname=\"B\" fieldtype=\"string\" WIDTH=\"5\"/>"
+         "</ROWDATA></DATAPACKET>"},
     };
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.name));
@@ -302,6 +307,7 @@ TEST(DataPacketXml, UnreadableOrMalformedFilesNameTheFile)
             ADD_FAILURE() << c.name;
         } catch (const FileError& e) {
             EXPECT_TRUE(e.message().contains(path)) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("não é um conjunto de dados XML válido"))) << e.what();
         }
         EXPECT_FALSE(ds.isActive()) << c.name;
     }

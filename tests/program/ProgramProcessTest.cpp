@@ -106,10 +106,11 @@ TEST_F(ProgramProcess, ASecondProgramOnTheSameDatabaseIsToldItIsInUseAndDoesNotS
     const platform::MessageRequest& emUso = m_boxes->requests()[1];
     EXPECT_EQ(emUso.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(emUso.type, platform::MessageType::Warning);
-    EXPECT_TRUE(emUso.text.contains(
-        QStringLiteral("O banco de dados está em uso por outro programa neste computador")))
+    EXPECT_TRUE(emUso.text.startsWith(
+        QStringLiteral("O banco de dados \"%1\" está em uso por outro programa.").arg(databasePath())))
         << qPrintable(emUso.text);
-    EXPECT_TRUE(emUso.text.contains(databasePath())) << qPrintable(emUso.text);
+    EXPECT_TRUE(emUso.text.contains(QStringLiteral("Outro programa neste computador"))) << qPrintable(emUso.text);
+    EXPECT_FALSE(emUso.text.contains(QStringLiteral("servidor"), Qt::CaseInsensitive)) << qPrintable(emUso.text);
     EXPECT_FALSE(principal->isVisible());
     principal.reset();
     delete app::frmAppException;

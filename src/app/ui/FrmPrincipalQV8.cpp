@@ -367,6 +367,13 @@ void TFrmPrincipalQV8_Dudod::FormShow()
         QCoreApplication::processEvents();
     }
 
+    // The protection triggers a save killed midway left off go on again
+    // before anything else reads or writes.
+    if (dm.Conexao.connected()) {
+        if (const std::optional<QString> falha = ReligarGatilhosProtecao(dm))
+            platform::ui::ShowMessage(*falha);
+    }
+
     // 2. The exercise of the database.
     const DadosCliente cliente = LerCliente(dm);
     m_anoAtu = cliente.AnoATU;

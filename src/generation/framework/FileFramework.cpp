@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/files/DiskWrite.h"
 #include "platform/files/FileLookup.h"
 #include "platform/text/BrFormat.h"
 #include "platform/text/Currency.h"
@@ -25,7 +26,8 @@ namespace {
 
 [[noreturn]] void fileError(const QFile& file, const QString& what)
 {
-    throw platform::FileError(QStringLiteral("%1 %2: %3").arg(what, file.fileName(), file.errorString()));
+    const int error = errno;
+    throw platform::FileError(platform::writeFailure(what, file.fileName(), file.errorString(), error));
 }
 
 } // namespace
@@ -128,6 +130,9 @@ void FileFramework::Fechar_Arquivo(int Tambranco99)
     const QString path = m_finalPath;
     if (!m_file.flush())
         fileError(m_file, QStringLiteral("Não foi possível gravar no arquivo"));
+    // On the disk before it takes its final name: a crash never leaves the
+    // court's name on a file whose bytes were still in memory.
+    platform::syncDescriptor(m_file.handle(), m_file.fileName());
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         fileError(m_file, QStringLiteral("Não foi possível fechar o arquivo"));

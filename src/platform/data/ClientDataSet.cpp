@@ -3,10 +3,12 @@
 #include "platform/data/DataSetError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/FilterExpression.h"
+#include "platform/files/DiskWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <numeric>
 
 namespace platform {
@@ -428,10 +430,16 @@ QByteArray ClientDataSet::saveToByteArray()
 void ClientDataSet::saveToFile(const QString& path)
 {
     const QByteArray bytes = saveToByteArray();
+    // Written under a temporary name, put on the disk and renamed over the
+    // older file: a failed or killed save leaves the older one whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const int error = errno;
+        if (const std::optional<QString> full = noSpaceLeft(path, error))
+            throw FileError(prefix() + *full);
         throw FileError(prefix() +
                         QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(path, file.errorString()));
+    }
 }
 
 void ClientDataSet::loadFromByteArray(const QByteArray& bytes, const QString& sourceName)

@@ -257,6 +257,10 @@ DataPacket parse(QXmlStreamReader& xml)
     QString changeLog;
     QHash<QString, int> columns;
     bool sawPacket = false;
+    // Every row holds one value per field of the list read before the rows; a
+    // field declared after the first row would leave the rows read so far
+    // shorter than the list.
+    bool sawRow = false;
 
     while (!xml.atEnd()) {
         xml.readNext();
@@ -271,6 +275,8 @@ DataPacket parse(QXmlStreamReader& xml)
             // containers: their children are read in turn
         } else if (name == u"FIELD") {
             const FieldDef def = fieldDefOf(xml.attributes());
+            if (sawRow)
+                throw PacketError(QStringLiteral("campo '%1' declarado depois das linhas").arg(def.name));
             if (packet.fields.contains(def.name))
                 throw PacketError(QStringLiteral("campo '%1' repetido").arg(def.name));
             packet.fields.add(def);
@@ -280,6 +286,7 @@ DataPacket parse(QXmlStreamReader& xml)
             changeLog = attr(xml.attributes(), "CHANGE_LOG");
             skipElement(xml);
         } else if (name == u"ROW") {
+            sawRow = true;
             RawRow row;
             row.values.resize(static_cast<std::size_t>(packet.fields.count()));
             for (const QXmlStreamAttribute& a : xml.attributes()) {
@@ -288,6 +295,7 @@ DataPacket parse(QXmlStreamReader& xml)
                     continue;
                 }
                 const auto it = columns.constFind(a.name().toString().toCaseFolded());
+                // A value of no field of the list is not read.
                 if (it == columns.constEnd())
                     continue;
                 row.values[static_cast<std::size_t>(*it)] = packetValue(a.value().toString(), packet.fields.at(*it));
@@ -316,8 +324,12 @@ DataPacket parse(QXmlStreamReader& xml)
     }
     std::vector<int> outputOf(raw.size(), -1);
     std::vector<int> unlinked; // original rows still waiting for their modified row
+    const auto width = static_cast<std::size_t>(packet.fields.count());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         RawRow& r = raw[i];
+        // The dataset reads every row as wide as its field list.
+        if (r.values.size() != width)
+            throw PacketError(QStringLiteral("a linha %1 não tem um valor para cada campo").arg(i + 1));
         const int state = r.state;
         DataPacket::Row out;
         if ((state & 4) && (state & 2))

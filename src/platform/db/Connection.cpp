@@ -87,6 +87,17 @@ QByteArray quoted(const QByteArray& text)
     return '\'' + result + '\'';
 }
 
+// "host:path", "host/port:path": a database a server opens. A path alone, or
+// one that starts with a drive letter ("C:\\..."), is a file of this machine.
+bool onServer(const QString& database)
+{
+    return database.indexOf(u':') > 1;
+}
+
+// The engine's code for a database file that another process holds: the
+// embedded engine opens a local database for one program at a time.
+constexpr qint64 kHeldByAnotherProcess = 335545107;
+
 DatabaseError databaseFault(const QString& message)
 {
     return DatabaseError(message);
@@ -174,8 +185,16 @@ Connection::Connection(const QString& database, const QString& password, const Q
     dpb.append(static_cast<char>(isc_dpb_version1));
     appendParameter(dpb, isc_dpb_user_name, userBytes);
     appendParameter(dpb, isc_dpb_password, passwordBytes);
-    if (connectTimeoutSeconds > 0)
+    const bool remote = onServer(database);
+    if (remote && connectTimeoutSeconds > 0)
         appendInteger(dpb, isc_dpb_connect_timeout, connectTimeoutSeconds);
+    // A file of this machine is opened by the embedded engine alone. Left to
+    // itself the client library, when the engine cannot open the file (held
+    // by another program), tries a server on this machine's loopback port as
+    // well, and waits for it: what the user then reads is a silent server,
+    // after the timeout, instead of the file in use, at once.
+    if (!remote)
+        appendParameter(dpb, isc_dpb_config, QByteArrayLiteral("Providers = Engine12"));
     appendParameter(dpb, isc_dpb_lc_ctype, QByteArrayLiteral("WIN1252"));
     dpb.append(static_cast<char>(isc_dpb_sql_dialect));
     dpb.append(static_cast<char>(1));
@@ -196,13 +215,15 @@ Connection::Connection(const QString& database, const QString& password, const Q
         // A server that takes the connection and never answers ends, once
         // the timeout has passed, in a rejected connection or a network error
         // that reads as if it had answered: the time tells them apart.
-        const bool silent =
-            connectTimeoutSeconds > 0 && waited.elapsed() >= qint64(connectTimeoutSeconds) * 1000 - 250;
+        const bool silent = remote && connectTimeoutSeconds > 0 &&
+                            waited.elapsed() >= qint64(connectTimeoutSeconds) * 1000 - 250;
         const QString server = database.contains(u':') && database.indexOf(u':') > 1
                                    ? database.left(database.indexOf(u':'))
                                    : database;
         const QString what =
-            silent ? QStringLiteral("O servidor de banco de dados \"%1\" não respondeu em %2 segundos.\n"
+            !remote && codes.contains(kHeldByAnotherProcess)
+                ? QStringLiteral("O banco de dados \"%1\" está em uso por outro programa.\n%2").arg(database, text)
+            : silent ? QStringLiteral("O servidor de banco de dados \"%1\" não respondeu em %2 segundos.\n"
                                     "Verifique se o servidor está ligado e o serviço do banco de dados em "
                                     "funcionamento.\n%3")
                          .arg(server)

@@ -54,8 +54,11 @@ public:
     // Connects at once; a failure names the database in its message. With a
     // timeout, a server that does not answer within it (one that accepts the
     // connection and stays silent too) fails with a message that says so and
-    // names the server. A user name or password longer than 255 bytes is an
-    // error, never cut.
+    // names the server. A database without a server ("path" or "C:\\path")
+    // is opened by the embedded engine alone, without the timeout, and one
+    // that another process holds fails at once with "O banco de dados … está
+    // em uso por outro programa.". A user name or password longer than 255
+    // bytes is an error, never cut.
     Connection(const QString& database, const QString& password, const QString& user = defaultUser(),
                int connectTimeoutSeconds = 0);
     // Rolls back an open transaction and closes every statement.

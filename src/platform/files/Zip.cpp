@@ -1,6 +1,7 @@
 #include "platform/files/Zip.h"
 
 #include "platform/Errors.h"
+#include "platform/files/DiskWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,21 @@ constexpr zip_uint32_t kDeflateLevel = 6;
     throw FileError(QStringLiteral("Não foi possível criar o arquivo compactado %1: %2").arg(archivePath, reason));
 }
 
+// A failure to write the archive: a full disk is named as such.
+[[noreturn]] void failWriting(const QString& archivePath, const QString& reason, int error)
+{
+    if (const std::optional<QString> full = noSpaceLeft(archivePath, error))
+        throw FileError(*full);
+    fail(archivePath, reason);
+}
+
+// The system's error behind the zip library's, 0 when there is none.
+int systemError(zip_t* archive)
+{
+    zip_error_t* error = zip_get_error(archive);
+    return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+}
+
 QString errorText(zip_t* archive)
 {
     return QString::fromLocal8Bit(zip_strerror(archive));
@@ -39,10 +55,11 @@ void writeEmptyArchive(const QString& path, const QString& archivePath)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(record) != record.size() ||
         !file.flush()) {
+        const int error = errno;
         const QString reason = file.errorString();
         file.close();
         QFile::remove(path);
-        fail(archivePath, reason);
+        failWriting(archivePath, reason, error);
     }
 }
 
@@ -95,10 +112,11 @@ void pack(const QString& path, const QString& archivePath, const QDir& root, con
     }
     // The files are read and compressed here; on failure libzip leaves no file.
     if (zip_close(archive) < 0) {
+        const int error = systemError(archive);
         const QString reason = errorText(archive);
         zip_discard(archive);
         QFile::remove(path);
-        fail(archivePath, reason);
+        failWriting(archivePath, reason, error);
     }
 }
 
@@ -127,6 +145,14 @@ void zipFiles(const QString& folder, const QStringList& files, const QString& ar
     else
         pack(temporary, archivePath, root, names);
 
+    // On the disk before the rename: a crash never leaves the archive's name
+    // on an archive whose bytes were still in memory.
+    try {
+        syncFile(temporary);
+    } catch (const FileError&) {
+        QFile::remove(temporary);
+        throw;
+    }
     // rename() replaces the older archive in one step: whoever looks finds
     // either the older archive or the new one, never a part of either.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(archivePath).constData()) != 0) {
