@@ -47,6 +47,12 @@ function(_qv_fast_build target pch)
   endif()
   if(QV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+    # GCC takes the files of a batch for headers of the batch's file, and a test
+    # fixture in an anonymous namespace for a header's type that leaks into
+    # other files. The check keeps its meaning in the build without batches.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
