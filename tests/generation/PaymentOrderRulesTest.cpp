@@ -65,7 +65,7 @@ TEST(PaymentOrderRules, DocumentOfASplit)
         const QString texto = nrDocumento(s(c.classe), s(c.cheqn), QStringLiteral("41"));
         EXPECT_EQ(tipoDocumento(s(c.classe), s(c.tipoDocFinan)), s(c.tipo)) << c.classe << " " << c.tipoDocFinan;
         EXPECT_EQ(texto, s(c.texto)) << (c.cheqn ? c.cheqn : "null");
-        const DocumentNumber doc = splitDocument(texto);
+        const PaymentDocument doc = splitDocument(texto);
         EXPECT_EQ(doc.TipoNumDoc, s(c.kind)) << c.texto;
         EXPECT_EQ(doc.NumDoc, s(c.number)) << c.texto;
     }

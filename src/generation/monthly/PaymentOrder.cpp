@@ -112,11 +112,11 @@ QString nrDocumento(const QString& CLASSPI, const QString& CHEQN, const QString&
     return QStringLiteral("C;") + CHEQN;
 }
 
-DocumentNumber splitDocument(const QString& NRDOCUMENTO)
+PaymentDocument splitDocument(const QString& NRDOCUMENTO)
 {
     static const QRegularExpression separators(QStringLiteral("[; ]"));
     const QStringList items = NRDOCUMENTO.split(separators, Qt::SkipEmptyParts);
-    DocumentNumber doc;
+    PaymentDocument doc;
     doc.TipoNumDoc = items.value(0);
     doc.item = items.value(1);
     doc.NumDoc = app::OnlyDigit(doc.item).rightJustified(15, u'0');

@@ -86,13 +86,13 @@ QString nrDocumento(const QString& CLASSPI, const QString& CHEQN, const QString&
 
 // A document text split at ";" and blanks: its kind ("A", "B", "C") and
 // number (the digits of the second item, zero-padded to 15 when shorter).
-struct DocumentNumber
+struct PaymentDocument
 {
     QString TipoNumDoc;
     QString NumDoc;
     QString item; // the second item as it is (a cheque's number)
 };
-DocumentNumber splitDocument(const QString& NRDOCUMENTO);
+PaymentDocument splitDocument(const QString& NRDOCUMENTO);
 
 // The fifteen nines of a cash document.
 QString cashDocumentNumber();

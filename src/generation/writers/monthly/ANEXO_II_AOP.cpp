@@ -617,7 +617,7 @@ private:
                 g.associado += kind == u"OR" ? -s.valor : s.valor;
         }
         for (const auto& [k, g] : groups) {
-            const DocumentNumber doc = splitDocument(g.numero);
+            const PaymentDocument doc = splitDocument(g.numero);
             Currency documento = kind == u"RE" ? annulledMonthTotal : annulledTotal;
             if (g.conta.TipoConta.trimmed() == u"3")
                 documento = m_cashTotal;

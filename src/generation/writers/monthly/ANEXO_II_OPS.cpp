@@ -613,7 +613,7 @@ private:
             ContaCorrente conta;
             VerificaTipoContaCorrente(ctx, conta, m.conta.TipoConta, m.empresa, m.conta.BANCO, m.conta.AGENCIA,
                                       m.conta.CONTACORRENTE);
-            const DocumentNumber doc = splitDocument(std::get<7>(group));
+            const PaymentDocument doc = splitDocument(std::get<7>(group));
             Currency valorNovo = m.documento;
             if (conta.VarTipoConta.trimmed() == u"3")
                 valorNovo = m_cashTotal;
