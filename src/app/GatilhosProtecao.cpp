@@ -36,6 +36,33 @@ QString ligar(platform::db::Connection& c, const char* gatilho)
     }
 }
 
+// The marks' table is this program's own: an accounting database that never
+// had a devolution saved by it lacks the table, and is given it before the
+// first trigger goes off, so that no trigger is ever off without its mark.
+void garantirTabelaMarcas(platform::db::Connection& c)
+{
+    {
+        auto q = c.query(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QV_GATILHO_DESLIGADO'"));
+        q.execute();
+        if (q.next())
+            return;
+    }
+    try {
+        c.startTransaction();
+        c.executeImmediate(QStringLiteral("CREATE TABLE QV_GATILHO_DESLIGADO ("
+                                          "GATILHO VARCHAR(31) NOT NULL, "
+                                          "DESLIGADO_EM TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
+                                          "CONSTRAINT PK_QV_GATILHO_DESLIGADO PRIMARY KEY (GATILHO))"));
+        c.commit();
+        c.clearStatementCache();
+    } catch (const platform::Error&) {
+        // Without the table no trigger is switched off: the mark and the
+        // switch go in one commit.
+        if (c.inTransaction())
+            c.rollback();
+    }
+}
+
 } // namespace
 
 GatilhosDesligados::GatilhosDesligados(platform::db::Connection& c) : m_c(c)
@@ -49,6 +76,8 @@ GatilhosDesligados::GatilhosDesligados(platform::db::Connection& c) : m_c(c)
             ativos.append(q.value(0).toString());
         q.close();
     }
+    if (!ativos.isEmpty())
+        garantirTabelaMarcas(c);
     for (const QString& nome : ativos) {
         const char* g = gatilhoConhecido(nome);
         if (g == nullptr)

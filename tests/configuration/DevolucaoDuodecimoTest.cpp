@@ -143,6 +143,20 @@ TEST_F(Devolucoes, SaveOfALockedDevolutionRestoresTheLockAndTheTriggers)
                  platform::Error);
 }
 
+// An accounting database that never had the marks' table gets it at the first
+// save, so the triggers still go off for the save and come back on after it.
+TEST_F(Devolucoes, ADatabaseWithoutTheMarksTableGetsItAndTheSaveGoesOn)
+{
+    m_db->executeImmediate(QStringLiteral("DROP TABLE QV_GATILHO_DESLIGADO"));
+    configuration::vincularPagamento(m_ds, 1, 55);
+    const auto g = configuration::gravarDevolucoes(m_ds, m_dm->Conexao);
+    EXPECT_TRUE(g.ok) << g.erro.toStdString();
+    EXPECT_TRUE(g.falhaRestauracao.isEmpty());
+    EXPECT_EQ(vinculos(), QStringList({"1|55|", "2|9|", "3||"}));
+    EXPECT_EQ(estado(), kComoAntes);
+    EXPECT_TRUE(marcados().isEmpty());
+}
+
 TEST_F(Devolucoes, RefusedSaveAndInjectedFailureKeepEverythingAsBefore)
 {
     m_db->executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE 'recusado'"));

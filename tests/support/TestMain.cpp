@@ -60,6 +60,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    // A test that starts this program again for one case of its own (a child
+    // that holds a database, or runs on a virtual display) names that case with
+    // --gtest_filter: the shard of the CTest run, which the child inherits
+    // through the environment, would otherwise leave it out.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--gtest_filter=", 15) == 0) {
+            qunsetenv("GTEST_TOTAL_SHARDS");
+            qunsetenv("GTEST_SHARD_INDEX");
+        }
+    }
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     nameCrashes();
