@@ -274,7 +274,8 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
 // revenues, the payment orders, the extra-budget receipts and payments, their
 // annulments and the transfers, the prefecture's monthly transfer to the
 // chamber among them): June's bank-account cross-check of each entity agrees
-// on every row.
+// on every row. The transfer of 185.000,00 is in the extra-budget file of both
+// sides: leaving the prefecture's account, entering the chamber's.
 TEST_F(Run, JunesCrossCheckAgreesOnEveryRowForEachEntity)
 {
     m_engine->setCrossCheckSetup(std::make_unique<generation::FonteRecursoComparativo>(*m_engine));
@@ -282,8 +283,9 @@ TEST_F(Run, JunesCrossCheckAgreesOnEveryRowForEachEntity)
     {
         int entity;
         int minimumRows;
+        const char* transferDirection;
     };
-    for (const Case& c : {Case{1, 2}, Case{2, 2}, Case{3, 11}}) {
+    for (const Case& c : {Case{1, 6, "SAI"}, Case{2, 6, "ENT"}, Case{3, 11, nullptr}}) {
         const QString codigo = QStringLiteral("%1").arg(c.entity, 4, 10, QChar(u'0'));
         m_host.tipoEnt = {codigo + QStringLiteral(" - ") +
                               value(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1")
@@ -304,8 +306,11 @@ TEST_F(Run, JunesCrossCheckAgreesOnEveryRowForEachEntity)
         fr.loadFromFile(m_output + QStringLiteral("FONTES_RECURSOS.XML"));
         int linhas = 0;
         QStringList erros;
+        QStringList repasses;
         for (fr.first(); !fr.eof(); fr.next()) {
             ++linhas;
+            if (fr.fieldByName(QStringLiteral("EXT")).asCurrency() == platform::Currency::fromCents(18500000))
+                repasses << fr.fieldByName(QStringLiteral("TIPO")).asString();
             if (fr.fieldByName(QStringLiteral("ERRO")).asString().trimmed().isEmpty())
                 continue;
             QStringList linha;
@@ -316,6 +321,8 @@ TEST_F(Run, JunesCrossCheckAgreesOnEveryRowForEachEntity)
         }
         EXPECT_GE(linhas, c.minimumRows) << c.entity;
         EXPECT_EQ(erros.join(u'\n').toStdString(), "") << c.entity;
+        EXPECT_EQ(repasses, c.transferDirection ? QStringList{QString::fromLatin1(c.transferDirection)} : QStringList())
+            << c.entity;
     }
 }
 
