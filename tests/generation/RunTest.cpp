@@ -272,30 +272,58 @@ TEST_F(Run, AMonthlyRunZipsItsFilesDeletesThemAndRecordsTheRun)
 
 // The demo's treasury book holds every movement the other files state (the
 // revenues, the payment orders, the extra-budget receipts and payments, their
-// annulments and the transfers): the fund's June bank-account cross-check
-// agrees on every row.
-TEST_F(Run, TheFundsJuneCrossCheckAgreesOnEveryRow)
+// annulments and the transfers, the prefecture's monthly transfer to the
+// chamber among them): June's bank-account cross-check of each entity agrees
+// on every row. The transfer of 185.000,00 is in the extra-budget file of both
+// sides: leaving the prefecture's account, entering the chamber's.
+TEST_F(Run, JunesCrossCheckAgreesOnEveryRowForEachEntity)
 {
     m_engine->setCrossCheckSetup(std::make_unique<generation::FonteRecursoComparativo>(*m_engine));
-    m_engine->BtnConfirmaClick(m_host);
-    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    struct Case
+    {
+        int entity;
+        int minimumRows;
+        const char* transferDirection;
+    };
+    for (const Case& c : {Case{1, 6, "SAI"}, Case{2, 6, "ENT"}, Case{3, 11, nullptr}}) {
+        const QString codigo = QStringLiteral("%1").arg(c.entity, 4, 10, QChar(u'0'));
+        m_host.tipoEnt = {codigo + QStringLiteral(" - ") +
+                              value(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = %1")
+                                        .arg(c.entity)
+                                        .toUtf8()
+                                        .constData()),
+                          c.entity - 1};
+        m_host.orgao = codigo.right(2);
+        m_host.recorder.clear();
+        m_engine->BtnConfirmaClick(m_host);
+        // The fund's and the chamber's Junes are clean runs; the prefecture's
+        // June keeps the faults the other demos show on purpose.
+        if (c.entity != 1) {
+            EXPECT_EQ(m_host.messages(), QStringList{kSucesso}) << c.entity;
+        }
 
-    platform::ClientDataSet fr(QStringLiteral("CdsFR"));
-    fr.loadFromFile(m_output + QStringLiteral("FONTES_RECURSOS.XML"));
-    int linhas = 0;
-    QStringList erros;
-    for (fr.first(); !fr.eof(); fr.next()) {
-        ++linhas;
-        if (fr.fieldByName(QStringLiteral("ERRO")).asString().trimmed().isEmpty())
-            continue;
-        QStringList linha;
-        for (int i = 0; i < fr.fieldCount(); ++i)
-            if (!fr.field(i).isNull())
-                linha << fr.field(i).fieldName() + u'=' + fr.field(i).asString().trimmed();
-        erros << linha.join(u' ');
+        platform::ClientDataSet fr(QStringLiteral("CdsFR"));
+        fr.loadFromFile(m_output + QStringLiteral("FONTES_RECURSOS.XML"));
+        int linhas = 0;
+        QStringList erros;
+        QStringList repasses;
+        for (fr.first(); !fr.eof(); fr.next()) {
+            ++linhas;
+            if (fr.fieldByName(QStringLiteral("EXT")).asCurrency() == platform::Currency::fromCents(18500000))
+                repasses << fr.fieldByName(QStringLiteral("TIPO")).asString();
+            if (fr.fieldByName(QStringLiteral("ERRO")).asString().trimmed().isEmpty())
+                continue;
+            QStringList linha;
+            for (int i = 0; i < fr.fieldCount(); ++i)
+                if (!fr.field(i).isNull())
+                    linha << fr.field(i).fieldName() + u'=' + fr.field(i).asString().trimmed();
+            erros << linha.join(u' ');
+        }
+        EXPECT_GE(linhas, c.minimumRows) << c.entity;
+        EXPECT_EQ(erros.join(u'\n').toStdString(), "") << c.entity;
+        EXPECT_EQ(repasses, c.transferDirection ? QStringList{QString::fromLatin1(c.transferDirection)} : QStringList())
+            << c.entity;
     }
-    EXPECT_GT(linhas, 10);
-    EXPECT_EQ(erros.join(u'\n').toStdString(), "");
 }
 
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)

@@ -22,6 +22,13 @@ constexpr int kEntities = 3;
 // year is an ordinary entry (3), the month's movement.
 constexpr int kAbertura = 1;
 constexpr int kOrdinario = 3;
+// The chamber's sheet of the transfers it receives, and the numbers of their
+// revenue entries (the month's is this number plus the month), apart from
+// the numbers of the monthly collections.
+constexpr int kFichaDuodecimo = 8802;
+constexpr int kLancamentoDuodecimo = 47000;
+// June's transfer is the one the statements show (185.000,00).
+constexpr qint64 kDuodecimoDeJunho = 18500000;
 
 const QStringList kMonthNames = {
     QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
@@ -158,6 +165,27 @@ void insertSheets(Connection& c)
     }
 }
 
+// The chamber's extra-budget revenue sheet of the transfers it receives from
+// the prefecture: a '3237' sheet posting to an extra-budget account of the
+// court's type "04 - Transferências Financeiras", subtype "Câmara Municipal",
+// detail "Duodécimo".
+void insertTransferSheet(Connection& c)
+{
+    auto tipo = c.query(QStringLiteral("SELECT MIN(CODIGO) FROM TIPO_EXTRA WHERE CODTIPO = 4 AND CODSUBTIPO = 1 "
+                                       "AND CODDESDSUBTIPO = 1"));
+    tipo.execute();
+    const QVariant duodecimo = tipo.next() ? tipo.value(0) : QVariant();
+    tipo.close();
+    c.execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO, COD_TIPOEXTRA) "
+                             "VALUES (?, 2, '323701', ?, '000', '000', ?)"),
+              {kFichaDuodecimo, QStringLiteral("REPASSE FINANCEIRO RECEBIDO - DUODÉCIMO"), duodecimo});
+    c.execute(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('32370102', ?)"),
+              {QStringLiteral("REPASSE FINANCEIRO RECEBIDO - DUODÉCIMO")});
+    c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, EXTRA, "
+                             "FICHA_EXTRA, BALCO) VALUES (?, 2, '1', '00', '000', '000', 'S', ?, '32370102')"),
+              {kFichaDuodecimo, kFichaDuodecimo});
+}
+
 } // namespace
 
 void fillGeneration(Connection& c, Random& random, const Options& options)
@@ -189,6 +217,7 @@ void fillGeneration(Connection& c, Random& random, const Options& options)
     Journal journal(c);
     insertAccounts(c, random, journal);
     insertSheets(c);
+    insertTransferSheet(c);
 
     // Every month's revenue entries, each deposited in the entity's current
     // account by a credit order of the same day.
@@ -227,10 +256,13 @@ void fillGeneration(Connection& c, Random& random, const Options& options)
                              amount);
             }
         }
-        // The monthly transfer of the prefecture to the chamber, received in the
-        // chamber's current account.
+        // The monthly transfer of the prefecture to the chamber (the prefecture
+        // pays it by an extra-budget order, DemoTreasury), received in the
+        // chamber's current account: a credit order and the extra-budget
+        // receipt it deposits.
         const QDate day(kYear, month, 20);
-        const Currency amount = Currency::fromCents(random.between(8000000, 12000000));
+        const Currency drawn = Currency::fromCents(random.between(8000000, 12000000));
+        const Currency amount = month == 6 ? Currency::fromCents(kDuodecimoDeJunho) : drawn;
         const QString history = QStringLiteral("DUODÉCIMO DE ") + kMonthNames.at(month - 1);
         c.execute(QStringLiteral("INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, "
                                  "CONTAORIGEM, CONTADESTINO, HISTO, DTLAN, VALOR) VALUES (?, 1, 2, ?, ?, ?, ?, ?)"),
@@ -238,6 +270,10 @@ void fillGeneration(Connection& c, Random& random, const Options& options)
         c.execute(QStringLiteral("INSERT INTO ORDCRE (ORDCRE, CONTA, DTLAN, VALOR, NOME, TRANSFENTIDADE) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {++creditOrder, account(2, 1), day, QVariant::fromValue(amount), history, transfer});
+        c.execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTREC, DTLAN, VAREC, CONTA, HISTO, ORDCRE, "
+                                 "TRANSFENTIDADE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {kLancamentoDuodecimo + month, kFichaDuodecimo, day, day, QVariant::fromValue(amount),
+                   account(2, 1), history, creditOrder, transfer});
         journal.post({2,
                       day,
                       "111110100",

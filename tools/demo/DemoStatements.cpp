@@ -4,19 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/files/FileLookup.h"
 
-#include <QDate>
 
 namespace demo {
-
-namespace {
-
-// Sheets and commitments of the statements keep numbers of their own, far
-// from the ones the other parts of the demo use.
-constexpr int kFichaRepasse = 8801;
-constexpr int kPkempRepasse = 88001;
-constexpr int kCredorCamara = 8801;
-
-} // namespace
 
 void fillStatements(platform::db::Connection& c)
 {
@@ -38,18 +27,23 @@ void fillStatements(platform::db::Connection& c)
         cnpj = camara.value(1);
     }
     camara.close();
-    c.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (?, ?, ?)"), {kCredorCamara, nome, cnpj});
+    c.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, 1, ?)"),
+              {kCredorCamara, nome, cnpj});
 
+    // The transfers are extra-budget payments of the court's type "04 -
+    // Transferências Financeiras", subtype "Câmara Municipal", detail
+    // "Duodécimo": the sheet posts to an extra-budget account of that type.
+    auto tipo = c.query(QStringLiteral("SELECT MIN(CODIGO) FROM TIPO_EXTRA WHERE CODTIPO = 4 AND CODSUBTIPO = 1 "
+                                       "AND CODDESDSUBTIPO = 1"));
+    tipo.execute();
+    const QVariant duodecimo = tipo.next() ? tipo.value(0) : QVariant();
+    tipo.close();
+    c.execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO, COD_TIPOEXTRA) "
+                             "VALUES (?, 1, '323701', ?, '000', '000', ?)"),
+              {kFichaRepasse, QStringLiteral("REPASSE FINANCEIRO CONCEDIDO - DUODÉCIMO"), duodecimo});
     c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
-                             "VINCODIGO) VALUES (?, 1, 'S', '32370101', '1', '00', '000', '000')"),
-              {kFichaRepasse});
-    c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM, CODIF, HISTO, PRODU) "
-                             "VALUES (?, ?, ?, ?, 'OR', ?, ?, ?, ?)"),
-              {kPkempRepasse, kFichaRepasse, 601, QDate(2016, 6, 20), QStringLiteral("185000.00"), kCredorCamara,
-               QStringLiteral("REPASSE DO DUODÉCIMO DE JUNHO À CÂMARA MUNICIPAL"),
-               QStringLiteral("ART. 29-A DA CONSTITUIÇÃO FEDERAL E LEI ORÇAMENTÁRIA ANUAL 2016")});
-    c.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG) VALUES (?, 1, ?, ?, ?)"),
-              {kPkempRepasse, QStringLiteral("185000.00"), QStringLiteral("185000.00"), QDate(2016, 6, 20)});
+                             "VINCODIGO, FICHA_EXTRA) VALUES (?, 1, 'S', '32370101', '1', '00', '000', '000', ?)"),
+              {kFichaRepasse, kFichaRepasse});
 }
 
 void writeAssinaturas(platform::db::Connection& connection, const QString& dataFolder)

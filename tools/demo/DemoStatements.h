@@ -8,10 +8,16 @@ class Connection;
 
 namespace demo {
 
+// The prefecture's '3237' extra-budget sheet of its monthly transfers to the
+// chamber (the duodécimo), and the chamber as the creditor of their orders.
+inline constexpr int kFichaRepasse = 8801;
+inline constexpr int kCredorCamara = 8801;
+
 // What the statements print on the demo: the entity groups (group 1 of the
 // prefecture and the health fund, group 2 without members), the chart of
-// accounts' titles and creditors they name, and in June the prefecture's
-// transfer to the chamber, paid on a '3237' extra-budget sheet.
+// accounts' titles and creditors they name, and the prefecture's sheet of its
+// transfers to the chamber (each month's transfer is paid from it: the
+// treasury demo makes the orders, June's of 185.000,00 on the 20th).
 void fillStatements(platform::db::Connection& connection);
 
 // Writes "ASSINATURA_RELATORIO.XML" in the data folder with the signatures of

@@ -1,6 +1,7 @@
 #include "demo/DemoTreasury.h"
 
 #include "demo/DemoGeneration.h"
+#include "demo/DemoStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Currency.h"
 
@@ -169,6 +170,56 @@ qint64 openingOf(Connection& c, const QString& conta)
     return cents;
 }
 
+// The prefecture pays each month's transfer to the chamber (the duodécimo)
+// as the court's files state it: an extra-budget order on its sheet of
+// transfers, paid from its current account's ordinary source (the payment-order
+// and extra-budget files state it; the cash book takes it from the order's
+// split, fillTreasuryBook). The chamber receives it as an extra-budget receipt
+// (DemoGeneration). Numbers are the month's: commitment 88000 + month, order
+// and split 8800 + month.
+void payDuodecimos(Connection& c, int contad)
+{
+    struct Repasse
+    {
+        QDate day;
+        qint64 cents;
+        QString history;
+    };
+    std::vector<Repasse> repasses;
+    {
+        platform::db::Query q = c.query(
+            QStringLiteral("SELECT DTLAN, VALOR, HISTO FROM TRANSFENTIDADE WHERE ENTIDADEORIGEM = 1 AND "
+                           "ENTIDADEDESTINO = 2 AND VALOR > 0 ORDER BY DTLAN"));
+        q.execute();
+        while (q.next())
+            repasses.push_back({q.value(0).toDate(), Currency::fromDouble(q.value(1).toDouble()).cents(),
+                                q.value(2).toString()});
+        q.close();
+    }
+    for (const Repasse& r : repasses) {
+        const int month = r.day.month();
+        const int pkemp = 88000 + month;
+        const int ordpg = 8800 + month;
+        const int nempg = month * 100 + 1;
+        const QString history = QStringLiteral("REPASSE DO ") + r.history + QStringLiteral(" À CÂMARA MUNICIPAL");
+        c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, TPEM, VADEM, CODIF, HISTO, PRODU, "
+                                 "REFORCO) VALUES (?, ?, ?, ?, 'OR', ?, ?, ?, ?, 'N')"),
+                  {pkemp, kFichaRepasse, nempg, r.day, money(r.cents), kCredorCamara, history,
+                   QStringLiteral("ART. 29-A DA CONSTITUIÇÃO FEDERAL E LEI ORÇAMENTÁRIA ANUAL 2016")});
+        c.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG) VALUES (?, 1, ?, ?, ?)"),
+                  {pkemp, money(r.cents), money(r.cents), r.day});
+        c.execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG, PRODU, VALOR, DESCO, DATAE) "
+                                 "VALUES (?, 1, 'S', ?, ?, ?, 0, ?)"),
+                  {ordpg, r.day, history, money(r.cents), r.day});
+        c.execute(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (?, ?, 1)"), {ordpg, pkemp});
+        // By bank transfer (document kind "6").
+        c.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, "
+                                 "CONTA, CONTAD, DTLAN, VALOR, TIPODOCFINAN) "
+                                 "VALUES (?, 1, ?, ?, ?, 1, ?, ?, ?, ?, ?, '6')"),
+                  {ordpg, ordpg, ordpg, pkemp, nempg, account(1, 1), contad, r.day, money(r.cents)});
+    }
+}
+
 } // namespace
 
 void fillTreasury(Connection& c)
@@ -236,19 +287,8 @@ void fillTreasury(Connection& c)
         }
     }
 
+    payDuodecimos(c, t.id(detail(1, 1)));
     for (int month = 1; month <= kDemoClosedMonth; ++month) {
-        // The prefecture's monthly transfer to the chamber leaves its current account.
-        platform::db::Query q = c.query(QStringLiteral(
-            "SELECT DTLAN, VALOR, HISTO FROM TRANSFENTIDADE WHERE ENTIDADEORIGEM = 1 AND EXTRACT(MONTH FROM DTLAN) = ?"));
-        q.execute({month});
-        std::vector<std::tuple<QDate, qint64, QString>> duodecimos;
-        while (q.next())
-            duodecimos.emplace_back(q.value(0).toDate(), Currency::fromDouble(q.value(1).toDouble()).cents(),
-                                    q.value(2).toString());
-        q.close();
-        for (const auto& [day, cents, history] : duodecimos)
-            t.movement(detail(1, 1), day, 0, cents, history);
-
         for (int entity = 1; entity <= kEntities; ++entity) {
             // The month's application of part of the money.
             t.transfer(entity, detail(entity, 1), detail(entity, 2), QDate(kYear, month, 8),
