@@ -136,7 +136,10 @@ void balanceteFinanceiro(const statements::ContextoImpressao& contexto, statemen
     e.nomeGrupo = contexto.NomeGrupo;
     e.exercicio = contexto.exercicio;
     statements::ServicosDM servicos;
+    // As the dialog's OK: the balance sheet's reads in one read-only transaction.
+    platform::db::Transaction leitura(app::DM->Conexao.connection(), platform::db::TransactionMode::ReadOnly);
     const auto impressao = statements::executaFinanceiro(app::DM->provider(), e, servicos, host.prompter());
+    leitura.commit();
     if (impressao)
         statements::imprimeFinanceiro(*impressao, contexto, host.showReport());
 }
