@@ -136,7 +136,10 @@ void balanceteFinanceiro(const statements::ContextoImpressao& contexto, statemen
     e.nomeGrupo = contexto.NomeGrupo;
     e.exercicio = contexto.exercicio;
     statements::ServicosDM servicos;
+    // As the dialog's OK: the balance sheet's reads in one read-only transaction.
+    platform::db::Transaction leitura(app::DM->Conexao.connection(), platform::db::TransactionMode::ReadOnly);
     const auto impressao = statements::executaFinanceiro(app::DM->provider(), e, servicos, host.prompter());
+    leitura.commit();
     if (impressao)
         statements::imprimeFinanceiro(*impressao, contexto, host.showReport());
 }
@@ -171,6 +174,7 @@ struct Sample
     QString firstBox;
     QString error;
     std::vector<ExecutedStatement> statements;
+    std::vector<std::int64_t> startedAt; // when each statement started, for QV_BENCH_VERBOSE
 };
 
 struct ItemResult
@@ -182,6 +186,8 @@ struct ItemResult
     QString refusal; // the hub's refusal, when it printed nothing
     std::vector<Sample> samples;
     std::vector<std::int64_t> replayNs;
+    std::vector<QString> replaySql; // the statements replayed, for QV_BENCH_VERBOSE
+    std::vector<std::int64_t> printNs; // from each statement's start to the next's, in the print
     int replayFailures = 0;
 
     std::int64_t documentNs() const
@@ -375,7 +381,10 @@ private:
         const std::uint64_t executions = c.executionCount();
         const Connection::RecordReads reads = c.recordReads();
         if (observe)
-            c.setExecutionObserver([&s](const ExecutedStatement& e) { s.statements.push_back(e); });
+            c.setExecutionObserver([&s](const ExecutedStatement& e) {
+                s.statements.push_back(e);
+                s.startedAt.push_back(now());
+            });
         resetPeakMemory();
         const std::int64_t start = now();
         try {
@@ -384,6 +393,7 @@ private:
             s.error = e.message().simplified();
         }
         s.documentNs = now() - start;
+        s.startedAt.push_back(start + s.documentNs);
         c.setExecutionObserver({});
         s.peakMb = memoryMb("VmHWM:");
         const Connection::RecordReads after = c.recordReads();
@@ -434,6 +444,14 @@ private:
                 int failures = 0;
                 std::vector<std::int64_t> times = replay(c, s.statements, failures);
                 r.replayFailures = std::max(r.replayFailures, failures);
+                if (r.replaySql.size() != s.statements.size()) {
+                    r.replaySql.clear();
+                    for (const ExecutedStatement& e : s.statements)
+                        r.replaySql.push_back(e.sql.simplified());
+                    r.printNs.clear();
+                    for (std::size_t k = 0; k + 1 < s.startedAt.size(); ++k)
+                        r.printNs.push_back(s.startedAt[k + 1] - s.startedAt[k]);
+                }
                 if (r.replayNs.size() != times.size())
                     r.replayNs = std::move(times);
                 else
@@ -482,6 +500,26 @@ public:
         if (r.replayFailures > 0)
             o << "  (" << r.replayFailures << " failed on replay)";
         o << '\n';
+        if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE") && r.replaySql.size() == r.replayNs.size()) {
+            // The statements that took most of the engine's share.
+            std::vector<std::size_t> order(r.replayNs.size());
+            for (std::size_t k = 0; k < order.size(); ++k)
+                order[k] = k;
+            std::sort(order.begin(), order.end(),
+                      [&r](std::size_t a, std::size_t b) {
+                          if (r.printNs.size() == r.replayNs.size())
+                              return r.printNs[a] > r.printNs[b];
+                          return r.replayNs[a] > r.replayNs[b];
+                      });
+            // Engine's share, then the print's time from the statement's start
+            // to the next one's (its fetch and what the print did with it).
+            for (std::size_t k = 0; k < order.size() && k < 8; ++k)
+                o << "    " << pad(QString::number(ms(r.replayNs[order[k]]), 'f', 1), 8) << " ms "
+                  << pad(order[k] < r.printNs.size() ? QString::number(ms(r.printNs[order[k]]), 'f', 1)
+                                                     : QStringLiteral("-"),
+                         8)
+                  << " ms  " << r.replaySql[order[k]].left(180) << '\n';
+        }
         o.flush();
     }
 };

@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/data/Params.h"
+#include "platform/db/Transaction.h"
 #include "platform/files/FileLookup.h"
 
 #include <QFileInfo>
@@ -114,6 +115,11 @@ bool VerificaAssinatura(const QString& CodEMP)
 void Retorna_Entidade(int entidade)
 {
     TDM& dm = dataModule();
+    // The header's reads share one read-only transaction (or the one already
+    // open): each on its own would start and commit a read-write transaction,
+    // which a database with forced writes syncs to disk, milliseconds each for
+    // a few rows read.
+    platform::db::Transaction leitura(dm.Conexao.connection(), platform::db::TransactionMode::ReadOnly);
     platform::ClientDataSet& aux = dm.CdsAux;
     dm.QrAux.close();
     openEntity(aux, entidade);
@@ -149,6 +155,7 @@ void Retorna_Entidade(int entidade)
     cabecalho.fieldByName(QStringLiteral("ENDERECO_ENTIDADE")).setAsString(endereco);
     cabecalho.fieldByName(QStringLiteral("CNPJ_ENTIDADE")).setAsString(cnpj);
     cabecalho.post();
+    leitura.commit();
 }
 
 QString ListaEntidades::namedSql(const QString& prefix) const

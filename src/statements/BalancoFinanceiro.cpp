@@ -106,6 +106,57 @@ std::vector<Currency> saldosPorMascara(platform::DataProvider& provider, const P
     return out;
 }
 
+std::vector<std::vector<Currency>> saldosPorMascaraEmLimites(platform::DataProvider& provider,
+                                                              const PedidoSaldos& pedido,
+                                                              const std::vector<LimiteSaldo>& limites)
+{
+    std::vector<std::vector<Currency>> out(limites.size(),
+                                           std::vector<Currency>(static_cast<size_t>(pedido.mascaras.size())));
+    if (pedido.mascaras.isEmpty() || limites.empty())
+        return out;
+    QStringList mascaras;
+    Condicao valores;
+    for (qsizetype i = 0; i < pedido.mascaras.size(); ++i) {
+        const QString marcador = QStringLiteral("MASCARA") + QString::number(i + 1);
+        mascaras << QStringLiteral("SELECT %1 AS ORDEM, CAST(:%2 AS VARCHAR(20)) AS MASCARA FROM RDB$DATABASE")
+                        .arg(i)
+                        .arg(marcador);
+        valores.valores.append({marcador, pedido.mascaras[i]});
+    }
+    // Every limit reads rows dated up to its date at most.
+    QDate ultima;
+    QString somas;
+    for (size_t k = 0; k < limites.size(); ++k) {
+        const QString data = QStringLiteral("DATASALDO") + QString::number(k);
+        somas += QStringLiteral(", SUM(CASE WHEN ORDCAI.DTLAN ") + operadorSql(limites[k].comparacao) +
+                 QStringLiteral(" :") + data +
+                 QStringLiteral(" THEN COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0) END) AS SALDO") +
+                 QString::number(k);
+        valores.valores.append({data, limites[k].data});
+        if (!ultima.isValid() || limites[k].data > ultima)
+            ultima = limites[k].data;
+    }
+    valores.valores.append({QStringLiteral("DATALIMITE"), ultima});
+    Consulta c;
+    c << QStringLiteral("SELECT M.ORDEM") + somas +
+             QStringLiteral(" FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA INNER JOIN (") +
+             mascaras.join(QStringLiteral(" UNION ALL ")) +
+             QStringLiteral(") M ON DESCON.BALCO LIKE M.MASCARA WHERE ORDCAI.DTLAN <= :DATALIMITE")
+      << valores << pedido.filtro << QStringLiteral(" GROUP BY M.ORDEM");
+    platform::ClientDataSet q(QStringLiteral("QrSaldos"));
+    q.setProvider(&provider);
+    c.abre(q);
+    for (; !q.eof(); q.next()) {
+        const int i = q.fieldByName(QStringLiteral("ORDEM")).asInteger();
+        if (i < 0 || i >= pedido.mascaras.size())
+            continue;
+        for (size_t k = 0; k < limites.size(); ++k)
+            out[k][static_cast<size_t>(i)] +=
+                valorOpcional(q, QStringLiteral("SALDO") + QString::number(k)).value_or(Currency());
+    }
+    return out;
+}
+
 ConsultaBalanco::ConsultaBalanco(platform::DataProvider& provider)
     : m_q(std::make_unique<platform::ClientDataSet>(QStringLiteral("SQLAux")))
 {

@@ -102,6 +102,17 @@ Consulta consultaSaldos(const PedidoSaldos& pedido);
 std::vector<SaldoMascara> saldosCaixa(platform::DataProvider& provider, const PedidoSaldos& pedido);
 // One balance per mask, in the masks' order; zero where an account has no movement.
 std::vector<platform::Currency> saldosPorMascara(platform::DataProvider& provider, const PedidoSaldos& pedido);
+// Each mask's balance up to each of several limits (a comparison and a date,
+// in place of the request's own), in one pass over the cash book up to the
+// latest date: result[k][i] is mask i's balance under limite k.
+struct LimiteSaldo
+{
+    Comparacao comparacao = Comparacao::MenorOuIgual;
+    QDate data;
+};
+std::vector<std::vector<platform::Currency>> saldosPorMascaraEmLimites(platform::DataProvider& provider,
+                                                                       const PedidoSaldos& pedido,
+                                                                       const std::vector<LimiteSaldo>& limites);
 
 // The one dataset a builder runs its statements on, and the current row's
 // amounts and texts.

@@ -77,18 +77,40 @@ Condicao condicaoCodEmp(const ContextoImpressao& contexto, const QString& coluna
     return c;
 }
 
+namespace {
+
+// The first day of month `mes` of the client row's exercise (or of its
+// January), and the first day of the next month, each a scalar subquery on
+// the client row that the engine computes once.
+const QString InicioAno = QStringLiteral("cast(cadcli.mexer || '-01-01' as date)");
+
+QString inicioMesSql(const QString& mes, bool desdeJaneiro)
+{
+    return desdeJaneiro ? QStringLiteral("(select ") + InicioAno + QStringLiteral(" from cadcli)")
+                        : QStringLiteral("(select dateadd((") + mes + QStringLiteral(" - 1) month to ") + InicioAno +
+                              QStringLiteral(") from cadcli)");
+}
+
+QString fimMesSql(const QString& mes)
+{
+    return QStringLiteral("(select dateadd(") + mes + QStringLiteral(" month to ") + InicioAno +
+           QStringLiteral(") from cadcli)");
+}
+
+} // namespace
+
 QString mesDoExercicioSql(const QString& colunaData, const QString& mes, bool desdeJaneiro)
 {
-    // The bounds are computed once from the client row's year; the column is
-    // compared as it is, so that its date index serves the filter.
-    const QString inicioAno = QStringLiteral("cast(cadcli.mexer || '-01-01' as date)");
-    const QString inicio = desdeJaneiro ? QStringLiteral("(select ") + inicioAno + QStringLiteral(" from cadcli)")
-                                        : QStringLiteral("(select dateadd((") + mes + QStringLiteral(" - 1) month to ") +
-                                              inicioAno + QStringLiteral(") from cadcli)");
-    const QString fim =
-        QStringLiteral("(select dateadd(") + mes + QStringLiteral(" month to ") + inicioAno + QStringLiteral(") from cadcli)");
-    return colunaData + QStringLiteral(" >= ") + inicio + QStringLiteral(" and ") + colunaData + QStringLiteral(" < ") +
-           fim + u' ';
+    // The column is compared as it is, so that its date index serves the
+    // filter.
+    return colunaData + QStringLiteral(" >= ") + inicioMesSql(mes, desdeJaneiro) + QStringLiteral(" and ") + colunaData +
+           QStringLiteral(" < ") + fimMesSql(mes) + u' ';
+}
+
+QString limitesMesDoExercicioSql(const QString& mes, bool desdeJaneiro)
+{
+    return QStringLiteral("select ") + inicioMesSql(mes, desdeJaneiro) + QStringLiteral(" as INICIO, ") + fimMesSql(mes) +
+           QStringLiteral(" as FIM from rdb$database");
 }
 
 Condicao condicaoMesAno(const ContextoImpressao& contexto, const QString& colunaData)

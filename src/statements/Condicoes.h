@@ -64,6 +64,9 @@ Condicao condicaoMesAno(const ContextoImpressao& contexto, const QString& coluna
 // to the end of that month: "col >= <first day> and col < <first day of the
 // next month> ", the bounds computed from CADCLI.MEXER.
 QString mesDoExercicioSql(const QString& colunaData, const QString& mes, bool desdeJaneiro);
+// The same two bounds as a query of one row, INICIO and FIM (FIM excluded),
+// for a statement that reads a wider range and tells the month's rows apart.
+QString limitesMesDoExercicioSql(const QString& mes, bool desdeJaneiro);
 
 // The hub's first and last day of the month as the values of :DATAINI and
 // :DATAFIM, for a condition or a procedure's arguments written by the caller.

@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/ClientDataSetSource.h"
 #include "platform/report/PrintContext.h"
 #include "statements/LayoutHelpers.h"
@@ -265,7 +266,14 @@ bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consu
     app::TDM& dm = moduloComCabecalho(contexto);
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
-    consulta.abre(CdsRelatorio);
+    {
+        // The statement only reads: its query runs in a read-only transaction
+        // (or the one already open), as the header's do, instead of starting
+        // and committing a read-write one, which the engine writes to disk.
+        platform::db::Transaction leitura(dm.Conexao.connection(), platform::db::TransactionMode::ReadOnly);
+        consulta.abre(CdsRelatorio);
+        leitura.commit();
+    }
     if (!opcoes.textoSemRegistros.isEmpty() &&
         (opcoes.semDados ? opcoes.semDados(CdsRelatorio) : CdsRelatorio.isEmpty())) {
         CdsRelatorio.close();

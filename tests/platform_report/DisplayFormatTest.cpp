@@ -1,5 +1,6 @@
 #include "platform/report/DisplayFormat.h"
 #include "platform/text/Currency.h"
+#include "platform/text/Decimal.h"
 
 #include <QDate>
 
@@ -48,6 +49,28 @@ TEST(DisplayFormat, FormatsInTheBrazilianSettings)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(formatValue(c.value, c.format), c.expected);
     }
+}
+
+// Money prints as its decimal form does, under every kind of section and
+// number of places, at the rounding edges and at large amounts.
+TEST(DisplayFormat, MoneyPrintsAsItsDecimalForm)
+{
+    const QString formats[] = {"#,0.00",          "#,##0.00;-#,##0.00",      "#,0.00;(#,0.00);\"zero\"",
+                               "#,##0",           "0.0#",                    "0.000",
+                               "0.0000",          "0.00000",                 ",0.00",
+                               "\"R$ \"#,0.00", "#,0.00;-#,0.00;",         "#,##0.00;;\"-\"",
+                               "##0.0",           "#"};
+    const qint64 units[] = {0,           1,          -1,          49,          50,          -50,         4999,
+                            5000,        -5000,      9949,        9950,        -9950,       99999,       125000,
+                            -125000,     12345678,   -12345678,   99999999,    100000000,   -99995000,
+                            123456789012345, -123456789012345, 9223372036854775807LL};
+    for (const QString& format : formats)
+        for (qint64 u : units) {
+            const Currency money = Currency::fromUnits(u);
+            SCOPED_TRACE((format + QStringLiteral(" ") + QString::number(u)).toStdString());
+            EXPECT_EQ(formatValue(QVariant::fromValue(money), format),
+                      formatValue(QVariant::fromValue(money.toDecimal()), format));
+        }
 }
 
 TEST(DisplayFormat, SpreadsheetFormatKeepsTheNumberMask)

@@ -410,6 +410,10 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
     const double bandGrowth = finalHeight - designHeight;
 
     std::vector<DrawItem> items;
+    size_t total = 0;
+    for (const Piece& p : pieces)
+        total += p.visible ? std::max<size_t>(p.items.size(), 1) : 0;
+    items.reserve(total);
     for (Piece& p : pieces) {
         if (!p.visible)
             continue;

@@ -1,13 +1,17 @@
 #include "platform/report/DisplayFormat.h"
 
 #include "platform/report/Values.h"
+#include "platform/text/Currency.h"
 #include "platform/text/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 #include <QTime>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace platform::report {
@@ -139,25 +143,105 @@ Decimal magnitude(const Decimal& d)
     return *Decimal::parse(d.toString(static_cast<int>(d.fractionDigits().size())).mid(1));
 }
 
+// A number format's sections, parsed once per distinct format: a report
+// formats every amount of every page with the same few formats.
+struct NumberFormat
+{
+    NumberPattern positive;
+    std::optional<NumberPattern> negative; // its own section, when not empty
+    std::optional<NumberPattern> zero;
+};
+
+const NumberFormat& numberFormat(const QString& format)
+{
+    thread_local QHash<QString, NumberFormat> cache;
+    auto it = cache.constFind(format);
+    if (it == cache.constEnd()) {
+        const QStringList parts = sections(format);
+        NumberFormat f;
+        f.positive = parsePattern(parts.value(0));
+        if (parts.size() >= 2 && !parts[1].isEmpty())
+            f.negative = parsePattern(parts[1]);
+        if (parts.size() >= 3 && !parts[2].isEmpty())
+            f.zero = parsePattern(parts[2]);
+        it = cache.insert(format, f);
+    }
+    return *it;
+}
+
 std::optional<QString> formatNumber(const Decimal& value, const QString& format)
 {
-    const QStringList parts = sections(format);
-    const NumberPattern positive = parsePattern(parts.value(0));
+    const NumberFormat& f = numberFormat(format);
+    const NumberPattern& positive = f.positive;
     if (!positive.hasDigits)
         return std::nullopt;
     // The zero and negative sections are chosen on the value as it will print.
     const Decimal printed = value.rounded(positive.maxDecimals);
     if (printed.isZero()) {
-        if (parts.size() >= 3 && !parts[2].isEmpty())
-            return applyPattern(parsePattern(parts[2]), magnitude(value));
+        if (f.zero)
+            return applyPattern(*f.zero, magnitude(value));
         return applyPattern(positive, magnitude(value));
     }
     if (value.isNegative()) {
-        if (parts.size() >= 2 && !parts[1].isEmpty())
-            return applyPattern(parsePattern(parts[1]), magnitude(value));
+        if (f.negative)
+            return applyPattern(*f.negative, magnitude(value));
         return u'-' + applyPattern(positive, magnitude(value));
     }
     return applyPattern(positive, value);
+}
+
+// Money in ten-thousandths, as formatNumber prints its decimal form: the
+// magnitude rounded half away from zero to the pattern's places, in whole
+// numbers instead of strings of digits. Patterns of more than four places
+// are left to formatNumber.
+constexpr std::uint64_t Potencias[] = {1, 10, 100, 1000, 10000};
+
+std::uint64_t roundedUnits(std::uint64_t magnitude, int decimals)
+{
+    const int cut = 4 - decimals;
+    if (cut <= 0)
+        return magnitude;
+    return (magnitude + 5 * Potencias[cut - 1]) / Potencias[cut];
+}
+
+QString applyPatternUnits(const NumberPattern& p, std::uint64_t magnitude)
+{
+    const std::uint64_t r = roundedUnits(magnitude, p.maxDecimals);
+    const std::uint64_t scale = Potencias[p.maxDecimals];
+    QString integer = QString::number(r / scale);
+    if (integer == u"0" && p.minInteger == 0)
+        integer.clear();
+    if (integer.size() < p.minInteger)
+        integer.prepend(QString(p.minInteger - integer.size(), u'0'));
+    if (p.thousands) {
+        for (qsizetype k = integer.size() - 3; k > 0; k -= 3)
+            integer.insert(k, u'.');
+    }
+    QString frac = p.maxDecimals > 0 ? QString::number(r % scale).rightJustified(p.maxDecimals, u'0') : QString();
+    while (frac.size() > p.minDecimals && frac.endsWith(u'0'))
+        frac.chop(1);
+    QString out = p.prefix + integer;
+    if (!frac.isEmpty())
+        out += u',' + frac;
+    return out + p.suffix;
+}
+
+std::optional<QString> formatCurrency(std::int64_t units, const QString& format)
+{
+    const NumberFormat& f = numberFormat(format);
+    const auto fits = [](const NumberPattern& p) { return p.maxDecimals <= 4; };
+    if (!f.positive.hasDigits || !fits(f.positive) || (f.negative && !fits(*f.negative)) ||
+        (f.zero && !fits(*f.zero)) || units == std::numeric_limits<std::int64_t>::min())
+        return formatNumber(Currency::fromUnits(units).toDecimal(), format);
+    const auto magnitude = static_cast<std::uint64_t>(units < 0 ? -units : units);
+    if (roundedUnits(magnitude, f.positive.maxDecimals) == 0)
+        return applyPatternUnits(f.zero ? *f.zero : f.positive, magnitude);
+    if (units < 0) {
+        if (f.negative)
+            return applyPatternUnits(*f.negative, magnitude);
+        return u'-' + applyPatternUnits(f.positive, magnitude);
+    }
+    return applyPatternUnits(f.positive, magnitude);
 }
 
 QString formatDateTime(const QDate& date, const QTime& time, const QString& format)
@@ -209,8 +293,13 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
 {
     if (displayFormat.isEmpty() || value.isNull() || !value.isValid())
         return defaultText(value);
+    if (isCurrency(value)) {
+        const auto text = formatCurrency(value.value<Currency>().units(), displayFormat);
+        return text ? *text : defaultText(value);
+    }
     if (const auto d = toDecimal(value)) {
-        return formatNumber(*d, displayFormat).value_or(defaultText(value));
+        const auto text = formatNumber(*d, displayFormat);
+        return text ? *text : defaultText(value);
     }
     switch (value.metaType().id()) {
     case QMetaType::QDate:

@@ -113,8 +113,12 @@ private:
     // Page flow (PageFlow.cpp)
     void emit(FlowEntry entry);
     void place(FlowEntry& entry);
-    void placeBand(const MeasuredBand& band);
+    // With `consume` the band's items move onto the page (a band placed once
+    // and not kept for later pages) instead of being copied.
+    void placeBand(MeasuredBand& band, bool consume);
     void put(const MeasuredBand& band, bool content, bool repeated = false);
+    void put(MeasuredBand&& band, bool content);
+    void putItems(const MeasuredBand& band, std::vector<DrawItem> items, bool content, bool repeated);
     void putSplit(const MeasuredBand& band);
     void startPage();
     void finishPage(bool last = false);

@@ -43,7 +43,7 @@ void LayoutEngine::startPage()
     Band& header = m_report.pageHeader();
     if (number > 1 || header.printOnFirstPage) {
         if (auto measured = measure(header))
-            put(*measured, false);
+            put(std::move(*measured), false);
     }
     for (int level = 0; level < m_groupCount; ++level) {
         const auto& open = m_openHeaders[static_cast<size_t>(level)];
@@ -130,8 +130,10 @@ void LayoutEngine::place(FlowEntry& entry)
             startPage();
         }
         // A band that holds only sections or columns takes no room of its own.
+        // A group's header is kept to repeat on the next pages; the others
+        // are placed once.
         if ((entry.band.sections.empty() && entry.band.columns.empty()) || !entry.band.items.empty())
-            placeBand(entry.band);
+            placeBand(entry.band, entry.band.kind != BandKind::GroupHeader);
         if (!entry.band.columns.empty())
             placeColumns(entry.band.columns);
         if (entry.band.kind == BandKind::GroupHeader)
@@ -142,7 +144,7 @@ void LayoutEngine::place(FlowEntry& entry)
     }
 }
 
-void LayoutEngine::placeBand(const MeasuredBand& band)
+void LayoutEngine::placeBand(MeasuredBand& band, bool consume)
 {
     // A band that breaks between the bands of its child report starts where it
     // is when its first part fits there.
@@ -152,18 +154,30 @@ void LayoutEngine::placeBand(const MeasuredBand& band)
         newPage();
     if (band.height > m_bottom - m_y + Epsilon)
         putSplit(band);
+    else if (consume)
+        put(std::move(band), true);
     else
         put(band, true);
 }
 
 void LayoutEngine::put(const MeasuredBand& band, bool content, bool repeated)
 {
+    putItems(band, band.items, content, repeated);
+}
+
+void LayoutEngine::put(MeasuredBand&& band, bool content)
+{
+    putItems(band, std::move(band.items), content, false);
+}
+
+void LayoutEngine::putItems(const MeasuredBand& band, std::vector<DrawItem> items, bool content, bool repeated)
+{
     PlacedBand placed;
     placed.kind = band.kind;
     placed.groupLevel = band.groupLevel;
     placed.repeated = repeated;
     placed.rect = QRectF(m_report.page.marginsMm.left(), m_y, m_report.page.bodyWidthMm(), band.height);
-    placed.items = band.items;
+    placed.items = std::move(items);
     for (DrawItem& item : placed.items)
         translate(item, 0.0, m_y);
     m_doc.pages.back().bands.push_back(std::move(placed));

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform::report::detail {
 
 namespace {
@@ -37,19 +39,65 @@ QString trimmedRight(const QString& s)
     return s.left(n);
 }
 
+// The characters of a printed amount.
+const QString Numerals = QStringLiteral("0123456789.,-()");
+
+bool isNumeral(QChar c)
+{
+    return c.unicode() < 128 && Numerals.contains(c);
+}
+
 } // namespace
+
+TextMetrics::TextMetrics()
+    // Fonts made with other fallback families measure differently.
+    : m_families(fallbackFamilies().join(u',') + u'#')
+{
+}
+
+std::unordered_map<QString, TextMetrics::Font>& TextMetrics::fonts()
+{
+    thread_local std::unordered_map<QString, Font> fonts;
+    return fonts;
+}
 
 TextMetrics::Font& TextMetrics::font(const FontSpec& spec)
 {
     if (m_last && spec == m_lastSpec)
         return *m_last;
-    const QString key = fontKey(spec);
-    auto it = m_cache.find(key);
-    if (it == m_cache.end())
-        it = m_cache.emplace(key, Font(QFontMetricsF(textFont(spec)))).first;
+    const QString key = m_families + fontKey(spec);
+    auto& byKey = fonts();
+    auto it = byKey.find(key);
+    if (it == byKey.end())
+        it = byKey.emplace(key, Font(QFontMetricsF(textFont(spec)))).first;
     m_lastSpec = spec;
     m_last = &it->second;
     return *m_last;
+}
+
+bool TextMetrics::numeralsAdd(Font& f)
+{
+    if (f.numeralsAdd >= 0)
+        return f.numeralsAdd == 1;
+    for (QChar c : Numerals)
+        f.numeral[c.unicode()] = f.metrics.horizontalAdvance(QString(c));
+    // Every pair of them, and a few whole amounts, must measure exactly the
+    // sum of their characters; otherwise every text is shaped.
+    bool adds = true;
+    for (QChar a : Numerals)
+        for (QChar b : Numerals)
+            if (f.metrics.horizontalAdvance(QString(a) + b) != f.numeral[a.unicode()] + f.numeral[b.unicode()])
+                adds = false;
+    for (const QString& amount : {QStringLiteral("1.234.567,89"), QStringLiteral("-0,01"),
+                                  QStringLiteral("(9.999.999,99)"), QStringLiteral("10,00")}) {
+        qreal sum = 0;
+        for (QChar c : amount)
+            sum += f.numeral[c.unicode()];
+        if (f.metrics.horizontalAdvance(amount) != sum)
+            adds = false;
+    }
+    f.numeralsAdd = adds ? 1 : 0;
+    return adds;
 }
 
 qreal TextMetrics::advance(Font& f, const QString& text)
@@ -57,7 +105,17 @@ qreal TextMetrics::advance(Font& f, const QString& text)
     const auto it = f.advances.constFind(text);
     if (it != f.advances.constEnd())
         return *it;
+    if (text.size() > 1 && std::all_of(text.cbegin(), text.cend(), isNumeral) && numeralsAdd(f)) {
+        qreal sum = 0;
+        for (QChar c : text)
+            sum += f.numeral[c.unicode()];
+        return sum;
+    }
     const qreal width = f.metrics.horizontalAdvance(text);
+    // A long session measures many texts once: the cache starts again
+    // rather than grow without end.
+    if (f.advances.size() >= 100000)
+        f.advances.clear();
     f.advances.insert(text, width);
     return width;
 }

@@ -23,6 +23,8 @@ struct TextLine
 class TextMetrics
 {
 public:
+    TextMetrics();
+
     double widthMm(const FontSpec& font, const QString& text);
     double lineHeightMm(const FontSpec& font);
     double ascentMm(const FontSpec& font);
@@ -34,7 +36,9 @@ public:
 private:
     // A font's metrics and the widths of the texts already measured with it:
     // a statement measures the same texts (names, codes, headings) over and
-    // over, and shaping a text costs far more than looking it up.
+    // over, and shaping a text costs far more than looking it up. The fonts
+    // are kept for the thread's later reports too (a report's first page
+    // would otherwise load them again).
     struct Font
     {
         explicit Font(const QFontMetricsF& m)
@@ -43,13 +47,20 @@ private:
         }
         QFontMetricsF metrics;
         QHash<QString, qreal> advances;
+        // Amounts are mostly different texts of a few characters (digits,
+        // separators, sign) that the font sets side by side without kerning:
+        // their width is the sum of their characters', when the font was
+        // found to add them up exactly (-1 not yet checked, 0 no, 1 yes).
+        int numeralsAdd = -1;
+        qreal numeral[128] = {};
     };
-
+    // Node-based, so that a font found stays valid as others are added.
+    static std::unordered_map<QString, Font>& fonts();
     Font& font(const FontSpec& spec);
     static qreal advance(Font& f, const QString& text);
+    static bool numeralsAdd(Font& f);
 
-    // Node-based, so that the last font found stays valid as others are added.
-    std::unordered_map<QString, Font> m_cache;
+    QString m_families;
     FontSpec m_lastSpec;
     Font* m_last = nullptr;
 };

@@ -82,6 +82,10 @@ double toDouble(const QVariant& value)
 
 bool isZero(const QVariant& value)
 {
+    // A money amount is zero when its units are (its decimal form says the
+    // same, at a price paid on every printed amount).
+    if (isCurrency(value))
+        return value.value<Currency>().units() == 0;
     const auto d = toDecimal(value);
     return d && d->isZero();
 }

@@ -10,6 +10,10 @@
 #include "platform/report/MemoryTable.h"
 #include "statements/LayoutHelpers.h"
 
+#include <QSet>
+#include <algorithm>
+#include <tuple>
+
 namespace statements {
 
 using platform::Currency;
@@ -186,6 +190,130 @@ Consulta consultaSomasBalancete(SistemaContas sistema, TipoBalancete tipo, const
     return c;
 }
 
+namespace {
+
+Consulta consultaBalanceteUnico(SistemaContas sistema, TipoBalancete tipo, const ContextoImpressao& contexto,
+                                const Condicao& entidade, const Periodo& listagem)
+{
+    // One pass over the journal up to the month's end, grouped by posted
+    // account: the sums as consultaSomasBalancete reads them (types below
+    // 30), and whether the account was posted in the listing's period (any
+    // type), as consultaContasBalancete lists it.
+    const QString anterior = QStringLiteral("(C.DATAE < :DATAINI or C.IE in (0, 1, 2))");
+    const auto soma = [&anterior](bool antes, const char* coluna) {
+        return QStringLiteral("sum(case when C.IE < 30 then case when ") + anterior + QStringLiteral(" then ") +
+               (antes ? QStringLiteral("C.") + QString::fromLatin1(coluna) + QStringLiteral(" else 0")
+                      : QStringLiteral("0 else C.") + QString::fromLatin1(coluna)) +
+               QStringLiteral(" end else 0 end)");
+    };
+    Condicao diario;
+    diario.sql = QStringLiteral("(select C.BALCO, max(case when C.DATAE >= :LISTAINI and C.DATAE < :LISTAFIM "
+                                "then 1 else 0 end) as LISTADA, ") +
+                 soma(true, "DEBIT") + QStringLiteral(" as ANT_D, ") + soma(true, "CREDI") + QStringLiteral(" as ANT_C, ") +
+                 soma(false, "DEBIT") + QStringLiteral(" as MES_D, ") + soma(false, "CREDI") +
+                 QStringLiteral(" as MES_C from CONDIA_TCE C where C.DATAE <= :DATAFIM ");
+    diario += entidade;
+    diario.sql += QStringLiteral(" group by C.BALCO) C inner join CONPLA_TCE P on P.BALCO = C.BALCO where 1 = 1 ") +
+                  condicaoSistema(sistema);
+    Condicao datas;
+    datas.valores.append({QStringLiteral("DATAINI"), contexto.dataIni});
+    datas.valores.append({QStringLiteral("DATAFIM"), contexto.dataFim});
+    datas.valores.append({QStringLiteral("LISTAINI"), listagem.inicio});
+    datas.valores.append({QStringLiteral("LISTAFIM"), listagem.fim});
+    Consulta c;
+    if (tipo == TipoBalancete::Sintetico) {
+        // Per class digit and level-5 account; the level-5 account's own
+        // title, nature and type joined after the grouping, and the first
+        // nature of the accounts posted in the period under it.
+        c << QStringLiteral("select S.ORDEM, S.CODIGO, S.LISTADA, S.DC_LANCADA, S.ANT_D, S.ANT_C, S.MES_D, S.MES_C, "
+                            "N.TITCO, N.D_C, N.TIPO from (select substring(C.BALCO from 1 for 1) as ORDEM, "
+                            "P.N5 as CODIGO, max(C.LISTADA) as LISTADA, "
+                            "min(case when C.LISTADA = 1 then P.D_C end) as DC_LANCADA, sum(C.ANT_D) as ANT_D, "
+                            "sum(C.ANT_C) as ANT_C, sum(C.MES_D) as MES_D, sum(C.MES_C) as MES_C from ")
+          << diario
+          << QStringLiteral(" group by 1, 2) S left join CONPLA_TCE N on N.BALCO = S.CODIGO");
+    } else {
+        c << QStringLiteral("select substring(C.BALCO from 1 for 1) as ORDEM, C.BALCO as CODIGO, C.LISTADA, "
+                            "P.D_C as DC_LANCADA, C.ANT_D, C.ANT_C, C.MES_D, C.MES_C, P.TITCO, P.D_C, P.TIPO from ")
+          << diario;
+    }
+    c << datas;
+    return c;
+}
+
+void leBalanceteUnico(platform::ClientDataSet& ds, SistemaContas sistema, TipoBalancete tipo,
+                      std::vector<ContaBalancete>& contas, QHash<QString, SomasConta>& somas)
+{
+    // What the listing's grouping and order would give: each distinct row
+    // once, by class digit, code, then nature (analytic) or name.
+    struct Chave
+    {
+        QString ordem, codigo, nome, dc, dcLancada, tipo;
+        bool dcPresente = false; // a null nature sorts first
+
+    };
+    std::vector<Chave> listadas;
+    QSet<QString> somados; // synthetic: each class digit and level-5 account once
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const QString ordem = ds.fieldByName(QStringLiteral("ORDEM")).asString();
+        const auto& codigoCampo = ds.fieldByName(QStringLiteral("CODIGO"));
+        if (codigoCampo.isNull())
+            continue;
+        const QString codigo = codigoCampo.asString();
+        const bool primeira = tipo == TipoBalancete::Analitico ||
+                              !somados.contains(ordem + u'|' + codigo);
+        if (primeira) {
+            if (tipo == TipoBalancete::Sintetico)
+                somados.insert(ordem + u'|' + codigo);
+            SomasConta& s = somas[codigo];
+            s.anteriorDebito += ds.fieldByName(QStringLiteral("ANT_D")).asCurrency();
+            s.anteriorCredito += ds.fieldByName(QStringLiteral("ANT_C")).asCurrency();
+            s.mesDebito += ds.fieldByName(QStringLiteral("MES_D")).asCurrency();
+            s.mesCredito += ds.fieldByName(QStringLiteral("MES_C")).asCurrency();
+        }
+        if (ds.fieldByName(QStringLiteral("LISTADA")).asInteger() != 1)
+            continue;
+        const QString tipoConta = ds.fieldByName(QStringLiteral("TIPO")).asString();
+        if (tipo == TipoBalancete::Analitico && sistema == SistemaContas::Financeiro && tipoConta != u"A")
+            continue;
+        Chave k;
+        k.ordem = ordem;
+        k.codigo = codigo;
+        k.nome = codigo + QStringLiteral(" - ") + ds.fieldByName(QStringLiteral("TITCO")).asString();
+        k.dc = ds.fieldByName(QStringLiteral("D_C")).asString();
+        k.dcPresente = !ds.fieldByName(QStringLiteral("D_C")).isNull();
+        k.dcLancada = ds.fieldByName(QStringLiteral("DC_LANCADA")).asString();
+        k.tipo = tipoConta;
+        listadas.push_back(std::move(k));
+    }
+    const bool analitico = tipo == TipoBalancete::Analitico;
+    const auto menor = [analitico](const Chave& a, const Chave& b) {
+        if (analitico)
+            return std::tie(a.ordem, a.codigo, a.dcPresente, a.dc, a.nome, a.tipo) <
+                   std::tie(b.ordem, b.codigo, b.dcPresente, b.dc, b.nome, b.tipo);
+        return std::tie(a.ordem, a.codigo, a.nome, a.dcPresente, a.dc, a.tipo) <
+               std::tie(b.ordem, b.codigo, b.nome, b.dcPresente, b.dc, b.tipo);
+    };
+    std::sort(listadas.begin(), listadas.end(), menor);
+    listadas.erase(std::unique(listadas.begin(), listadas.end(),
+                               [&menor](const Chave& a, const Chave& b) { return !menor(a, b) && !menor(b, a); }),
+                   listadas.end());
+    contas.reserve(listadas.size());
+    for (const Chave& k : listadas) {
+        ContaBalancete c;
+        c.ordem = k.ordem;
+        c.codigo = k.codigo;
+        c.nome = k.nome;
+        c.dc = k.dc.trimmed();
+        if (c.dc.isEmpty())
+            c.dc = k.dcLancada.trimmed();
+        c.tipo = k.tipo;
+        contas.push_back(std::move(c));
+    }
+}
+
+} // namespace
+
 QStringList colunasBalancete()
 {
     return {QStringLiteral("ORDEM"),  QStringLiteral("BALCO"),     QStringLiteral("NOME_CONTA"),
@@ -321,17 +449,44 @@ void imprimeBalancete(SistemaContas sistema, const ContextoImpressao& contexto, 
     app::TDM& dm = *app::DM;
     app::Retorna_Entidade(contexto.CodEMP.toInt());
 
-    platform::ClientDataSet CdsAnalitico(QStringLiteral("CdsAnalitico"));
-    CdsAnalitico.setProvider(&dm.provider());
-    consultaContasBalancete(sistema, tipo, contexto, *entidade).abre(CdsAnalitico);
-    const std::vector<ContaBalancete> contas = leContas(CdsAnalitico);
-    CdsAnalitico.close();
+    // The listing's period, to tell its accounts apart in the pass over the
+    // journal up to the month's end. Two queries instead when the listing
+    // reaches beyond the month's end or does not follow the entity (annex
+    // III's analytic kind lists every entity's accounts).
+    std::vector<ContaBalancete> contas;
+    QHash<QString, SomasConta> somas;
+    Periodo listagem;
+    {
+        platform::ClientDataSet CdsLimites(QStringLiteral("CdsLimites"));
+        CdsLimites.setProvider(&dm.provider());
+        Consulta limites;
+        limites << limitesMesDoExercicioSql(QStringLiteral(":MES"), sistema == SistemaContas::Financeiro);
+        limites.valores.append({QStringLiteral("MES"), contexto.MesATU.toInt()});
+        limites.abre(CdsLimites);
+        listagem.inicio = CdsLimites.fieldByName(QStringLiteral("INICIO")).asDate();
+        listagem.fim = CdsLimites.fieldByName(QStringLiteral("FIM")).asDate();
+    }
+    const bool umaPassagem = listagem.inicio.isValid() && listagem.fim.isValid() &&
+                             listagem.fim <= contexto.dataFim.addDays(1) &&
+                             (tipo == TipoBalancete::Sintetico || sistema == SistemaContas::Financeiro ||
+                              entidade->sql.isEmpty());
+    if (umaPassagem) {
+        platform::ClientDataSet CdsBalancete(QStringLiteral("CdsBalancete"));
+        CdsBalancete.setProvider(&dm.provider());
+        consultaBalanceteUnico(sistema, tipo, contexto, *entidade, listagem).abre(CdsBalancete);
+        leBalanceteUnico(CdsBalancete, sistema, tipo, contas, somas);
+    } else {
+        platform::ClientDataSet CdsAnalitico(QStringLiteral("CdsAnalitico"));
+        CdsAnalitico.setProvider(&dm.provider());
+        consultaContasBalancete(sistema, tipo, contexto, *entidade).abre(CdsAnalitico);
+        contas = leContas(CdsAnalitico);
+        CdsAnalitico.close();
 
-    platform::ClientDataSet CdsSomas(QStringLiteral("CdsSomas"));
-    CdsSomas.setProvider(&dm.provider());
-    consultaSomasBalancete(sistema, tipo, contexto, *entidade).abre(CdsSomas);
-    const QHash<QString, SomasConta> somas = leSomas(CdsSomas);
-    CdsSomas.close();
+        platform::ClientDataSet CdsSomas(QStringLiteral("CdsSomas"));
+        CdsSomas.setProvider(&dm.provider());
+        consultaSomasBalancete(sistema, tipo, contexto, *entidade).abre(CdsSomas);
+        somas = leSomas(CdsSomas);
+    }
 
     platform::report::MemoryTable DbpAnalitico(colunasBalancete());
     preencheTabela(DbpAnalitico, calculaBalancete(tipo, contas, somas));

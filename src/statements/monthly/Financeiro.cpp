@@ -130,11 +130,37 @@ private:
         return {t - (ultimo == v.end() ? Currency() : ultimo->second), t};
     }
 
+    // The cash headings' balances under the request's comparison and date.
+    // The statement asks for the balances before the month (twice) and up to
+    // its end, always of the same headings under the same filter: the first
+    // request reads the cash book once for all three.
+    std::vector<Currency> saldos(const PedidoSaldos& pedido)
+    {
+        if (m_saldos.empty()) {
+            m_limites = {{m_pedido.mes == 1 ? Comparacao::MenorOuIgual : Comparacao::Menor, m_periodo.inicio},
+                         {Comparacao::Menor, m_periodo.inicio},
+                         {Comparacao::MenorOuIgual, m_periodo.fim}};
+            m_mascaras = pedido.mascaras;
+            m_filtro = pedido.filtro;
+            m_saldos = saldosPorMascaraEmLimites(m_provider, pedido, m_limites);
+        }
+        if (pedido.mascaras == m_mascaras && pedido.filtro.sql == m_filtro.sql &&
+            pedido.filtro.valores == m_filtro.valores)
+            for (size_t k = 0; k < m_limites.size(); ++k)
+                if (m_limites[k].comparacao == pedido.comparacao && m_limites[k].data == pedido.data)
+                    return m_saldos[k];
+        return saldosPorMascara(m_provider, pedido);
+    }
+
     platform::DataProvider& m_provider;
     const PedidoFinanceiro& m_pedido;
     const ProgressoFinanceiro& m_progresso;
     Periodo m_periodo;
     ConsultaBalanco m_q;
+    std::vector<LimiteSaldo> m_limites;
+    QStringList m_mascaras;
+    Condicao m_filtro;
+    std::vector<std::vector<Currency>> m_saldos;
 };
 
 void Construtor::Incluir_Receita(TabelaBalanco& t)
@@ -283,7 +309,7 @@ void Construtor::Incluir_Saldo(TabelaBalanco& t, const QString& nome, Comparacao
     pedido.data = data;
     pedido.filtro = vinculo(QStringLiteral("DESCON"));
     pedido.filtro += entidade(QStringLiteral("DESCON"));
-    const std::vector<Currency> saldo = saldosPorMascara(m_provider, pedido);
+    const std::vector<Currency> saldo = saldos(pedido);
     const bool seguinte = nome.contains(QStringLiteral("SEGUINTE"));
     const bool anterior = nome.contains(QStringLiteral("ANTERIOR"));
     std::vector<Currency> abertura(saldo.size());
@@ -291,7 +317,7 @@ void Construtor::Incluir_Saldo(TabelaBalanco& t, const QString& nome, Comparacao
         PedidoSaldos inicio = pedido;
         inicio.comparacao = Comparacao::Menor;
         inicio.data = m_periodo.inicio;
-        abertura = saldosPorMascara(m_provider, inicio);
+        abertura = saldos(inicio);
     }
     std::vector<std::optional<Currency>> inicial(saldo.size());
     if (anterior) {
@@ -342,23 +368,43 @@ void Construtor::Incluir_Despesa(TabelaBalanco& t)
     // month; in every other month they are the month's movement.
     const QString antes = m_pedido.mes == 1 ? QStringLiteral("<=") : QStringLiteral("<");
     const bool comVinculo = !vinculo(QStringLiteral("DESPES")).isEmpty();
-    Consulta c;
-    c << QStringLiteral("SELECT T.FUNCAO, T.NOME, E.ANTERIOR, E.ATUAL FROM TABFUNCAO T "
-                        "LEFT JOIN (SELECT DESDIS.FUNCAO, SUM(CASE WHEN DESPES.DATAE ") +
-             antes +
-             QStringLiteral(" :DATAINI THEN DESPES.VADEM END) AS ANTERIOR, "
-                            "SUM(CASE WHEN DESPES.DATAE <= :DATAFIM THEN DESPES.VADEM END) AS ATUAL "
-                            "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N' "
-                            "AND DESPES.DATAE <= :DATAFIM")
-      << comuns(QStringLiteral("DESPES"), QStringLiteral("DESDIS"))
-      << QStringLiteral(" GROUP BY DESDIS.FUNCAO) E ON E.FUNCAO = T.FUNCAO "
-                        "WHERE T.FUNCAO IN (SELECT DISTINCT FUNCAO FROM DESDIS) ORDER BY T.FUNCAO");
-    abre(c);
+    // The sums by function in one pass over the commitments up to the month's
+    // end, and the functions apart: joined to the functions, the grouped
+    // commitments would be read again for each function.
+    Consulta somas;
+    somas << QStringLiteral("SELECT DESDIS.FUNCAO, SUM(CASE WHEN DESPES.DATAE ") + antes +
+                 QStringLiteral(" :DATAINI THEN DESPES.VADEM END) AS ANTERIOR, "
+                                "SUM(CASE WHEN DESPES.DATAE <= :DATAFIM THEN DESPES.VADEM END) AS ATUAL "
+                                "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N' "
+                                "AND DESPES.DATAE <= :DATAFIM")
+          << comuns(QStringLiteral("DESPES"), QStringLiteral("DESDIS")) << QStringLiteral(" GROUP BY DESDIS.FUNCAO");
+    // The code as the engine compares it: trailing blanks do not count.
+    const auto chave = [](const platform::Field& f) {
+        QString codigo = f.asString();
+        while (codigo.endsWith(u' '))
+            codigo.chop(1);
+        return codigo;
+    };
+    std::map<QString, std::pair<std::optional<Currency>, std::optional<Currency>>> porFuncao;
+    abre(somas);
     for (; !m_q.eof(); m_q.next()) {
-        if (comVinculo && m_q.semValores())
+        const platform::Field& funcao = m_q.dados().fieldByName(QStringLiteral("FUNCAO"));
+        if (!funcao.isNull())
+            porFuncao[chave(funcao)] = {valorOpcional(m_q.dados(), QStringLiteral("ANTERIOR")),
+                                        valorOpcional(m_q.dados(), QStringLiteral("ATUAL"))};
+    }
+    Consulta funcoes;
+    funcoes << QStringLiteral("SELECT T.FUNCAO, T.NOME FROM TABFUNCAO T "
+                              "WHERE T.FUNCAO IN (SELECT DISTINCT FUNCAO FROM DESDIS) ORDER BY T.FUNCAO");
+    abre(funcoes);
+    for (; !m_q.eof(); m_q.next()) {
+        const auto it = porFuncao.find(chave(m_q.dados().fieldByName(QStringLiteral("FUNCAO"))));
+        const std::optional<Currency> anterior = it == porFuncao.end() ? std::nullopt : it->second.first;
+        const std::optional<Currency> atual = it == porFuncao.end() ? std::nullopt : it->second.second;
+        if (comVinculo && !anterior && !atual)
             continue;
-        t.Incluir_Linha(Movimento, Orcamentaria, QString(), m_q.texto("FUNCAO"), m_q.texto("NOME"), m_q.valor("ANTERIOR"),
-                        m_q.valor("ATUAL"));
+        t.Incluir_Linha(Movimento, Orcamentaria, QString(), m_q.texto("FUNCAO"), m_q.texto("NOME"),
+                        anterior.value_or(Currency()), atual.value_or(Currency()));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "components/ui/EGauge.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/MessageDialogs.h"
 #include "statements/HubConsultas.h"
 #include "statements/StatementRegistry.h"
@@ -302,8 +303,13 @@ void TFrmFinanceiro::BitBtn1Click()
             m_ev2->setProgress(posicao);
         };
         ServicosDM servicos;
+        // The balance sheet only reads: its statements run in one read-only
+        // transaction instead of a read-write one each, which the engine
+        // writes to disk at its commit.
+        platform::db::Transaction leitura(app::DM->Conexao.connection(), platform::db::TransactionMode::ReadOnly);
         const auto impressao =
             executaFinanceiro(app::DM->provider(), entrada(), servicos, platform::ui::messageService(), progresso);
+        leitura.commit();
         if (!impressao)
             return;
         imprimeFinanceiro(*impressao, m_hub, m_show);
