@@ -44,6 +44,17 @@ void showParts(QProgressBar* bar)
     bar->setValue(qBound(0, complete, qMax(total, 0)));
 }
 
+// A bar's value changes at once, but the bar repaints with the window's next
+// messages (at the run's pace): QProgressBar repaints itself synchronously
+// whenever its value moves a pixel, a repaint of the window's backing store
+// for every file of the run.
+void showPartsLater(QProgressBar* bar)
+{
+    bar->setUpdatesEnabled(false);
+    showParts(bar);
+    bar->setUpdatesEnabled(true);
+}
+
 QProgressBar* barOf(const TFrmGeraDudod2016& window, ProgressBar bar)
 {
     return bar == ProgressBar::ProgTotal ? window.ProgTotal() : window.ProgParcial();
@@ -130,7 +141,7 @@ void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
     // window's messages run (showPendingProgress), since a bar repaints itself
     // at once whenever its value moves a pixel, a repaint every few records.
     if (bar == ProgressBar::ProgTotal)
-        showParts(b);
+        showPartsLater(b);
 }
 
 void TFrmGeraDudod2016::showPendingProgress()
@@ -292,6 +303,15 @@ void TFrmGeraDudod2016::processEvents()
     flushSqlPage();
     showPendingProgress();
     QCoreApplication::processEvents();
+}
+
+void TFrmGeraDudod2016::processInputEvents()
+{
+    // The clicks and keys are delivered; the repaints they and the run asked
+    // for wait for the next processEvents, at the run's pace.
+    setUpdatesEnabled(false);
+    QCoreApplication::processEvents();
+    setUpdatesEnabled(true);
 }
 
 } // namespace generation
