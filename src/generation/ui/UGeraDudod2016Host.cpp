@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QWindow>
 
 // The generation window as the run sees it (RunHost): the run reads the
 // screen through these and shows its progress on them.
@@ -305,13 +306,56 @@ void TFrmGeraDudod2016::processEvents()
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// While it lives, the window's repaint requests are held back, and asked for
+// again when it ends: the next processEvents repaints what became dirty.
+class RepaintHold final : public QObject
+{
+public:
+    explicit RepaintHold(QWidget* widget) : m_widget(widget), m_window(widget->windowHandle())
+    {
+        m_widget->installEventFilter(this);
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    ~RepaintHold() override
+    {
+        m_widget->removeEventFilter(this);
+        if (m_window)
+            m_window->removeEventFilter(this);
+        if (m_heldWindow && m_window)
+            m_window->requestUpdate();
+        if (m_heldWidget)
+            QCoreApplication::postEvent(m_widget, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+    RepaintHold(const RepaintHold&) = delete;
+    RepaintHold& operator=(const RepaintHold&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        (watched == m_window ? m_heldWindow : m_heldWidget) = true;
+        return true;
+    }
+
+private:
+    QWidget* m_widget;
+    QWindow* m_window;
+    bool m_heldWindow = false;
+    bool m_heldWidget = false;
+};
+
+} // namespace
+
 void TFrmGeraDudod2016::processInputEvents()
 {
     // The clicks and keys are delivered; the repaints they and the run asked
     // for wait for the next processEvents, at the run's pace.
-    setUpdatesEnabled(false);
+    const RepaintHold hold(this);
     QCoreApplication::processEvents();
-    setUpdatesEnabled(true);
 }
 
 } // namespace generation
