@@ -47,8 +47,8 @@ void showParts(QProgressBar* bar)
 
 // A bar's value changes at once, but the bar repaints with the window's next
 // messages (at the run's pace): QProgressBar repaints itself synchronously
-// whenever its value moves a pixel, a repaint of the window's backing store
-// for every file of the run.
+// whenever its value moves a pixel, which the file's bar does when each file
+// sets its parts and the run's bar when each file ends.
 void showPartsLater(QProgressBar* bar)
 {
     bar->setUpdatesEnabled(false);
@@ -124,14 +124,14 @@ void TFrmGeraDudod2016::setProgressTotalParts(ProgressBar bar, int totalParts)
 {
     QProgressBar* b = barOf(*this, bar);
     b->setProperty(kTotalParts, totalParts);
-    showParts(b);
+    showPartsLater(b);
 }
 
 void TFrmGeraDudod2016::setProgressPartsComplete(ProgressBar bar, int partsComplete)
 {
     QProgressBar* b = barOf(*this, bar);
     b->setProperty(kPartsComplete, partsComplete);
-    showParts(b);
+    showPartsLater(b);
 }
 
 void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
@@ -147,8 +147,8 @@ void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
 
 void TFrmGeraDudod2016::showPendingProgress()
 {
-    showParts(m_progTotal);
-    showParts(m_progParcial);
+    showPartsLater(m_progTotal);
+    showPartsLater(m_progParcial);
 }
 
 void TFrmGeraDudod2016::clearSqlPage()
