@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -321,13 +322,18 @@ public:
     }
     ~RepaintHold() override
     {
-        m_widget->removeEventFilter(this);
-        if (m_window)
+        // The input may have closed the window: it stays alive until the run
+        // returns, but its platform window need not.
+        if (m_window) {
             m_window->removeEventFilter(this);
-        if (m_heldWindow && m_window)
-            m_window->requestUpdate();
-        if (m_heldWidget)
-            QCoreApplication::postEvent(m_widget, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            if (m_heldWindow)
+                m_window->requestUpdate();
+        }
+        if (m_widget) {
+            m_widget->removeEventFilter(this);
+            if (m_heldWidget)
+                QCoreApplication::postEvent(m_widget, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
     }
     RepaintHold(const RepaintHold&) = delete;
     RepaintHold& operator=(const RepaintHold&) = delete;
@@ -337,13 +343,13 @@ protected:
     {
         if (event->type() != QEvent::UpdateRequest)
             return false;
-        (watched == m_window ? m_heldWindow : m_heldWidget) = true;
+        (watched == m_window.data() ? m_heldWindow : m_heldWidget) = true;
         return true;
     }
 
 private:
-    QWidget* m_widget;
-    QWindow* m_window;
+    QPointer<QWidget> m_widget;
+    QPointer<QWindow> m_window;
     bool m_heldWindow = false;
     bool m_heldWidget = false;
 };
