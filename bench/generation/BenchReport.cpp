@@ -30,9 +30,11 @@ double median(std::vector<double> values)
 std::int64_t limitOf(const Measured& m, const WorkFigures& w)
 {
     std::int64_t sum = 0;
-    const std::uint64_t from = w.firstExecution - m.recordStart;
-    for (std::uint64_t i = from; i < from + w.executions && i < m.replayNs.size(); ++i)
-        sum += m.replayNs[i];
+    for (const auto& [first, count] : w.parts) {
+        const std::uint64_t from = first - m.recordStart;
+        for (std::uint64_t i = from; i < from + count && i < m.replayNs.size(); ++i)
+            sum += m.replayNs[i];
+    }
     return sum;
 }
 

@@ -172,9 +172,10 @@ void dumpStatements(const RunProfile& profile, std::uint64_t start, const std::v
     QTextStream o(&file);
     std::vector<QString> owner(statements.size());
     const auto mark = [&](const QString& name, const WorkFigures& w) {
-        for (std::uint64_t i = w.firstExecution - start; i < w.firstExecution - start + w.executions; ++i)
-            if (i < owner.size())
-                owner[i] = name;
+        for (const auto& [first, count] : w.parts)
+            for (std::uint64_t i = first - start; i < first - start + count; ++i)
+                if (i < owner.size())
+                    owner[i] = name;
     };
     for (const generation::StepFigures& step : profile.steps)
         mark(step.name, step.work);

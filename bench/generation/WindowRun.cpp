@@ -62,6 +62,9 @@ void WindowRun::confirm()
     w->Sb()->click();
     w->CheckBoxTXT()->setChecked(true);
     w->CheckBoxTXTClick();
+    // The user sees the window with its choices before pressing "Confirmar":
+    // its first paint of the ticked list is not part of the run.
+    QCoreApplication::processEvents();
     w->BtnConfirma()->click();
     QCoreApplication::processEvents();
 }

@@ -17,3 +17,21 @@ CREATE INDEX ORDCRE_DTLAN ON ORDCRE (DTLAN);
 -- The sheets of one entity by kind (budget or extra-budget): the extra-budget
 -- files start from the entity's extra-budget sheets, a few among thousands.
 CREATE INDEX DESDIS_EMPRESA_EXTRA ON DESDIS (EMPRESA, EXTRA);
+
+-- The annulments of a period: a commitment, a settlement, a payment order or
+-- a revenue entry of a negative amount annuls an earlier one. Each index keys
+-- the annulments by date and leaves every other row out (its key is null), so
+-- the month's few annulments are found without reading the month's movements
+-- of every entity. A query reaches them through the same expression, e.g.
+-- IIF(A.VADEM < 0, A.DATAE, NULL) BETWEEN (first day) AND (last day).
+CREATE INDEX DESPES_ANULACAO_DATAE ON DESPES COMPUTED BY (IIF(VADEM < 0, DATAE, NULL));
+CREATE INDEX DESLIQ_ANULACAO_DATAE ON DESLIQ COMPUTED BY (IIF(VADEM < 0, DATAE, NULL));
+CREATE INDEX RECEIT_ANULACAO_DTLAN ON RECEIT COMPUTED BY (IIF(VAREC < 0, DTLAN, NULL));
+CREATE INDEX ORDPAG_ANULACAO_DTPAG ON ORDPAG COMPUTED BY (IIF(COALESCE(VALOR, 0) + COALESCE(DESCO, 0) < 0, DTPAG, NULL));
+
+-- Commitments by kind and date: the devolutions ("DA") of a period and the
+-- remainders of earlier years ("EX"), a few among the year's commitments.
+CREATE INDEX DESPES_TPEM_DATAE ON DESPES (TPEM, DATAE);
+
+-- The plan's actions of one entity by kind of entry.
+CREATE INDEX PPA_ACOES_EMPRESA_TIPO ON PPA_ACOES (EMPRESA, TIPO_LANC);

@@ -447,8 +447,8 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
     try {
         writer->write(ctx);
         // A stop pressed since the writer's last step leaves its file
-        // unfinished too: the window's messages run once more before the trailer.
-        m_channel.processEvents(true);
+        // unfinished too: the window's input is delivered once more before the trailer.
+        m_channel.processInput();
         if (m_state.Fechar)
             throw RunStopped{};
     } catch (const RunStopped&) {

@@ -128,6 +128,9 @@ public:
 
     // Lets pending window messages run (repaints, the "Fechar" button).
     virtual void processEvents() = 0;
+    // Lets the pending input (the "Fechar" button) reach the run at once,
+    // leaving the window's repaint to the next processEvents.
+    virtual void processInputEvents() { processEvents(); }
 };
 
 } // namespace generation

@@ -26,4 +26,14 @@ void HostChannel::processEvents(bool force)
     m_sinceLast.start();
 }
 
+void HostChannel::processInput()
+{
+    if (!m_sinceLast.isValid() || m_sinceLast.elapsed() >= m_interval) {
+        processEvents(true);
+        return;
+    }
+    host().processInputEvents();
+    ++m_runs;
+}
+
 } // namespace generation

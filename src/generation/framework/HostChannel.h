@@ -28,6 +28,11 @@ public:
     // Lets pending window messages run when the interval has passed since the
     // last time, or at once when `force` is set.
     void processEvents(bool force = false);
+    // Lets the pending input reach the run at once (a stop pressed just now),
+    // and repaints the window only when the interval has passed: a run checks
+    // for a stop after every file, and a repaint per file would cost a run of
+    // forty files more than its small files take.
+    void processInput();
     // How many times window messages were let run so far.
     std::uint64_t messageRuns() const { return m_runs; }
 

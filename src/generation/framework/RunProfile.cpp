@@ -15,6 +15,10 @@ void WorkFigures::add(const WorkFigures& other)
     indexedReads += other.indexedReads;
     windowMessages += other.windowMessages;
     logRows += other.logRows;
+    if (!other.parts.empty())
+        parts.insert(parts.end(), other.parts.begin(), other.parts.end());
+    else if (other.executions > 0)
+        parts.emplace_back(other.firstExecution, other.executions);
 }
 
 StepFigures& RunProfile::step(const QString& name)

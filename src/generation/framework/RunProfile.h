@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace generation {
@@ -9,7 +10,9 @@ namespace generation {
 // What a piece of a run cost: its wall time and what the connection did
 // meanwhile. `firstExecution` is the connection's execution count when the
 // piece began, so that the statements the piece ran are the executions
-// numbered from it, `executions` of them.
+// numbered from it, `executions` of them. A piece measured several times (a
+// step run at several points of the run, a writer of every entity) keeps
+// each part's executions in `parts` (first execution, count).
 struct WorkFigures
 {
     std::int64_t nanoseconds = 0;
@@ -24,6 +27,8 @@ struct WorkFigures
     // Times the run let window messages run (HostChannel), and rows it added to the error log.
     std::uint64_t windowMessages = 0;
     std::uint64_t logRows = 0;
+
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> parts;
 
     void add(const WorkFigures& other);
 };

@@ -158,6 +158,7 @@ public:
     DiarioTceAnswer askDiarioTce(const QString& text) override;
     platform::Prompter& prompter() override;
     void processEvents() override;
+    void processInputEvents() override;
 
 Q_SIGNALS:
     // The run of "Confirmar" has returned (normally or by an exception).

@@ -16,10 +16,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QWindow>
 
 // The generation window as the run sees it (RunHost): the run reads the
 // screen through these and shows its progress on them.
@@ -42,6 +44,17 @@ void showParts(QProgressBar* bar)
     const int complete = bar->property(kPartsComplete).toInt();
     bar->setRange(0, qMax(total, 1));
     bar->setValue(qBound(0, complete, qMax(total, 0)));
+}
+
+// A bar's value changes at once, but the bar repaints with the window's next
+// messages (at the run's pace): QProgressBar repaints itself synchronously
+// whenever its value moves a pixel, which the file's bar does when each file
+// sets its parts and the run's bar when each file ends.
+void showPartsLater(QProgressBar* bar)
+{
+    bar->setUpdatesEnabled(false);
+    showParts(bar);
+    bar->setUpdatesEnabled(true);
 }
 
 QProgressBar* barOf(const TFrmGeraDudod2016& window, ProgressBar bar)
@@ -112,14 +125,14 @@ void TFrmGeraDudod2016::setProgressTotalParts(ProgressBar bar, int totalParts)
 {
     QProgressBar* b = barOf(*this, bar);
     b->setProperty(kTotalParts, totalParts);
-    showParts(b);
+    showPartsLater(b);
 }
 
 void TFrmGeraDudod2016::setProgressPartsComplete(ProgressBar bar, int partsComplete)
 {
     QProgressBar* b = barOf(*this, bar);
     b->setProperty(kPartsComplete, partsComplete);
-    showParts(b);
+    showPartsLater(b);
 }
 
 void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
@@ -130,13 +143,13 @@ void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
     // window's messages run (showPendingProgress), since a bar repaints itself
     // at once whenever its value moves a pixel, a repaint every few records.
     if (bar == ProgressBar::ProgTotal)
-        showParts(b);
+        showPartsLater(b);
 }
 
 void TFrmGeraDudod2016::showPendingProgress()
 {
-    showParts(m_progTotal);
-    showParts(m_progParcial);
+    showPartsLater(m_progTotal);
+    showPartsLater(m_progParcial);
 }
 
 void TFrmGeraDudod2016::clearSqlPage()
@@ -291,6 +304,63 @@ void TFrmGeraDudod2016::processEvents()
 {
     flushSqlPage();
     showPendingProgress();
+    QCoreApplication::processEvents();
+}
+
+namespace {
+
+// While it lives, the window's repaint requests are held back, and asked for
+// again when it ends: the next processEvents repaints what became dirty.
+class RepaintHold final : public QObject
+{
+public:
+    explicit RepaintHold(QWidget* widget) : m_widget(widget), m_window(widget->windowHandle())
+    {
+        m_widget->installEventFilter(this);
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    ~RepaintHold() override
+    {
+        // The input may have closed the window: it stays alive until the run
+        // returns, but its platform window need not.
+        if (m_window) {
+            m_window->removeEventFilter(this);
+            if (m_heldWindow)
+                m_window->requestUpdate();
+        }
+        if (m_widget) {
+            m_widget->removeEventFilter(this);
+            if (m_heldWidget)
+                QCoreApplication::postEvent(m_widget, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+    }
+    RepaintHold(const RepaintHold&) = delete;
+    RepaintHold& operator=(const RepaintHold&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        (watched == m_window.data() ? m_heldWindow : m_heldWidget) = true;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    QPointer<QWindow> m_window;
+    bool m_heldWindow = false;
+    bool m_heldWidget = false;
+};
+
+} // namespace
+
+void TFrmGeraDudod2016::processInputEvents()
+{
+    // The clicks and keys are delivered; the repaints they and the run asked
+    // for wait for the next processEvents, at the run's pace.
+    const RepaintHold hold(this);
     QCoreApplication::processEvents();
 }
 

@@ -84,10 +84,13 @@ constexpr auto kRegistro12 = layoutOf(242, "12 – Detalhamento da Anulação do
     "F.INSMF, F.CODTIP, F.INEST, F.NIM, F.CEP, F.UF, F.NOME AS NOME_CREDOR "                                          \
     "FROM VIEWLIQ A JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = B.FICHA "                            \
     "JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA LEFT JOIN DESFOR F ON F.CODIF = B.CODIF "
+// The month's annulments (settlements of a negative amount) are read through
+// the index of the annulments by date, whose expression this is (the date of
+// a negative settlement, null for the others): a few rows, not the month's
+// settlements of every entity.
 #define QV_ALQ_FILTERS                                                                                                 \
-    "AND D.EMPRESA = :EMPRESA AND CAST(A.VADEM AS NUMERIC(14,2)) < 0 "                                               \
-    "AND CAST(COALESCE(B.VADEM, 0) AS NUMERIC(14,2)) <> 0 "                                                           \
-    "AND A.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
+    "AND D.EMPRESA = :EMPRESA AND IIF(A.VADEM < 0, A.DATAE, NULL) BETWEEN :DIA_INICIAL AND :DIA_FINAL "              \
+    "AND CAST(COALESCE(B.VADEM, 0) AS NUMERIC(14,2)) <> 0 "
 #define QV_ALQ_EXERCISE "C.EXTRA = 'N' AND (C.BALCO IS NULL OR C.BALCO NOT LIKE '3211%') "
 
 constexpr WriterQuery kAnulacoes{

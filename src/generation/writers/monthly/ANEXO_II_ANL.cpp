@@ -60,6 +60,12 @@ constexpr auto kRegistro12 = layoutOf(349, "12 - Detalhamento dos Empenhos Anula
 // with the annulled commitment's value and the reinforcements it had until the
 // period's end, and the description of the commitment it belongs to. The
 // annulment's resource source is its sheet's.
+// The month's annulments (commitments of a negative amount) are read through
+// the index of the annulments by date, whose expression this is (the date of a
+// negative commitment, null for the others): a few rows, not the month's
+// commitments of every entity. In the lookups of each annulment, "+ 0" keeps
+// the database to the commitment's own keys instead of also reading the index
+// by date (every commitment of the year up to the month) or by sheet.
 constexpr WriterQuery kAnulacoes{
     "anulacoes",
     "SELECT A.PKEMP, A.DATAE, A.CODOBRA, -CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) AS VLANULACAO, "
@@ -68,18 +74,18 @@ constexpr WriterQuery kAnulacoes{
     "DES.NEMPG, DES.DATAE AS DATA_EMPENHO, CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) AS VLEMPENHO, "
     "CAST(COALESCE(DES.VADEM, 0) AS NUMERIC(14,2)) + "
     "(SELECT COALESCE(SUM(R.VADEM), 0) FROM DESPES R WHERE R.PKEMPA = A.PKEMPA AND R.REFORCO = 'S' "
-    "AND R.DATAE BETWEEN :INICIO_ANO AND :DIA_FINAL) "
+    "AND R.DATAE + 0 BETWEEN :INICIO_ANO AND :DIA_FINAL) "
     "AS VLORIGINAL, "
     "D.NOME AS NOME_CREDOR, D.CODTIP, D.INSMF, "
-    "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = A.NEMPG AND P.CODIF = A.CODIF AND P.DATAE = A.DATAE "
-    "AND P.FICHA = A.FICHA ORDER BY P.PKEMP) AS PRODU "
+    "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = A.NEMPG AND P.CODIF = A.CODIF AND P.DATAE + 0 = A.DATAE "
+    "AND P.FICHA + 0 = A.FICHA ORDER BY P.PKEMP) AS PRODU "
     "FROM DESPES A "
     "JOIN DESPES DES ON DES.PKEMP = A.PKEMPA "
     "JOIN DESDIS B ON B.FICHA = A.FICHA "
     "JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA "
     "JOIN DESFOR D ON D.CODIF = A.CODIF "
-    "WHERE B.EXTRA = 'N' AND CAST(COALESCE(A.VADEM, 0) AS NUMERIC(14,2)) < 0 AND C.EMPRESA = :EMPRESA "
-    "AND A.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
+    "WHERE B.EXTRA = 'N' AND C.EMPRESA = :EMPRESA "
+    "AND IIF(A.VADEM < 0, A.DATAE, NULL) BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "ORDER BY B.PROGRAMA, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, B.CATEGORIA, B.GRUPO, B.MODALIDADE, B.ELEMENTO, "
     "B.DESDOBRO, DES.NEMPG, A.PKEMP, A.DATAE"};
 

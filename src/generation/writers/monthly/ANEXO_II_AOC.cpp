@@ -242,8 +242,11 @@ public:
         const SqlParams month = {{QStringLiteral("EMPRESA"), run.entity},
                                  {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
                                  {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
-        readBalances(ctx);
         const std::vector<Row> rows = readRows(ctx, month);
+        // The balances serve only the actions altered in the month: a month
+        // without alterations reads none of the entity's sheets.
+        if (!rows.empty())
+            readBalances(ctx);
 
         // The actions, in the order of the rows.
         std::vector<std::pair<std::size_t, std::size_t>> actions; // first row, end

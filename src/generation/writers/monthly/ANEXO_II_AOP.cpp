@@ -84,8 +84,12 @@ constexpr auto kRegistro14 = layoutOf(391, "14 - Detalhamento da Anulação das 
 
 // Source A: each payment of an annulling order (one of the entity's orders of
 // the month whose amount with its discount is negative) that names, through
-// NUMSUBA, the payment of another order it cancels. The month's orders are
-// read first and their payments found by order: the order is the key of both.
+// NUMSUBA, the payment of another order it cancels. The month's annulling
+// orders are read first, through the index of the annulling orders by date
+// (the expression below is that index's: a negative order's date, null for
+// the others), and their payments found by order: the order is the key of
+// both. The entity is checked on the few orders found ("+ 0" keeps the
+// database from reading the index of the entity's orders of the whole year).
 // The outer join fixes that order (the database would otherwise read every
 // payment of the year); the inner joins that follow keep only the orders with
 // payments, as an inner join would.
@@ -94,8 +98,8 @@ constexpr auto kRegistro14 = layoutOf(391, "14 - Detalhamento da Anulação das 
     "JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB "                                                   \
     "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUBA "                                                \
     "JOIN DESPES E ON E.PKEMP = S.PKEMP "                                                                              \
-    "WHERE O.EMPRESA = :EMPRESA AND O.DTPAG BETWEEN :DIA_INICIAL AND :DIA_FINAL "                                      \
-    "AND CAST(COALESCE(O.VALOR, 0) + COALESCE(O.DESCO, 0) AS NUMERIC(14,2)) < 0 "
+    "WHERE O.EMPRESA + 0 = :EMPRESA "                                                                                  \
+    "AND IIF(COALESCE(O.VALOR, 0) + COALESCE(O.DESCO, 0) < 0, O.DTPAG, NULL) BETWEEN :DIA_INICIAL AND :DIA_FINAL "
 
 constexpr WriterQuery kAnulacoes{
     "anulacoes",
@@ -161,12 +165,15 @@ constexpr WriterQuery kLiquidacoesRestos{
     "SELECT R.NUMEMP, R.NUMOP, R.NUMLIQ, R.DATALIQ, CAST(R.VALORLIQ AS NUMERIC(14,2)) AS VALORLIQ "
     "FROM TCEQV_LIQRESTOS R WHERE R.EMPRESA = :EMPRESA ORDER BY R.NUMEMP, R.NUMOP, R.NUMLIQ"};
 
-// Source B: the month's devolution commitments of the entity.
+// Source B: the month's devolution commitments of the entity. They are found
+// through the index of the commitments by kind and date, from the year's few
+// devolutions: "+ 0" keeps the database from starting, as it would, from the
+// index by date (the month's commitments of every kind and entity).
 constexpr WriterQuery kDevolucoes{
     "devolucoes",
     "SELECT A.NEMPG, A.PKEMP, A.PKEMPA, -CAST(A.VADEM AS NUMERIC(14,2)) AS VLANULADOOP, A.DATAE AS DTANULACAO "
     "FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
-    "WHERE B.EMPRESA = :EMPRESA AND A.TPEM = 'DA' AND A.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
+    "WHERE B.EMPRESA = :EMPRESA AND A.TPEM = 'DA' AND A.DATAE + 0 BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "ORDER BY A.NEMPG, A.PKEMP"};
 
 // The splits of the commitments that the month's devolutions annul, with
@@ -181,7 +188,7 @@ constexpr WriterQuery kPagamentosDevolvidos{
     "HD.CONTAD AS DETALHE, HD.FONGRUPO, HD.FONCODIGO, HD.VINGRUPO, "
     "H.CONTA AS CONTA_MOV, H.CLASSPI, H.BANCO, H.AGENCIA, H.AGENCIA_XML, H.CONTA_XML, H.DV_CONTA_XML "
     "FROM (SELECT DISTINCT D.PKEMPA FROM DESPES D JOIN DESDIS DB ON DB.FICHA = D.FICHA "
-    "WHERE DB.EMPRESA = :EMPRESA AND D.TPEM = 'DA' AND D.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL) X "
+    "WHERE DB.EMPRESA = :EMPRESA AND D.TPEM = 'DA' AND D.DATAE + 0 BETWEEN :DIA_INICIAL AND :DIA_FINAL) X "
     "JOIN DESPES E ON E.PKEMP = X.PKEMPA "
     "JOIN RATEIO_PAGAMENTO A ON A.PKEMP = E.PKEMP "
     "JOIN DESDIS G ON G.FICHA = E.FICHA "
@@ -317,7 +324,6 @@ public:
         const SqlParams params = {{QStringLiteral("EMPRESA"), run.entity},
                                   {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
                                   {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
-        readMonthTotals(ctx, params);
         readRegisteredSettlements(ctx);
         gatherSourceA(ctx, params);
         gatherSourceB(ctx, params);
@@ -327,8 +333,14 @@ public:
 private:
     // ---- reading
 
+    // The month's totals are what an annulled document was worth; read once,
+    // when the first annulment needs them (most months of an entity have none,
+    // and the totals read every payment of the entity's month).
     void readMonthTotals(WriterContext& ctx, const SqlParams& params)
     {
+        if (m_totalsRead)
+            return;
+        m_totalsRead = true;
         platform::ClientDataSet& rows = ctx.open(kTotaisDoMes, params);
         for (; !rows.eof(); rows.next()) {
             const Currency valor = rows.fieldByName(QStringLiteral("VALOR")).asCurrency();
@@ -430,8 +442,6 @@ private:
 
     void gatherSourceA(WriterContext& ctx, const SqlParams& params)
     {
-        readSplits(ctx, params);
-        readWithholdings(ctx, params);
         platform::ClientDataSet& rows = ctx.open(kRegistro10, kAnulacoes, params);
         std::vector<std::tuple<qint64, qint64, qint64, qint64, QDate, Currency, qint64>> annulments;
         for (; !rows.eof(); rows.next())
@@ -442,6 +452,12 @@ private:
                                     rows.fieldByName(QStringLiteral("DTANULACAO")).asDate(),
                                     rows.fieldByName(QStringLiteral("VLANULADOOP")).asCurrency(),
                                     rows.fieldByName(QStringLiteral("PKEMP")).asLargeInt());
+        // The orders' splits and withholdings only when there is something to annul.
+        if (annulments.empty())
+            return;
+        readMonthTotals(ctx, params);
+        readSplits(ctx, params);
+        readWithholdings(ctx, params);
         for (const auto& [annulled, annulling, number, numsuba, date, amount, pkemp] : annulments) {
             gatherAnnulment(ctx, annulled, annulling, number, numsuba, date, amount, pkemp);
             ctx.step();
@@ -698,6 +714,8 @@ private:
 
         platform::ClientDataSet& rows = ctx.open(kDevolucoes, params);
         ctx.setProgressTotal(rows.recordCount());
+        if (!rows.eof())
+            readMonthTotals(ctx, params);
         for (; !rows.eof(); rows.next()) {
             const qint64 annulledCommitment = rows.fieldByName(QStringLiteral("PKEMPA")).asLargeInt();
             const Currency amount = rows.fieldByName(QStringLiteral("VLANULADOOP")).asCurrency();
@@ -873,6 +891,7 @@ private:
         }
     }
 
+    bool m_totalsRead = false;
     Currency m_cashTotal;
     QHash<QString, Currency> m_monthCheques;
     std::map<std::pair<qint64, qint64>, std::tuple<QString, QDate, Currency>> m_registered;

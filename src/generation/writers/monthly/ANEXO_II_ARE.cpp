@@ -41,7 +41,10 @@ constexpr auto kRegistro12 = recordLayout(
      absAmount("Valor Anulado na Fonte", 13), blanks(227)});
 
 // The month's annulments of the entity's budget rubrics, deductions left out,
-// by court code; only entries into a registered account count.
+// by court code; only entries into a registered account count. The month's
+// annulments (entries of a negative amount) are read through the index of the
+// revenue annulments by date, whose expression this is: a few rows, not the
+// month's revenue of every entity.
 constexpr WriterQuery kAnulacoes{
     "anulacoes",
     "SELECT A.COD_QV, SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VLARRECADADOMES "
@@ -51,7 +54,7 @@ constexpr WriterQuery kAnulacoes{
     "JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA "
     "JOIN DESCON H ON H.CONTA = R.CONTA "
     "WHERE A.EXTRA = 'N' AND C.EMPRESA = :EMPRESA AND EXTRACT(MONTH FROM R.DTLAN) = :MES "
-    "AND R.DTLAN BETWEEN :INICIO AND :FIM AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' AND R.VAREC < 0 "
+    "AND IIF(R.VAREC < 0, R.DTLAN, NULL) BETWEEN :INICIO AND :FIM AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' "
     "GROUP BY A.COD_QV ORDER BY A.COD_QV"};
 
 // The same annulments by court code, bank account and resource source;
@@ -69,7 +72,7 @@ const AccountQuery kContas{
     "JOIN DESCON_DETALHE L ON L.CONTAD = R.CONTAD "
     "JOIN DESCON H ON H.CONTA = L.CONTA "
     "WHERE A.EXTRA = 'N' AND C.EMPRESA = :EMPRESA AND EXTRACT(MONTH FROM R.DTLAN) = :MES "
-    "AND R.DTLAN BETWEEN :INICIO AND :FIM AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' AND R.VAREC < 0 "
+    "AND IIF(R.VAREC < 0, R.DTLAN, NULL) BETWEEN :INICIO AND :FIM AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 7, 1, 2, 3, 4, 5, 6"};
 
 // One account and source row of a rubric.

@@ -46,7 +46,10 @@ constexpr auto kRegistro12 = layoutOf(157, "12 - Detalhamento da Encampação/At
 // cancelled of it in the month, gathered by allocation, commitment number,
 // date, creditor and initial amount (two commitments that differ only in it
 // stay two remainders), in the order of the year and number.
-// The allocation of origin keeps "YY" where its unit goes.
+// The allocation of origin keeps "YY" where its unit goes. The sums of each
+// remainder reach its payments, settlements and cancellation by its own keys:
+// "+ 0" keeps the database from also reading the index by date (the month's
+// rows of every entity) once per remainder.
 constexpr WriterQuery kRestos{
     "restos",
     "WITH TABRSP AS (SELECT "
@@ -61,15 +64,15 @@ constexpr WriterQuery kRestos{
     "(SELECT COALESCE(SUM(RP.VALOR), 0) FROM RATEIO_PAGAMENTO RP JOIN DESPES PE ON PE.PKEMP = RP.PKEMP "
     "JOIN DESDIS DE ON DE.FICHA = PE.FICHA WHERE RP.PKEMP = B.PKEMP AND DE.EMPRESA = :EMPRESA "
     "AND DE.BALCO STARTING WITH '3211' AND EXTRACT(YEAR FROM PE.DATAE) = EXTRACT(YEAR FROM B.DATAE) "
-    "AND RP.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS VLBAIXAPGTO, "
+    "AND RP.DTLAN + 0 BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS VLBAIXAPGTO, "
     "-(SELECT COALESCE(SUM(X.VADEM), 0) FROM DESPES X WHERE X.PKEMP = B.PKEMPA "
-    "AND X.DATAE BETWEEN :INICIO_MES AND :FIM_MES) AS VLBAIXACANCELA, "
+    "AND X.DATAE + 0 BETWEEN :INICIO_MES AND :FIM_MES) AS VLBAIXACANCELA, "
     "(SELECT COALESCE(SUM(V.VADEM), 0) FROM VIEWLIQ V WHERE V.PKEMP = B.PKEMP "
-    "AND V.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS VLLIQUIDADO, "
+    "AND V.DATAE + 0 BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS VLLIQUIDADO, "
     "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO RP JOIN DESPES PE ON PE.PKEMP = RP.PKEMP "
     "JOIN DESDIS DE ON DE.FICHA = PE.FICHA WHERE RP.PKEMP = B.PKEMP AND DE.EMPRESA = :EMPRESA "
     "AND DE.BALCO STARTING WITH '3211' AND EXTRACT(YEAR FROM PE.DATAE) = EXTRACT(YEAR FROM B.DATAE) "
-    "AND RP.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS CONTAGEM "
+    "AND RP.DTLAN + 0 BETWEEN :DIA_INICIAL AND :DIA_FINAL) AS CONTAGEM "
     "FROM DESPES B JOIN DESDIS C ON C.FICHA = B.FICHA JOIN TABEMPRESA T ON T.EMPRESA = C.EMPRESA "
     "JOIN DESFOR E ON E.CODIF = B.CODIF "
     "WHERE C.BALCO STARTING WITH '3211' AND C.EMPRESA = :EMPRESA AND CAST(B.VADEM AS NUMERIC(14,2)) > 0 "
@@ -87,14 +90,16 @@ constexpr WriterQuery kRestos{
 
 // The month's cancellations of the entity's remainders, by commitment number
 // and date: the commitment a remainder names in PKEMPA, dated in the month.
-// The outer join makes the month's commitments the starting point (the
-// database would otherwise read every commitment of the year); the join to
-// the remainder's sheet keeps only those found, as an inner join would.
+// The outer join makes the remainders (found through the index of the
+// commitments by kind) the starting point and reaches each one's cancellation
+// by its key (the database would otherwise read the month's commitments of
+// every entity); the condition on the cancellation's date keeps only those
+// found, as an inner join would.
 constexpr WriterQuery kCancelamentos{
     "cancelamentos",
     "SELECT Y.NEMPG, Y.DATAE, X.DATAE AS DTCANCELAMENTO, "
     "-SUM(CAST(COALESCE(X.VADEM, 0) AS NUMERIC(14,2))) AS VLBAIXACANCELAMENTO "
-    "FROM DESPES X LEFT JOIN DESPES Y ON Y.PKEMPA = X.PKEMP JOIN DESDIS D ON D.FICHA = Y.FICHA "
+    "FROM DESPES Y LEFT JOIN DESPES X ON X.PKEMP = Y.PKEMPA JOIN DESDIS D ON D.FICHA = Y.FICHA "
     "WHERE D.EMPRESA = :EMPRESA AND Y.TPEM = 'EX' AND X.DATAE BETWEEN :DIA_INICIAL AND :DIA_FINAL "
     "GROUP BY Y.NEMPG, Y.DATAE, X.DATAE ORDER BY Y.NEMPG, Y.DATAE, X.DATAE"};
 

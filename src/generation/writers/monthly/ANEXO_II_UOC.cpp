@@ -84,12 +84,14 @@ constexpr auto kRegistro14 = recordLayout(390, "14 – Setor Jurídico",
 
 // The entity as a budget unit when it holds actions of the plan in force: of
 // the plan as passed, or included by an alteration law in force on 1 January.
+// The first such action found is enough (index of the actions by entity and
+// kind): the plan grows with the municipality, the entity's row does not.
 constexpr WriterQuery kUnidade{
-    "unidade", "SELECT DISTINCT B.EMPRESA, B.NOME AS DESCUNID, COALESCE(B.COD_TCE, '00') AS NUMCONSOLIDACAO "
-               "FROM PPA_ACOES A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
-               "WHERE B.EMPRESA = :EMPRESA AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND A.CODLEI IN "
-               "(SELECT C.CODLEI FROM PPA_CADASTRO C WHERE C.DTINIALT <= :DATA))) "
-               "ORDER BY B.EMPRESA"};
+    "unidade", "SELECT B.EMPRESA, B.NOME AS DESCUNID, COALESCE(B.COD_TCE, '00') AS NUMCONSOLIDACAO "
+               "FROM TABEMPRESA B WHERE B.EMPRESA = :EMPRESA "
+               "AND (EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA AND A.TIPO_LANC = 'NV') "
+               "OR EXISTS (SELECT 1 FROM PPA_ACOES A WHERE A.EMPRESA = B.EMPRESA AND A.TIPO_LANC = 'IN' "
+               "AND A.CODLEI IN (SELECT C.CODLEI FROM PPA_CADASTRO C WHERE C.DTINIALT <= :DATA)))"};
 
 // The entity's responsible persons in the order of their records, by role
 // and start of mandate; the registry's key orders two people of one role who
