@@ -465,8 +465,11 @@ QMdiSubWindow* TFrmPrincipalQV8_Dudod::addWorkWindow(QWidget* window)
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A window that frees itself when closed (its own button, its code) leaves
-    // an empty frame behind, which goes with it.
-    connect(window, &QObject::destroyed, this, [frame = QPointer<QMdiSubWindow>(sub)] {
+    // an empty frame behind, which goes with it. When the frame itself is
+    // being deleted (and takes the window with it) it is no longer a frame
+    // but still an object: it is reached as one, and its own destructor
+    // drops the request.
+    connect(window, &QObject::destroyed, this, [frame = QPointer<QObject>(sub)] {
         if (frame)
             frame->deleteLater();
     });

@@ -28,8 +28,10 @@
 
 namespace generation {
 
-// A writer's query in its two spellings of the account columns.
-struct AccountQuery
+// A writer's query in its two spellings of the account columns. Its name is
+// its own: two classes of one name in this namespace would share the mangled
+// name of `of`, and a call could reach the other one's code.
+struct AccountQuerySpellings
 {
     WriterQuery propria;
     WriterQuery tce;

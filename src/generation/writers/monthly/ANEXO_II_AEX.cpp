@@ -109,11 +109,11 @@ constexpr WriterQuery kDevolucoesReceita{
 #define QV_AEX_FILTRO_A                                                                                               \
     "AND R.NLANC_ANULA IS NOT NULL AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL) "                       \
     "AND COALESCE(R.HISTO, '') <> '' AND R.HISTO NOT STARTING WITH 'Receita Desc.' "
-constexpr AccountQuery kMovEstornos{
+constexpr AccountQuerySpellings kMovEstornos{
     {"mov_estornos", QV_AEX_RECEITAS_MOV(QV_CONTA_H_PROPRIA, "R.NLANC_ANULA", QV_AEX_FILTRO_A)},
     {"mov_estornos", QV_AEX_RECEITAS_MOV(QV_CONTA_H_TCE, "R.NLANC_ANULA", QV_AEX_FILTRO_A)},
 };
-constexpr AccountQuery kMovDevolucoesReceita{
+constexpr AccountQuerySpellings kMovDevolucoesReceita{
     {"mov_devolucoes_receita", QV_AEX_RECEITAS_MOV(QV_CONTA_H_PROPRIA, "R.NLANC", "")},
     {"mov_devolucoes_receita", QV_AEX_RECEITAS_MOV(QV_CONTA_H_TCE, "R.NLANC", "")},
 };
@@ -148,11 +148,11 @@ constexpr WriterQuery kAnulacoesDespesa{
     QV_AEX_FONTE "A.VALOR " QV_AEX_DESPESAS_FROM QV_AEX_CONTA("A") QV_AEX_DESPESAS_WHERE "AND " balco ") X "         \
     "GROUP BY X.NREXTRA, X.FICHA, X.DESCEXTRAORC, X.DATAANULACAO, X.PKEMP, " QV_AEX_MOV_COLS " "                    \
     "ORDER BY X.NREXTRA, X.FICHA, X.DESCEXTRAORC, X.DATAANULACAO, X.PKEMP, " QV_AEX_MOV_COLS
-constexpr AccountQuery kMovDevolucoesDespesa{
+constexpr AccountQuerySpellings kMovDevolucoesDespesa{
     {"mov_devolucoes_despesa", QV_AEX_DESPESAS_MOV(QV_CONTA_H_PROPRIA, QV_AEX_3237)},
     {"mov_devolucoes_despesa", QV_AEX_DESPESAS_MOV(QV_CONTA_H_TCE, QV_AEX_3237)},
 };
-constexpr AccountQuery kMovAnulacoesDespesa{
+constexpr AccountQuerySpellings kMovAnulacoesDespesa{
     {"mov_anulacoes_despesa", QV_AEX_DESPESAS_MOV(QV_CONTA_H_PROPRIA, QV_AEX_COMUM)},
     {"mov_anulacoes_despesa", QV_AEX_DESPESAS_MOV(QV_CONTA_H_TCE, QV_AEX_COMUM)},
 };
@@ -183,7 +183,7 @@ QString keyOf(const platform::ClientDataSet& rows, bool despesas)
 struct Secao
 {
     const WriterQuery& registro10;
-    const AccountQuery& movimentos;
+    const AccountQuerySpellings& movimentos;
     bool despesas;
     const char* direcao; // the cross-check's direction
 };

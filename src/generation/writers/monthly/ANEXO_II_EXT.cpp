@@ -106,7 +106,7 @@ constexpr WriterQuery kReceitas{
     "AND O.NOME = 'Depósito de receita nesta data') X "                                                              \
     "GROUP BY X.NLANC, X.ORIGEM, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, X.FONTERECURSO "      \
     "ORDER BY X.NLANC, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, X.FONTERECURSO, X.ORIGEM"
-constexpr AccountQuery kMovimentosReceitas{
+constexpr AccountQuerySpellings kMovimentosReceitas{
     {"movimentos_receitas", QV_EXT_MOVIMENTOS_RECEITAS(QV_CONTA_H_PROPRIA)},
     {"movimentos_receitas", QV_EXT_MOVIMENTOS_RECEITAS(QV_CONTA_H_TCE)},
 };
@@ -137,7 +137,7 @@ constexpr WriterQuery kDespesas{
     "X.TIPOCONTA, X.CONTA, X.FONTERECURSO "                                                                          \
     "ORDER BY X.ORDPG, X.FICHA, X.DTLAN, X.DESCEXTRAORC, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, "           \
     "X.TIPOCONTA, X.CONTA, X.FONTERECURSO"
-constexpr AccountQuery kMovimentosDespesas{
+constexpr AccountQuerySpellings kMovimentosDespesas{
     {"movimentos_despesas", QV_EXT_MOVIMENTOS_DESPESAS(QV_CONTA_H_PROPRIA)},
     {"movimentos_despesas", QV_EXT_MOVIMENTOS_DESPESAS(QV_CONTA_H_TCE)},
 };
