@@ -9,15 +9,16 @@ class RunHost;
 
 // The run's way to its window. Letting pending window messages run costs a
 // repaint; a run writes tens of thousands of records, so between records it
-// is done at most once every kMessageInterval milliseconds, which keeps the
-// labels, bars and the "Fechar" button as lively as once per record. A
+// is done at most once every kMessageInterval milliseconds: ten times a
+// second keeps the labels, bars and the "Fechar" button as lively to the eye
+// as once per record, at under half the cost of every 30 ms. A
 // repaint of the whole window takes tens of milliseconds on a slow or busy
 // machine: the next one then waits nine times as long as the last took, so
 // that the window never costs more than a tenth of the run.
 class HostChannel
 {
 public:
-    static constexpr int kMessageInterval = 30;
+    static constexpr int kMessageInterval = 100;
     static constexpr int kRunShareOfWindow = 9;
 
     void setHost(RunHost* host) { m_host = host; }
