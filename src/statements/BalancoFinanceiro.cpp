@@ -53,26 +53,39 @@ QString operadorSql(Comparacao comparacao)
     return QStringLiteral("<=");
 }
 
-Consulta consultaSaldos(const PedidoSaldos& pedido)
+namespace {
+
+// The masks as a derived table (ORDEM, MASCARA) of bound values, so that one
+// pass over the cash book gives every mask's balance; the values go to
+// `valores`.
+QString tabelaDeMascaras(const QStringList& lista, Condicao& valores)
 {
-    // The masks travel as a derived table of bound values, so that one pass
-    // over the cash book gives every mask's balance.
     QStringList mascaras;
-    Condicao valores;
-    for (qsizetype i = 0; i < pedido.mascaras.size(); ++i) {
+    for (qsizetype i = 0; i < lista.size(); ++i) {
         const QString marcador = QStringLiteral("MASCARA") + QString::number(i + 1);
         mascaras << QStringLiteral("SELECT %1 AS ORDEM, CAST(:%2 AS VARCHAR(20)) AS MASCARA FROM RDB$DATABASE")
                         .arg(i)
                         .arg(marcador);
-        valores.valores.append({marcador, pedido.mascaras[i]});
+        valores.valores.append({marcador, lista[i]});
     }
+    return mascaras.join(QStringLiteral(" UNION ALL "));
+}
+
+} // namespace
+
+Consulta consultaSaldos(const PedidoSaldos& pedido)
+{
+    // The masks travel as a derived table of bound values, so that one pass
+    // over the cash book gives every mask's balance.
+    Condicao valores;
+    const QString mascaras = tabelaDeMascaras(pedido.mascaras, valores);
     const bool agrupa = !pedido.agrupamento.isEmpty();
     const QString chave = agrupa ? pedido.agrupamento : QStringLiteral("CAST(NULL AS INTEGER)");
     Consulta c;
     c << QStringLiteral("SELECT M.ORDEM, ") + chave +
              QStringLiteral(" AS CHAVE, SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS SALDO "
                             "FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA INNER JOIN (") +
-             mascaras.join(QStringLiteral(" UNION ALL ")) +
+             mascaras +
              QStringLiteral(") M ON DESCON.BALCO LIKE M.MASCARA WHERE ORDCAI.DTLAN ") + operadorSql(pedido.comparacao) +
              QStringLiteral(" :DATASALDO")
       << valores << pedido.filtro << QStringLiteral(" GROUP BY M.ORDEM") + (agrupa ? QStringLiteral(", ") + chave : QString())
@@ -114,15 +127,8 @@ std::vector<std::vector<Currency>> saldosPorMascaraEmLimites(platform::DataProvi
                                            std::vector<Currency>(static_cast<size_t>(pedido.mascaras.size())));
     if (pedido.mascaras.isEmpty() || limites.empty())
         return out;
-    QStringList mascaras;
     Condicao valores;
-    for (qsizetype i = 0; i < pedido.mascaras.size(); ++i) {
-        const QString marcador = QStringLiteral("MASCARA") + QString::number(i + 1);
-        mascaras << QStringLiteral("SELECT %1 AS ORDEM, CAST(:%2 AS VARCHAR(20)) AS MASCARA FROM RDB$DATABASE")
-                        .arg(i)
-                        .arg(marcador);
-        valores.valores.append({marcador, pedido.mascaras[i]});
-    }
+    const QString mascaras = tabelaDeMascaras(pedido.mascaras, valores);
     // Every limit reads rows dated up to its date at most.
     QDate ultima;
     QString somas;
@@ -140,7 +146,7 @@ std::vector<std::vector<Currency>> saldosPorMascaraEmLimites(platform::DataProvi
     Consulta c;
     c << QStringLiteral("SELECT M.ORDEM") + somas +
              QStringLiteral(" FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA INNER JOIN (") +
-             mascaras.join(QStringLiteral(" UNION ALL ")) +
+             mascaras +
              QStringLiteral(") M ON DESCON.BALCO LIKE M.MASCARA WHERE ORDCAI.DTLAN <= :DATALIMITE")
       << valores << pedido.filtro << QStringLiteral(" GROUP BY M.ORDEM");
     platform::ClientDataSet q(QStringLiteral("QrSaldos"));

@@ -112,11 +112,10 @@ NumberPattern parsePattern(const QString& section)
     return p;
 }
 
-// The absolute value of `d` in the pattern, without sign.
-QString applyPattern(const NumberPattern& p, const Decimal& d)
+// The integer digits as the pattern shows them: a lone zero dropped where the
+// pattern asks no integer digit, zeros to its minimum, points between thousands.
+QString integerPart(const NumberPattern& p, QString integer)
 {
-    const Decimal r = d.rounded(p.maxDecimals);
-    QString integer = r.integerDigits();
     if (integer == u"0" && p.minInteger == 0)
         integer.clear();
     if (integer.size() < p.minInteger)
@@ -125,6 +124,14 @@ QString applyPattern(const NumberPattern& p, const Decimal& d)
         for (qsizetype k = integer.size() - 3; k > 0; k -= 3)
             integer.insert(k, u'.');
     }
+    return integer;
+}
+
+// The absolute value of `d` in the pattern, without sign.
+QString applyPattern(const NumberPattern& p, const Decimal& d)
+{
+    const Decimal r = d.rounded(p.maxDecimals);
+    const QString integer = integerPart(p, r.integerDigits());
     QString frac = r.fractionDigits().left(p.maxDecimals);
     if (frac.size() < p.maxDecimals)
         frac.append(QString(p.maxDecimals - frac.size(), u'0'));
@@ -208,15 +215,7 @@ QString applyPatternUnits(const NumberPattern& p, std::uint64_t magnitude)
 {
     const std::uint64_t r = roundedUnits(magnitude, p.maxDecimals);
     const std::uint64_t scale = Potencias[p.maxDecimals];
-    QString integer = QString::number(r / scale);
-    if (integer == u"0" && p.minInteger == 0)
-        integer.clear();
-    if (integer.size() < p.minInteger)
-        integer.prepend(QString(p.minInteger - integer.size(), u'0'));
-    if (p.thousands) {
-        for (qsizetype k = integer.size() - 3; k > 0; k -= 3)
-            integer.insert(k, u'.');
-    }
+    const QString integer = integerPart(p, QString::number(r / scale));
     QString frac = p.maxDecimals > 0 ? QString::number(r % scale).rightJustified(p.maxDecimals, u'0') : QString();
     while (frac.size() > p.minDecimals && frac.endsWith(u'0'))
         frac.chop(1);
