@@ -1,5 +1,6 @@
 #include "demo/DemoGeneration.h"
 
+#include "demo/DemoStatements.h"
 #include "demo/Random.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Currency.h"
@@ -171,14 +172,7 @@ void insertSheets(Connection& c)
 // detail "Duodécimo".
 void insertTransferSheet(Connection& c)
 {
-    auto tipo = c.query(QStringLiteral("SELECT MIN(CODIGO) FROM TIPO_EXTRA WHERE CODTIPO = 4 AND CODSUBTIPO = 1 "
-                                       "AND CODDESDSUBTIPO = 1"));
-    tipo.execute();
-    const QVariant duodecimo = tipo.next() ? tipo.value(0) : QVariant();
-    tipo.close();
-    c.execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO, COD_TIPOEXTRA) "
-                             "VALUES (?, 2, '323701', ?, '000', '000', ?)"),
-              {kFichaDuodecimo, QStringLiteral("REPASSE FINANCEIRO RECEBIDO - DUODÉCIMO"), duodecimo});
+    insertDuodecimoAccount(c, kFichaDuodecimo, 2, QStringLiteral("REPASSE FINANCEIRO RECEBIDO - DUODÉCIMO"));
     c.execute(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('32370102', ?)"),
               {QStringLiteral("REPASSE FINANCEIRO RECEBIDO - DUODÉCIMO")});
     c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, FONGRUPO, FONCODIGO, VINGRUPO, VINCODIGO, EXTRA, "

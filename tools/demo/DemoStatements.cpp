@@ -7,6 +7,18 @@
 
 namespace demo {
 
+void insertDuodecimoAccount(platform::db::Connection& c, int extra, int entity, const QString& descricao)
+{
+    auto tipo = c.query(QStringLiteral("SELECT MIN(CODIGO) FROM TIPO_EXTRA WHERE CODTIPO = 4 AND CODSUBTIPO = 1 "
+                                       "AND CODDESDSUBTIPO = 1"));
+    tipo.execute();
+    const QVariant duodecimo = tipo.next() ? tipo.value(0) : QVariant();
+    tipo.close();
+    c.execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO, COD_TIPOEXTRA) "
+                             "VALUES (?, ?, '323701', ?, '000', '000', ?)"),
+              {extra, entity, descricao, duodecimo});
+}
+
 void fillStatements(platform::db::Connection& c)
 {
     c.execute(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (1, 'PODER EXECUTIVO')"));
@@ -30,17 +42,9 @@ void fillStatements(platform::db::Connection& c)
     c.execute(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (?, ?, 1, ?)"),
               {kCredorCamara, nome, cnpj});
 
-    // The transfers are extra-budget payments of the court's type "04 -
-    // Transferências Financeiras", subtype "Câmara Municipal", detail
-    // "Duodécimo": the sheet posts to an extra-budget account of that type.
-    auto tipo = c.query(QStringLiteral("SELECT MIN(CODIGO) FROM TIPO_EXTRA WHERE CODTIPO = 4 AND CODSUBTIPO = 1 "
-                                       "AND CODDESDSUBTIPO = 1"));
-    tipo.execute();
-    const QVariant duodecimo = tipo.next() ? tipo.value(0) : QVariant();
-    tipo.close();
-    c.execute(QStringLiteral("INSERT INTO EXTRA (EXTRA, EMPRESA, BALCO, DESCRICAO, VINGRUPO, VINCODIGO, COD_TIPOEXTRA) "
-                             "VALUES (?, 1, '323701', ?, '000', '000', ?)"),
-              {kFichaRepasse, QStringLiteral("REPASSE FINANCEIRO CONCEDIDO - DUODÉCIMO"), duodecimo});
+    // The transfers are extra-budget payments: the sheet posts to an
+    // extra-budget account of the court's type of a duodécimo.
+    insertDuodecimoAccount(c, kFichaRepasse, 1, QStringLiteral("REPASSE FINANCEIRO CONCEDIDO - DUODÉCIMO"));
     c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, "
                              "VINCODIGO, FICHA_EXTRA) VALUES (?, 1, 'S', '32370101', '1', '00', '000', '000', ?)"),
               {kFichaRepasse, kFichaRepasse});

@@ -20,6 +20,12 @@ inline constexpr int kCredorCamara = 8801;
 // treasury demo makes the orders, June's of 185.000,00 on the 20th).
 void fillStatements(platform::db::Connection& connection);
 
+// An extra-budget account `extra` of `entity` on ledger account '323701', of
+// the court's type "04 - Transferências Financeiras", subtype "Câmara
+// Municipal", detail "Duodécimo": the prefecture's transfers paid and the
+// chamber's received.
+void insertDuodecimoAccount(platform::db::Connection& connection, int extra, int entity, const QString& descricao);
+
 // Writes "ASSINATURA_RELATORIO.XML" in the data folder with the signatures of
 // entities "0" (consolidated and group prints) to "3", taken from the people
 // who answer for each entity.
