@@ -42,6 +42,7 @@
 //                            [--runs planning,monthly] [--entity N|all] [--month 6]
 //                            [--no-limit] [--no-uncached] [--no-warmup] [--rebuild] [--repeat N]
 //                            [--window] [--cold N]
+#include "BenchCommon.h"
 #include "BenchHost.h"
 #include "BenchReport.h"
 #include "PlanCopies.h"
@@ -77,7 +78,13 @@ namespace {
 using bench::growth;
 using bench::Measured;
 using bench::median;
+using bench::listOf;
+using bench::loadAverage;
 using bench::ms;
+using bench::now;
+using bench::peakMemoryMb;
+using bench::replay;
+using bench::resetPeakMemory;
 using bench::num;
 using bench::out;
 using bench::ratio;
@@ -86,40 +93,6 @@ using generation::RunProfile;
 using generation::WorkFigures;
 using platform::db::Connection;
 using platform::db::ExecutedStatement;
-
-std::int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// The process's peak resident memory since the last reset, in MB.
-void resetPeakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double peakMemoryMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// The machine's load average over 1, 5 and 15 minutes.
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
 
 const char* const kMonths[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",    "MAIO",     "JUNHO",
                                "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -131,32 +104,6 @@ struct Entity
     QString organ;
     QString unit;
 };
-
-// Executes every statement again with its values: one transaction, rolled
-// back; the connection's cache keeps each statement prepared; the rows are
-// fetched and dropped. Returns the time of each statement.
-std::vector<std::int64_t> replay(Connection& c, const std::vector<ExecutedStatement>& statements, int& failures)
-{
-    std::vector<std::int64_t> times;
-    times.reserve(statements.size());
-    platform::db::Transaction transaction(c);
-    for (const ExecutedStatement& s : statements) {
-        const std::int64_t start = now();
-        try {
-            platform::db::Query q = c.query(s.sql);
-            q.execute(s.values);
-            if (q.returnsRows())
-                while (q.next()) {
-                }
-        } catch (const platform::Error& e) {
-            if (++failures <= 3 && qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
-                std::fprintf(stderr, "replay failed: %s\n", qUtf8Printable(e.message().simplified()));
-        }
-        times.push_back(now() - start);
-    }
-    transaction.rollback();
-    return times;
-}
 
 // With QV_BENCH_SQL set to a file name, every statement a run executed, in
 // order, with the writer or step that ran it and its values: to look at the
@@ -401,14 +348,6 @@ private:
         host.tickAll(generation::GenerationType::Balancete);
     }
 };
-
-std::vector<int> listOf(const QString& text)
-{
-    std::vector<int> values;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
-        values.push_back(part.trimmed().toInt());
-    return values;
-}
 
 // What one cold first run printed: its report and its figures.
 struct ColdRun

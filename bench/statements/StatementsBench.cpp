@@ -28,6 +28,8 @@
 //
 // Usage: qv_bench_statements --dir FOLDER [--scales 1,10,100] [--months 6] [--entity 0|N]
 //                            [--items TEXT] [--repeat N] [--no-limit] [--no-pdf] [--rebuild]
+#include "BenchCommon.h"
+
 #include "app/BaseDados.h"
 #include "demo/Installation.h"
 #include "platform/Errors.h"
@@ -59,6 +61,11 @@
 
 namespace {
 
+using bench::listOf;
+using bench::now;
+using bench::peakMemoryMb;
+using bench::replay;
+using bench::resetPeakMemory;
 using platform::db::Connection;
 using platform::db::ExecutedStatement;
 using statements::Aba;
@@ -69,34 +76,9 @@ QTextStream& out()
     return stream;
 }
 
-std::int64_t now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 double ms(std::int64_t nanoseconds)
 {
     return static_cast<double>(nanoseconds) / 1e6;
-}
-
-void resetPeakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double memoryMb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(static_cast<qsizetype>(std::strlen(key))).trimmed().split(' ').value(0).toDouble() /
-                   1024.0;
-    return 0;
 }
 
 template <typename T>
@@ -219,29 +201,6 @@ struct ItemResult
         return sum;
     }
 };
-
-std::vector<std::int64_t> replay(Connection& c, const std::vector<ExecutedStatement>& statements, int& failures)
-{
-    std::vector<std::int64_t> times;
-    times.reserve(statements.size());
-    platform::db::Transaction transaction(c);
-    for (const ExecutedStatement& s : statements) {
-        const std::int64_t start = now();
-        try {
-            platform::db::Query q = c.query(s.sql);
-            q.execute(s.values);
-            if (q.returnsRows())
-                while (q.next()) {
-                }
-        } catch (const platform::Error& e) {
-            if (++failures <= 3 && qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
-                std::fprintf(stderr, "replay failed: %s\n", qUtf8Printable(e.message().simplified()));
-        }
-        times.push_back(now() - start);
-    }
-    transaction.rollback();
-    return times;
-}
 
 // The item's text up to its first " - " ("ANEXO VII", "OUTROS - Despesa por
 // Elemento" keeps its second part).
@@ -395,7 +354,7 @@ private:
         s.documentNs = now() - start;
         s.startedAt.push_back(start + s.documentNs);
         c.setExecutionObserver({});
-        s.peakMb = memoryMb("VmHWM:");
+        s.peakMb = peakMemoryMb();
         const Connection::RecordReads after = c.recordReads();
         s.executions = c.executionCount() - executions;
         s.scanned = after.sequential - reads.sequential;
@@ -415,7 +374,7 @@ private:
                 s.pdfBytes += QFileInfo(path).size();
             }
             s.pdfNs = now() - pdfStart;
-            s.peakMb = std::max(s.peakMb, memoryMb("VmHWM:"));
+            s.peakMb = std::max(s.peakMb, peakMemoryMb());
         }
         return s;
     }
@@ -578,14 +537,6 @@ void rowsByMonth(const std::vector<ItemResult>& results, const std::vector<int>&
         o << '\n';
     }
     o.flush();
-}
-
-std::vector<int> listOf(const QString& text)
-{
-    std::vector<int> values;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts))
-        values.push_back(part.trimmed().toInt());
-    return values;
 }
 
 } // namespace
