@@ -1,6 +1,7 @@
 #include "demo/DemoTreasury.h"
 
 #include "demo/DemoGeneration.h"
+#include "demo/DemoQueries.h"
 #include "demo/DemoStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Currency.h"
@@ -318,14 +319,8 @@ void fillTreasury(Connection& c)
 
 void fillTreasuryBook(Connection& c)
 {
-    int movimento = 0;
-    {
-        platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(ORDCAI), 0) FROM ORDCAI"));
-        q.execute();
-        if (q.next())
-            movimento = q.value(0).toInt();
-        q.close();
-    }
+    const QString ultimo = QStringLiteral("SELECT COALESCE(MAX(ORDCAI), 0) FROM ORDCAI");
+    int movimento = firstValue(c, ultimo).toInt();
     // The payments, each split on the day it left its account.
     c.execute(QStringLiteral(
                   "INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME, CHEQN) "
@@ -333,13 +328,7 @@ void fillTreasuryBook(Connection& c)
                   "'PAGAMENTO DA ORDEM ' || A.ORDPG, A.CHEQN FROM RATEIO_PAGAMENTO A "
                   "WHERE A.CONTAD IS NOT NULL AND A.VALOR <> 0 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"),
               {movimento});
-    {
-        platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(ORDCAI), 0) FROM ORDCAI"));
-        q.execute();
-        if (q.next())
-            movimento = q.value(0).toInt();
-        q.close();
-    }
+    movimento = firstValue(c, ultimo).toInt();
     // The collections that no credit order deposited, and every annulment.
     c.execute(QStringLiteral(
                   "INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) "

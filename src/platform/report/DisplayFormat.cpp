@@ -112,9 +112,11 @@ NumberPattern parsePattern(const QString& section)
     return p;
 }
 
-// The integer digits as the pattern shows them: a lone zero dropped where the
-// pattern asks no integer digit, zeros to its minimum, points between thousands.
-QString integerPart(const NumberPattern& p, QString integer)
+// An amount's digits as the pattern shows them: a lone zero dropped where the
+// pattern asks no integer digit, zeros to its minimum, points between
+// thousands; the decimals filled to the pattern's most and cut back to its
+// least where they end in zeros; the pattern's text around them.
+QString patterned(const NumberPattern& p, QString integer, QString frac)
 {
     if (integer == u"0" && p.minInteger == 0)
         integer.clear();
@@ -124,15 +126,6 @@ QString integerPart(const NumberPattern& p, QString integer)
         for (qsizetype k = integer.size() - 3; k > 0; k -= 3)
             integer.insert(k, u'.');
     }
-    return integer;
-}
-
-// The absolute value of `d` in the pattern, without sign.
-QString applyPattern(const NumberPattern& p, const Decimal& d)
-{
-    const Decimal r = d.rounded(p.maxDecimals);
-    const QString integer = integerPart(p, r.integerDigits());
-    QString frac = r.fractionDigits().left(p.maxDecimals);
     if (frac.size() < p.maxDecimals)
         frac.append(QString(p.maxDecimals - frac.size(), u'0'));
     while (frac.size() > p.minDecimals && frac.endsWith(u'0'))
@@ -141,6 +134,13 @@ QString applyPattern(const NumberPattern& p, const Decimal& d)
     if (!frac.isEmpty())
         out += u',' + frac;
     return out + p.suffix;
+}
+
+// The absolute value of `d` in the pattern, without sign.
+QString applyPattern(const NumberPattern& p, const Decimal& d)
+{
+    const Decimal r = d.rounded(p.maxDecimals);
+    return patterned(p, r.integerDigits(), r.fractionDigits().left(p.maxDecimals));
 }
 
 Decimal magnitude(const Decimal& d)
@@ -215,14 +215,8 @@ QString applyPatternUnits(const NumberPattern& p, std::uint64_t magnitude)
 {
     const std::uint64_t r = roundedUnits(magnitude, p.maxDecimals);
     const std::uint64_t scale = Potencias[p.maxDecimals];
-    const QString integer = integerPart(p, QString::number(r / scale));
-    QString frac = p.maxDecimals > 0 ? QString::number(r % scale).rightJustified(p.maxDecimals, u'0') : QString();
-    while (frac.size() > p.minDecimals && frac.endsWith(u'0'))
-        frac.chop(1);
-    QString out = p.prefix + integer;
-    if (!frac.isEmpty())
-        out += u',' + frac;
-    return out + p.suffix;
+    return patterned(p, QString::number(r / scale),
+                     p.maxDecimals > 0 ? QString::number(r % scale).rightJustified(p.maxDecimals, u'0') : QString());
 }
 
 std::optional<QString> formatCurrency(std::int64_t units, const QString& format)
