@@ -117,6 +117,19 @@ std::vector<LinhaBalancete> calculaBalancete(TipoBalancete tipo, const std::vect
     return linhas;
 }
 
+namespace {
+
+// A journal line's debit or credit on the side it counts: the previous
+// balance where `anterior` holds, the month's movement otherwise.
+QString ladoDoBalancete(const QString& anterior, bool antes, const char* coluna)
+{
+    const QString valor = QStringLiteral("C.") + QString::fromLatin1(coluna);
+    return QStringLiteral("case when ") + anterior + QStringLiteral(" then ") +
+           (antes ? valor + QStringLiteral(" else 0") : QStringLiteral("0 else ") + valor) + QStringLiteral(" end");
+}
+
+} // namespace
+
 Consulta consultaContasBalancete(SistemaContas sistema, TipoBalancete tipo, const ContextoImpressao& contexto,
                                  const Condicao& entidade)
 {
@@ -168,10 +181,7 @@ Consulta consultaSomasBalancete(SistemaContas sistema, TipoBalancete tipo, const
     const QString chave = tipo == TipoBalancete::Sintetico ? QStringLiteral("P.N5") : QStringLiteral("C.BALCO");
     const QString anterior = QStringLiteral("(C.DATAE < :DATAINI or C.IE in (0, 1, 2))");
     const auto soma = [&anterior](bool antes, const char* coluna) {
-        return QStringLiteral("sum(case when ") + anterior + QStringLiteral(" then ") +
-               (antes ? QStringLiteral("C.") + QString::fromLatin1(coluna) + QStringLiteral(" else 0")
-                      : QStringLiteral("0 else C.") + QString::fromLatin1(coluna)) +
-               QStringLiteral(" end)");
+        return QStringLiteral("sum(") + ladoDoBalancete(anterior, antes, coluna) + u')';
     };
     Consulta c;
     c << QStringLiteral("select ") + chave +
@@ -201,10 +211,8 @@ Consulta consultaBalanceteUnico(SistemaContas sistema, TipoBalancete tipo, const
     // type), as consultaContasBalancete lists it.
     const QString anterior = QStringLiteral("(C.DATAE < :DATAINI or C.IE in (0, 1, 2))");
     const auto soma = [&anterior](bool antes, const char* coluna) {
-        return QStringLiteral("sum(case when C.IE < 30 then case when ") + anterior + QStringLiteral(" then ") +
-               (antes ? QStringLiteral("C.") + QString::fromLatin1(coluna) + QStringLiteral(" else 0")
-                      : QStringLiteral("0 else C.") + QString::fromLatin1(coluna)) +
-               QStringLiteral(" end else 0 end)");
+        return QStringLiteral("sum(case when C.IE < 30 then ") + ladoDoBalancete(anterior, antes, coluna) +
+               QStringLiteral(" else 0 end)");
     };
     Condicao diario;
     diario.sql = QStringLiteral("(select C.BALCO, max(case when C.DATAE >= :LISTAINI and C.DATAE < :LISTAFIM "
