@@ -36,11 +36,11 @@
 #include "platform/Messages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/files/ProgramInfo.h"
 #include "platform/report/PdfExport.h"
 #include "statements/Catalogo.h"
 #include "statements/ContextoImpressao.h"
+#include "statements/Leitura.h"
 #include "statements/StatementRegistry.h"
 #include "statements/monthly/AcompOrcamentario.h"
 #include "statements/monthly/Financeiro.h"
@@ -119,9 +119,8 @@ void balanceteFinanceiro(const statements::ContextoImpressao& contexto, statemen
     e.exercicio = contexto.exercicio;
     statements::ServicosDM servicos;
     // As the dialog's OK: the balance sheet's reads in one read-only transaction.
-    platform::db::Transaction leitura(app::DM->Conexao.connection(), platform::db::TransactionMode::ReadOnly);
-    const auto impressao = statements::executaFinanceiro(app::DM->provider(), e, servicos, host.prompter());
-    leitura.commit();
+    const auto impressao = statements::emLeitura(
+        *app::DM, [&] { return statements::executaFinanceiro(app::DM->provider(), e, servicos, host.prompter()); });
     if (impressao)
         statements::imprimeFinanceiro(*impressao, contexto, host.showReport());
 }

@@ -7,10 +7,10 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/db/Transaction.h"
 #include "platform/report/ClientDataSetSource.h"
 #include "platform/report/PrintContext.h"
 #include "statements/LayoutHelpers.h"
+#include "statements/Leitura.h"
 
 namespace statements {
 
@@ -266,14 +266,8 @@ bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consu
     app::TDM& dm = moduloComCabecalho(contexto);
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
-    {
-        // The statement only reads: its query runs in a read-only transaction
-        // (or the one already open), as the header's do, instead of starting
-        // and committing a read-write one, which the engine writes to disk.
-        platform::db::Transaction leitura(dm.Conexao.connection(), platform::db::TransactionMode::ReadOnly);
-        consulta.abre(CdsRelatorio);
-        leitura.commit();
-    }
+    // The statement only reads, as the header's reads do.
+    emLeitura(dm, [&] { consulta.abre(CdsRelatorio); });
     if (!opcoes.textoSemRegistros.isEmpty() &&
         (opcoes.semDados ? opcoes.semDados(CdsRelatorio) : CdsRelatorio.isEmpty())) {
         CdsRelatorio.close();

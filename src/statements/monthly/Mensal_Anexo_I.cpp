@@ -5,12 +5,12 @@
 #include "app/ReportServices.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/db/Transaction.h"
 #include "platform/report/ClientDataSetSource.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/PrintContext.h"
 #include "platform/report/SubReportElement.h"
 #include "statements/LayoutHelpers.h"
+#include "statements/Leitura.h"
 #include "statements/monthly/MensalComum.h"
 
 namespace statements {
@@ -386,12 +386,8 @@ void Mensal_Anexo_I(const ContextoImpressao& contexto, StatementHost& host)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
     app::TDM& dm = *app::DM;
     app::Retorna_Entidade(contexto.CodEMP.toInt());
-    // The balance sheet's twelve statements only read: one read-only
-    // transaction instead of a read-write one each, which the engine writes
-    // to disk at its commit.
-    platform::db::Transaction leitura(dm.Conexao.connection(), platform::db::TransactionMode::ReadOnly);
-    const BalanceteMensal balancete = montaBalanceteMensal(dm.provider(), contexto);
-    leitura.commit();
+    // The balance sheet's twelve statements only read.
+    const BalanceteMensal balancete = emLeitura(dm, [&] { return montaBalanceteMensal(dm.provider(), contexto); });
     const auto DbpImp = balancete.receita.fonte();
     const auto DbpImpDes = balancete.despesa.fonte();
     platform::report::ClientDataSetSource cabecalho(dm.Cabecalho);

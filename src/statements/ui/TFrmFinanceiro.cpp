@@ -7,9 +7,9 @@
 #include "components/ui/EGauge.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/MessageDialogs.h"
 #include "statements/HubConsultas.h"
+#include "statements/Leitura.h"
 #include "statements/StatementRegistry.h"
 #include "statements/ui/FiltroEntidade.h"
 #include "statements/ui/PesquisasHub.h"
@@ -303,13 +303,11 @@ void TFrmFinanceiro::BitBtn1Click()
             m_ev2->setProgress(posicao);
         };
         ServicosDM servicos;
-        // The balance sheet only reads: its statements run in one read-only
-        // transaction instead of a read-write one each, which the engine
-        // writes to disk at its commit.
-        platform::db::Transaction leitura(app::DM->Conexao.connection(), platform::db::TransactionMode::ReadOnly);
-        const auto impressao =
-            executaFinanceiro(app::DM->provider(), entrada(), servicos, platform::ui::messageService(), progresso);
-        leitura.commit();
+        // The balance sheet only reads.
+        const auto impressao = emLeitura(*app::DM, [&] {
+            return executaFinanceiro(app::DM->provider(), entrada(), servicos, platform::ui::messageService(),
+                                     progresso);
+        });
         if (!impressao)
             return;
         imprimeFinanceiro(*impressao, m_hub, m_show);
