@@ -12,6 +12,17 @@
 
 namespace bench {
 
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+double ms(std::int64_t nanoseconds)
+{
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
 std::int64_t now()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())

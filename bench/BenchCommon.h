@@ -3,13 +3,20 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QTextStream>
 #include <cstdint>
 #include <vector>
 
-// What the benchmarks share: the clock, the process's memory and the
-// machine's load, the engine limit's replay, and the lists given on the
-// command line.
+// What the benchmarks share: the report stream, the clock, the process's
+// memory and the machine's load, the engine limit's replay, and the lists
+// given on the command line.
 namespace bench {
+
+// The report's stream (standard output).
+QTextStream& out();
+
+// Nanoseconds as milliseconds.
+double ms(std::int64_t nanoseconds);
 
 // A monotonic clock in nanoseconds.
 std::int64_t now();

@@ -7,16 +7,6 @@ namespace bench {
 
 using generation::WorkFigures;
 
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double ms(std::int64_t nanoseconds)
-{
-    return static_cast<double>(nanoseconds) / 1e6;
-}
 
 double median(std::vector<double> values)
 {

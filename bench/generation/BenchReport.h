@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchCommon.h"
 #include "generation/framework/RunProfile.h"
 
 #include <QString>
@@ -36,8 +37,6 @@ struct Measured
 };
 
 
-QTextStream& out();
-double ms(std::int64_t nanoseconds);
 double median(std::vector<double> values);
 QString num(double value, int decimals = 0);
 QString ratio(double a, double b);

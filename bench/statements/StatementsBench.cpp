@@ -62,7 +62,9 @@
 namespace {
 
 using bench::listOf;
+using bench::ms;
 using bench::now;
+using bench::out;
 using bench::peakMemoryMb;
 using bench::replay;
 using bench::resetPeakMemory;
@@ -70,16 +72,6 @@ using platform::db::Connection;
 using platform::db::ExecutedStatement;
 using statements::Aba;
 
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-double ms(std::int64_t nanoseconds)
-{
-    return static_cast<double>(nanoseconds) / 1e6;
-}
 
 template <typename T>
 T median(std::vector<T> values)
