@@ -31,7 +31,10 @@
 // - --cold N: N cold first runs, each in a fresh process with a fresh
 //   connection on the database as the demo made it (the database corrections
 //   not yet applied, no statement prepared, the engine's page cache empty),
-//   without and (with --window) with the window; their median is reported.
+//   without and (with --window) with the window; their median is reported,
+//   against the warm engine limit and against the cold one (the same
+//   statements replayed in another fresh process on the database as the demo
+//   made it: the engine's own first-run work is in it as it is in the run).
 //
 // A shared machine has busy moments: each measure prints the load average,
 // and with --repeat the median beside the fastest.
@@ -56,9 +59,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/files/ProgramInfo.h"
+#include "platform/text/Currency.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +144,132 @@ void dumpStatements(const RunProfile& profile, std::uint64_t start, const std::v
     }
 }
 
+// The statements a cold run executed, kept for its cold engine limit, which a
+// fresh process replays on the database as the demo made it. Each value is
+// kept with its type as the connection binds it.
+void saveStatements(const QString& path, const std::vector<ExecutedStatement>& statements)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::Error(QStringLiteral("Could not write %1").arg(path));
+    QDataStream o(&file);
+    o << quint64(statements.size());
+    for (const ExecutedStatement& s : statements) {
+        o << s.sql << quint32(s.values.size());
+        for (const QVariant& v : s.values) {
+            const int type = v.isNull() ? QMetaType::UnknownType : v.typeId();
+            switch (type) {
+            case QMetaType::UnknownType:
+                o << qint32(0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::Long:
+                o << qint32(1) << v.toLongLong();
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                o << qint32(2) << v.toDouble();
+                break;
+            case QMetaType::QDate:
+                o << qint32(3) << v.toDate();
+                break;
+            case QMetaType::QDateTime:
+                o << qint32(4) << v.toDateTime();
+                break;
+            case QMetaType::QTime:
+                o << qint32(5) << v.toTime();
+                break;
+            case QMetaType::QByteArray:
+                o << qint32(6) << v.toByteArray();
+                break;
+            default:
+                if (type == QMetaType::fromType<platform::Currency>().id())
+                    o << qint32(8) << qint64(v.value<platform::Currency>().units());
+                else
+                    o << qint32(7) << v.toString();
+            }
+        }
+    }
+}
+
+std::vector<ExecutedStatement> loadStatements(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error(QStringLiteral("Could not read %1").arg(path));
+    QDataStream in(&file);
+    quint64 count = 0;
+    in >> count;
+    std::vector<ExecutedStatement> statements(count);
+    for (ExecutedStatement& s : statements) {
+        quint32 values = 0;
+        in >> s.sql >> values;
+        for (quint32 i = 0; i < values && in.status() == QDataStream::Ok; ++i) {
+            qint32 tag = 0;
+            in >> tag;
+            switch (tag) {
+            case 1: {
+                qint64 n = 0;
+                in >> n;
+                s.values.append(QVariant::fromValue(n));
+                break;
+            }
+            case 2: {
+                double d = 0;
+                in >> d;
+                s.values.append(d);
+                break;
+            }
+            case 3: {
+                QDate d;
+                in >> d;
+                s.values.append(d);
+                break;
+            }
+            case 4: {
+                QDateTime d;
+                in >> d;
+                s.values.append(d);
+                break;
+            }
+            case 5: {
+                QTime t;
+                in >> t;
+                s.values.append(t);
+                break;
+            }
+            case 6: {
+                QByteArray b;
+                in >> b;
+                s.values.append(b);
+                break;
+            }
+            case 7: {
+                QString t;
+                in >> t;
+                s.values.append(t);
+                break;
+            }
+            case 8: {
+                qint64 units = 0;
+                in >> units;
+                s.values.append(QVariant::fromValue(platform::Currency::fromUnits(units)));
+                break;
+            }
+            default:
+                s.values.append(QVariant());
+            }
+        }
+    }
+    if (in.status() != QDataStream::Ok)
+        throw platform::Error(QStringLiteral("Could not read %1").arg(path));
+    return statements;
+}
+
 class Bench
 {
 public:
@@ -150,6 +281,8 @@ public:
     bool warmup = true;
     bool rebuild = false;
     int repeat = 1;
+    // Where a cold run keeps the statements it executed (empty: nowhere).
+    QString statementsOut;
 
     // The installation for `scale` (and `planCopies`), made when missing.
     // Beside its database it keeps a copy of it as made ("pristine.FDB"),
@@ -266,8 +399,11 @@ public:
                 runAll(profile);
                 const double peak = peakMemoryMb();
                 connection.setExecutionObserver({});
-                if (r == 0)
+                if (r == 0) {
                     dumpStatements(profile, start, statements);
+                    if (!statementsOut.isEmpty())
+                        saveStatements(statementsOut, statements);
+                }
                 m.runMs.push_back(ms(profile.total.nanoseconds));
                 if (r == 0 || profile.total.nanoseconds < m.profile.total.nanoseconds) {
                     m.profile = profile;
@@ -302,6 +438,29 @@ public:
         app::DM = nullptr;
         m.loadAfter = loadAverage();
         return m;
+    }
+
+    // The engine limit of a cold run: in a fresh process, on the database as
+    // the demo made it, the statements the run executed are executed again
+    // as the warm limit does (one transaction, each prepared once, rows
+    // fetched and dropped). The engine's own first-run work (preparing each
+    // statement for the first time, reading each page into its cache, the
+    // corrections' writes) is in it, as it is in the cold run. Returns the
+    // milliseconds and counts the statements that failed.
+    double coldLimit(const demo::Installation& at, const QString& statementsFile, int& failures)
+    {
+        const std::vector<ExecutedStatement> statements = loadStatements(statementsFile);
+        platform::setProgramDir(at.programFolder);
+        platform::RecordingPrompter dmBoxes;
+        app::TDM dm(dmBoxes, [] {});
+        app::DM = &dm;
+        // What the run's process did before its run started.
+        chosenEntities(dm.Conexao.connection());
+        std::int64_t total = 0;
+        for (std::int64_t t : replay(dm.Conexao.connection(), statements, failures))
+            total += t;
+        app::DM = nullptr;
+        return ms(total);
     }
 
 private:
@@ -354,32 +513,62 @@ struct ColdRun
 {
     double runMs = 0;
     double limitMs = 0;
+    double coldLimitMs = -1;
+    int coldFailures = 0;
     QString report;
 };
 
-// `count` cold first runs of the installation, each in a fresh process of this
-// program (`childArguments`) on the database as the demo made it; prints the
-// report of the median run and the spread.
-void coldRuns(const demo::Installation& at, const QStringList& childArguments, int count, const QString& title)
+// Runs this program again with `arguments`; its standard output, or a null
+// string when it failed.
+QString runChild(const QStringList& arguments)
 {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForStarted() || !child.waitForFinished(-1) || child.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(child.readAllStandardOutput());
+}
+
+// `count` cold first runs of the installation, each in a fresh process of this
+// program (`childArguments`) on the database as the demo made it, and each
+// followed by its cold engine limit (another fresh process on the database as
+// the demo made it); prints the report of the median run and the spread.
+void coldRuns(const demo::Installation& at, const QStringList& childArguments, int count, const QString& title,
+              bool withLimit)
+{
+    const QString statementsFile = at.root + QStringLiteral("cold-statements.bin");
     std::vector<ColdRun> runs;
     for (int i = 0; i < count; ++i) {
         Bench::restorePristine(at);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), childArguments);
-        if (!child.waitForStarted() || !child.waitForFinished(-1) || child.exitCode() != 0) {
+        QStringList arguments = childArguments;
+        if (withLimit)
+            arguments << QStringLiteral("--statements-out") << statementsFile;
+        ColdRun run;
+        run.report = runChild(arguments);
+        if (run.report.isNull()) {
             out() << "\n" << title << ": the run in a fresh process failed\n";
             continue;
         }
-        ColdRun run;
-        run.report = QString::fromUtf8(child.readAllStandardOutput());
         for (const QString& line : run.report.split(u'\n'))
             if (line.startsWith(QStringLiteral("CHILD-RESULT "))) {
                 run.runMs = line.section(u' ', 1, 1).toDouble();
                 run.limitMs = line.section(u' ', 2, 2).toDouble();
             }
         run.report.remove(QRegularExpression(QStringLiteral("CHILD-RESULT [^\n]*\n")));
+        if (withLimit) {
+            Bench::restorePristine(at);
+            QStringList limitArguments = childArguments;
+            limitArguments.removeAll(QStringLiteral("--window"));
+            limitArguments << QStringLiteral("--cold-limit") << statementsFile;
+            const QString printed = runChild(limitArguments);
+            for (const QString& line : printed.split(u'\n'))
+                if (line.startsWith(QStringLiteral("CHILD-LIMIT "))) {
+                    run.coldLimitMs = line.section(u' ', 1, 1).toDouble();
+                    run.coldFailures = line.section(u' ', 2, 2).toInt();
+                }
+            QFile::remove(statementsFile);
+        }
         runs.push_back(run);
     }
     if (runs.empty())
@@ -389,11 +578,21 @@ void coldRuns(const demo::Installation& at, const QStringList& childArguments, i
     QTextStream& o = out();
     o << middle.report;
     std::vector<double> limits;
-    for (const ColdRun& r : runs)
+    std::vector<double> coldLimits;
+    int coldFailures = 0;
+    for (const ColdRun& r : runs) {
         limits.push_back(r.limitMs);
+        if (r.coldLimitMs >= 0)
+            coldLimits.push_back(r.coldLimitMs);
+        coldFailures = std::max(coldFailures, r.coldFailures);
+    }
     o << title << ": " << runs.size() << " runs in fresh processes, median " << num(middle.runMs, 1) << " ms (from "
       << num(runs.front().runMs, 1) << " to " << num(runs.back().runMs, 1) << "); warm engine limit (median) "
       << num(median(limits), 1) << " ms; median run ÷ limit = " << ratio(middle.runMs, median(limits)) << '\n';
+    if (!coldLimits.empty())
+        o << title << ": cold engine limit (median of " << coldLimits.size() << ", each in a fresh process on the "
+          << "database as the demo made it) " << num(median(coldLimits), 1) << " ms (" << coldFailures
+          << " failed on replay); median run ÷ cold limit = " << ratio(middle.runMs, median(coldLimits)) << '\n';
     o.flush();
 }
 
@@ -438,6 +637,13 @@ int main(int argc, char** argv)
                         "made it (0)."),
          QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("child"), QStringLiteral("(internal) Measure one cold first run and print its figures.")},
+        {QStringLiteral("statements-out"),
+         QStringLiteral("(internal) With --child, keep the statements the run executed in this file."),
+         QStringLiteral("file")},
+        {QStringLiteral("cold-limit"),
+         QStringLiteral("(internal) Replay the statements kept in this file in a fresh process (the cold engine "
+                        "limit) and print its figures."),
+         QStringLiteral("file")},
     });
     parser.process(application);
     if (!parser.isSet(QStringLiteral("dir"))) {
@@ -465,12 +671,23 @@ int main(int argc, char** argv)
     const std::vector<int> copies = listOf(parser.value(QStringLiteral("plan-copies")));
 
     try {
+        if (parser.isSet(QStringLiteral("cold-limit"))) {
+            const int scale = scales.empty() ? 1 : scales.front();
+            const int n = copies.empty() ? 1 : copies.front();
+            int failures = 0;
+            const double limitMs =
+                bench.coldLimit(bench.install(scale, n), parser.value(QStringLiteral("cold-limit")), failures);
+            out() << "CHILD-LIMIT " << num(limitMs, 3) << ' ' << failures << '\n';
+            out().flush();
+            return 0;
+        }
         if (child) {
             // One cold first run: the database's corrections not yet applied,
             // nothing prepared, the engine's cache empty.
             bench.warmup = false;
             bench.uncached = false;
             bench.repeat = 1;
+            bench.statementsOut = parser.value(QStringLiteral("statements-out"));
             const bool monthly = runs.contains(QStringLiteral("monthly"));
             const int scale = scales.empty() ? 1 : scales.front();
             const int n = copies.empty() ? 1 : copies.front();
@@ -512,10 +729,10 @@ int main(int argc, char** argv)
                           << QString::number(n > 1 ? n : scale);
                 if (!bench.limit)
                     arguments << QStringLiteral("--no-limit");
-                coldRuns(at, arguments, cold, QStringLiteral("cold first run without the window, ") + what);
+                coldRuns(at, arguments, cold, QStringLiteral("cold first run without the window, ") + what, bench.limit);
                 if (viaWindow)
                     coldRuns(at, arguments << QStringLiteral("--window"), cold,
-                             QStringLiteral("cold first run through the window, ") + what);
+                             QStringLiteral("cold first run through the window, ") + what, bench.limit);
             }
             warm.push_back(bench.measure(at, monthly, what));
             report(warm.back());
