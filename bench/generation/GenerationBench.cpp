@@ -446,8 +446,8 @@ public:
     // fetched and dropped). The engine's own first-run work (preparing each
     // statement for the first time, reading each page into its cache, the
     // corrections' writes) is in it, as it is in the cold run. Returns the
-    // milliseconds and counts the statements that failed.
-    double coldLimit(const demo::Installation& at, const QString& statementsFile, int& failures)
+    // time of each statement and counts those that failed.
+    std::vector<std::int64_t> coldLimit(const demo::Installation& at, const QString& statementsFile, int& failures)
     {
         const std::vector<ExecutedStatement> statements = loadStatements(statementsFile);
         platform::setProgramDir(at.programFolder);
@@ -456,11 +456,9 @@ public:
         app::DM = &dm;
         // What the run's process did before its run started.
         chosenEntities(dm.Conexao.connection());
-        std::int64_t total = 0;
-        for (std::int64_t t : replay(dm.Conexao.connection(), statements, failures))
-            total += t;
+        std::vector<std::int64_t> times = replay(dm.Conexao.connection(), statements, failures);
         app::DM = nullptr;
-        return ms(total);
+        return times;
     }
 
 private:
@@ -514,7 +512,6 @@ struct ColdRun
     double runMs = 0;
     double limitMs = 0;
     double coldLimitMs = -1;
-    int coldFailures = 0;
     QString report;
 };
 
@@ -531,21 +528,15 @@ QString runChild(const QStringList& arguments)
 }
 
 // `count` cold first runs of the installation, each in a fresh process of this
-// program (`childArguments`) on the database as the demo made it, and each
-// followed by its cold engine limit (another fresh process on the database as
-// the demo made it); prints the report of the median run and the spread.
-void coldRuns(const demo::Installation& at, const QStringList& childArguments, int count, const QString& title,
-              bool withLimit)
+// program (`childArguments`) on the database as the demo made it; prints the
+// report of the median run and the spread.
+void coldRuns(const demo::Installation& at, const QStringList& childArguments, int count, const QString& title)
 {
-    const QString statementsFile = at.root + QStringLiteral("cold-statements.bin");
     std::vector<ColdRun> runs;
     for (int i = 0; i < count; ++i) {
         Bench::restorePristine(at);
-        QStringList arguments = childArguments;
-        if (withLimit)
-            arguments << QStringLiteral("--statements-out") << statementsFile;
         ColdRun run;
-        run.report = runChild(arguments);
+        run.report = runChild(childArguments);
         if (run.report.isNull()) {
             out() << "\n" << title << ": the run in a fresh process failed\n";
             continue;
@@ -554,21 +545,9 @@ void coldRuns(const demo::Installation& at, const QStringList& childArguments, i
             if (line.startsWith(QStringLiteral("CHILD-RESULT "))) {
                 run.runMs = line.section(u' ', 1, 1).toDouble();
                 run.limitMs = line.section(u' ', 2, 2).toDouble();
+                run.coldLimitMs = line.section(u' ', 3, 3).toDouble();
             }
         run.report.remove(QRegularExpression(QStringLiteral("CHILD-RESULT [^\n]*\n")));
-        if (withLimit) {
-            Bench::restorePristine(at);
-            QStringList limitArguments = childArguments;
-            limitArguments.removeAll(QStringLiteral("--window"));
-            limitArguments << QStringLiteral("--cold-limit") << statementsFile;
-            const QString printed = runChild(limitArguments);
-            for (const QString& line : printed.split(u'\n'))
-                if (line.startsWith(QStringLiteral("CHILD-LIMIT "))) {
-                    run.coldLimitMs = line.section(u' ', 1, 1).toDouble();
-                    run.coldFailures = line.section(u' ', 2, 2).toInt();
-                }
-            QFile::remove(statementsFile);
-        }
         runs.push_back(run);
     }
     if (runs.empty())
@@ -579,20 +558,18 @@ void coldRuns(const demo::Installation& at, const QStringList& childArguments, i
     o << middle.report;
     std::vector<double> limits;
     std::vector<double> coldLimits;
-    int coldFailures = 0;
     for (const ColdRun& r : runs) {
         limits.push_back(r.limitMs);
-        if (r.coldLimitMs >= 0)
+        if (r.coldLimitMs > 0)
             coldLimits.push_back(r.coldLimitMs);
-        coldFailures = std::max(coldFailures, r.coldFailures);
     }
     o << title << ": " << runs.size() << " runs in fresh processes, median " << num(middle.runMs, 1) << " ms (from "
       << num(runs.front().runMs, 1) << " to " << num(runs.back().runMs, 1) << "); warm engine limit (median) "
-      << num(median(limits), 1) << " ms; median run ÷ limit = " << ratio(middle.runMs, median(limits)) << '\n';
+      << num(median(limits), 1) << " ms, median run ÷ limit = " << ratio(middle.runMs, median(limits));
     if (!coldLimits.empty())
-        o << title << ": cold engine limit (median of " << coldLimits.size() << ", each in a fresh process on the "
-          << "database as the demo made it) " << num(median(coldLimits), 1) << " ms (" << coldFailures
-          << " failed on replay); median run ÷ cold limit = " << ratio(middle.runMs, median(coldLimits)) << '\n';
+        o << "; cold engine limit (median) " << num(median(coldLimits), 1)
+          << " ms, median run ÷ cold limit = " << ratio(middle.runMs, median(coldLimits));
+    o << '\n';
     o.flush();
 }
 
@@ -637,9 +614,6 @@ int main(int argc, char** argv)
                         "made it (0)."),
          QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("child"), QStringLiteral("(internal) Measure one cold first run and print its figures.")},
-        {QStringLiteral("statements-out"),
-         QStringLiteral("(internal) With --child, keep the statements the run executed in this file."),
-         QStringLiteral("file")},
         {QStringLiteral("cold-limit"),
          QStringLiteral("(internal) Replay the statements kept in this file in a fresh process (the cold engine "
                         "limit) and print its figures."),
@@ -675,9 +649,12 @@ int main(int argc, char** argv)
             const int scale = scales.empty() ? 1 : scales.front();
             const int n = copies.empty() ? 1 : copies.front();
             int failures = 0;
-            const double limitMs =
+            const std::vector<std::int64_t> times =
                 bench.coldLimit(bench.install(scale, n), parser.value(QStringLiteral("cold-limit")), failures);
-            out() << "CHILD-LIMIT " << num(limitMs, 3) << ' ' << failures << '\n';
+            QStringList printed;
+            for (std::int64_t t : times)
+                printed.append(QString::number(t));
+            out() << "CHILD-LIMIT " << failures << ' ' << printed.join(u',') << '\n';
             out().flush();
             return 0;
         }
@@ -687,11 +664,13 @@ int main(int argc, char** argv)
             bench.warmup = false;
             bench.uncached = false;
             bench.repeat = 1;
-            bench.statementsOut = parser.value(QStringLiteral("statements-out"));
             const bool monthly = runs.contains(QStringLiteral("monthly"));
             const int scale = scales.empty() ? 1 : scales.front();
             const int n = copies.empty() ? 1 : copies.front();
-            Measured m = bench.measure(bench.install(scale, n), monthly,
+            const demo::Installation at = bench.install(scale, n);
+            if (bench.limit)
+                bench.statementsOut = at.root + QStringLiteral("cold-statements.bin");
+            Measured m = bench.measure(at, monthly,
                                        QStringLiteral("cold first %1 run%2, %3")
                                            .arg(monthly ? QStringLiteral("monthly") : QStringLiteral("planning"),
                                                 viaWindow ? QStringLiteral(" through the window")
@@ -703,7 +682,39 @@ int main(int argc, char** argv)
             std::int64_t limitNs = 0;
             for (std::int64_t t : m.replayNs)
                 limitNs += t;
-            out() << "CHILD-RESULT " << num(ms(m.profile.total.nanoseconds), 3) << ' ' << num(ms(limitNs), 3) << '\n';
+            // The cold engine limit: the same statements in another fresh
+            // process, on the database put back as the demo made it.
+            std::int64_t coldLimitNs = 0;
+            if (bench.limit) {
+                Bench::restorePristine(at);
+                QStringList arguments{QStringLiteral("--dir"), bench.folder, QStringLiteral("--cold-limit"),
+                                      bench.statementsOut};
+                arguments << (n > 1 ? QStringLiteral("--plan-copies") : QStringLiteral("--scales"))
+                          << QString::number(n > 1 ? n : scale);
+                const QString printed = runChild(arguments);
+                QFile::remove(bench.statementsOut);
+                Measured cold = m;
+                cold.label = m.label + QStringLiteral(", against its cold engine limit");
+                cold.replayed = false;
+                for (const QString& line : printed.split(u'\n'))
+                    if (line.startsWith(QStringLiteral("CHILD-LIMIT "))) {
+                        cold.replayFailures = line.section(u' ', 1, 1).toInt();
+                        cold.replayNs.clear();
+                        for (const QString& t : line.section(u' ', 2, 2).split(u',', Qt::SkipEmptyParts))
+                            cold.replayNs.push_back(t.toLongLong());
+                        cold.replayed = cold.replayNs.size() == m.replayNs.size();
+                    }
+                if (cold.replayed) {
+                    cold.limitMs.clear();
+                    for (std::int64_t t : cold.replayNs)
+                        coldLimitNs += t;
+                    report(cold);
+                } else {
+                    out() << "the cold engine limit could not be measured\n";
+                }
+            }
+            out() << "CHILD-RESULT " << num(ms(m.profile.total.nanoseconds), 3) << ' ' << num(ms(limitNs), 3) << ' '
+                  << num(ms(coldLimitNs), 3) << '\n';
             out().flush();
             return 0;
         }
@@ -729,10 +740,10 @@ int main(int argc, char** argv)
                           << QString::number(n > 1 ? n : scale);
                 if (!bench.limit)
                     arguments << QStringLiteral("--no-limit");
-                coldRuns(at, arguments, cold, QStringLiteral("cold first run without the window, ") + what, bench.limit);
+                coldRuns(at, arguments, cold, QStringLiteral("cold first run without the window, ") + what);
                 if (viaWindow)
                     coldRuns(at, arguments << QStringLiteral("--window"), cold,
-                             QStringLiteral("cold first run through the window, ") + what, bench.limit);
+                             QStringLiteral("cold first run through the window, ") + what);
             }
             warm.push_back(bench.measure(at, monthly, what));
             report(warm.back());
