@@ -324,6 +324,7 @@ public:
         const SqlParams params = {{QStringLiteral("EMPRESA"), run.entity},
                                   {QStringLiteral("DIA_INICIAL"), run.firstDayOfRun()},
                                   {QStringLiteral("DIA_FINAL"), run.lastDayOfRun()}};
+        m_params = params;
         readRegisteredSettlements(ctx);
         gatherSourceA(ctx, params);
         gatherSourceB(ctx, params);
@@ -334,14 +335,17 @@ private:
     // ---- reading
 
     // The month's totals are what an annulled document was worth; read once,
-    // when the first annulment needs them (most months of an entity have none,
-    // and the totals read every payment of the entity's month).
-    void readMonthTotals(WriterContext& ctx, const SqlParams& params)
+    // when the first movement needs them: only a movement of a cash account
+    // (the month's cash total) or of a cheque of an annulling order (that
+    // cheque's total) does. The totals read every payment of the month of
+    // every entity, since a payment reaches its entity only through the
+    // commitment's sheet, so most runs are better off without them.
+    void readMonthTotals(WriterContext& ctx)
     {
         if (m_totalsRead)
             return;
         m_totalsRead = true;
-        platform::ClientDataSet& rows = ctx.open(kTotaisDoMes, params);
+        platform::ClientDataSet& rows = ctx.open(kTotaisDoMes, m_params);
         for (; !rows.eof(); rows.next()) {
             const Currency valor = rows.fieldByName(QStringLiteral("VALOR")).asCurrency();
             if (textOf(rows.fieldByName(QStringLiteral("CLASSPI"))).trimmed() == u"3")
@@ -350,6 +354,20 @@ private:
             if (!cheque.isNull())
                 m_monthCheques[cheque.asString()] += valor;
         }
+    }
+
+    // The month's payments of the entity from its cash accounts.
+    Currency cashTotal(WriterContext& ctx)
+    {
+        readMonthTotals(ctx);
+        return m_cashTotal;
+    }
+
+    // The month's payments of the entity by the cheque `number`.
+    Currency monthCheque(WriterContext& ctx, const QString& number)
+    {
+        readMonthTotals(ctx);
+        return m_monthCheques.value(number);
     }
 
     void readRegisteredSettlements(WriterContext& ctx)
@@ -455,7 +473,6 @@ private:
         // The orders' splits and withholdings only when there is something to annul.
         if (annulments.empty())
             return;
-        readMonthTotals(ctx, params);
         readSplits(ctx, params);
         readWithholdings(ctx, params);
         for (const auto& [annulled, annulling, number, numsuba, date, amount, pkemp] : annulments) {
@@ -636,9 +653,9 @@ private:
             const PaymentDocument doc = splitDocument(g.numero);
             Currency documento = kind == u"RE" ? annulledMonthTotal : annulledTotal;
             if (g.conta.TipoConta.trimmed() == u"3")
-                documento = m_cashTotal;
+                documento = cashTotal(ctx);
             else if (doc.TipoNumDoc == u"C")
-                documento = kind == u"RE" ? m_monthCheques.value(doc.item) : abs(cheques.value(doc.item));
+                documento = kind == u"RE" ? monthCheque(ctx, doc.item) : abs(cheques.value(doc.item));
             addMovement(ctx, a, current, g.conta, g.fonte, g.tipoDocumento, g.numero, documento, g.emissao,
                         abs(g.associado));
         }
@@ -714,8 +731,6 @@ private:
 
         platform::ClientDataSet& rows = ctx.open(kDevolucoes, params);
         ctx.setProgressTotal(rows.recordCount());
-        if (!rows.eof())
-            readMonthTotals(ctx, params);
         for (; !rows.eof(); rows.next()) {
             const qint64 annulledCommitment = rows.fieldByName(QStringLiteral("PKEMPA")).asLargeInt();
             const Currency amount = rows.fieldByName(QStringLiteral("VLANULADOOP")).asCurrency();
@@ -807,7 +822,7 @@ private:
             g.emissao = s.dtlan;
             g.paid += s.valor;
             if (conta.TipoConta.trimmed() == u"3") {
-                g.documento = m_cashTotal;
+                g.documento = cashTotal(ctx);
             } else if (s.cheqn) {
                 Currency cheque;
                 for (const Split& o : splits)
@@ -891,6 +906,7 @@ private:
         }
     }
 
+    SqlParams m_params;
     bool m_totalsRead = false;
     Currency m_cashTotal;
     QHash<QString, Currency> m_monthCheques;
