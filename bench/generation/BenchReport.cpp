@@ -145,6 +145,18 @@ void report(const Measured& m)
     for (const QString& box : m.boxes)
         o << "box: " << box << '\n';
     o.flush();
+    // QV_BENCH_WRITER=CODE: that writer's statements, each with its replay.
+    const QString traced = qEnvironmentVariable("QV_BENCH_WRITER");
+    if (!traced.isEmpty() && m.replayed)
+        for (const generation::WriterFigures& w : m.profile.writers) {
+            if (w.code != traced)
+                continue;
+            for (const auto& [first, count] : w.work.parts)
+                for (std::uint64_t i = first - m.recordStart; i < first - m.recordStart + count; ++i)
+                    if (i < m.replayNs.size() && i < m.sql.size())
+                        o << "  " << traced << ' ' << num(ms(m.replayNs[i]), 2) << " ms  " << m.sql[i].left(110)
+                          << '\n';
+        }
 }
 
 // Each writer's time per source row (read by the database) at each size, with

@@ -22,6 +22,7 @@ struct Measured
     generation::RunProfile profile;
     double peakMb = 0;
     std::vector<std::int64_t> replayNs; // per statement executed, in order
+    std::vector<QString> sql;           // the text of each, for QV_BENCH_WRITER
     std::uint64_t recordStart = 0;
     int replayFailures = 0;
     bool replayed = false;

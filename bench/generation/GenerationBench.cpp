@@ -408,6 +408,9 @@ public:
                 if (r == 0 || profile.total.nanoseconds < m.profile.total.nanoseconds) {
                     m.profile = profile;
                     m.recordStart = start;
+                    m.sql.clear();
+                    for (const ExecutedStatement& s : statements)
+                        m.sql.push_back(s.sql.simplified());
                 }
                 m.peakMb = std::max(m.peakMb, peak);
                 m.sqlLines = host.sqlLines;

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -148,16 +149,28 @@ constexpr WriterQuery kRetencoes{
     "WHERE D.EMPRESA = :EMPRESA AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND A.COMP = 'S' "
     "GROUP BY B.ORDPG, C.NEMPG, D.EXTRA, D.BALCO, T.CODTIPO, T.CODSUBTIPO, E.COD_QV"};
 
-// The month's positive payments of the entity (withholdings left out) by
-// account class and cheque number: the month's cash total and cheque totals.
-constexpr WriterQuery kTotaisDoMes{
-    "totais_do_mes",
-    "SELECT F.CLASSPI, A.CHEQN, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR "
-    "FROM RATEIO_PAGAMENTO A JOIN DESPES E ON E.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = E.FICHA "
-    "JOIN DESCON F ON F.CONTA = A.CONTA "
-    "WHERE B.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "
+// The month's positive payments of the entity (withholdings left out) from
+// its cash accounts, by account class: the month's cash total. The payments
+// reach their entity only through the commitment's sheet, so the month's
+// payments of every entity are read; the class is matched first (a class
+// whose trimmed text is "3" contains a 3) so that only the cash payments are
+// joined to their commitments and sheets.
+#define QV_AOP_TOTAIS_FROM                                                                                             \
+    "FROM RATEIO_PAGAMENTO A JOIN DESCON F ON F.CONTA = A.CONTA JOIN DESPES E ON E.PKEMP = A.PKEMP "                   \
+    "JOIN DESDIS B ON B.FICHA = E.FICHA "                                                                              \
+    "WHERE B.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "                                      \
     "AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND (A.CHEQN IS NULL OR A.CHEQN <> 'DESCONTO') "
-    "GROUP BY F.CLASSPI, A.CHEQN"};
+
+constexpr WriterQuery kCaixaDoMes{
+    "caixa_do_mes", "SELECT F.CLASSPI, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR " QV_AOP_TOTAIS_FROM
+                    "AND F.CLASSPI LIKE '%3%' GROUP BY F.CLASSPI"};
+
+// The same payments by one cheque: that cheque's total in the month. The
+// database compares texts ignoring trailing blanks, so the cheque numbers
+// come back to be matched exactly.
+constexpr WriterQuery kChequeDoMes{
+    "cheque_do_mes", "SELECT A.CHEQN, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR " QV_AOP_TOTAIS_FROM
+                     "AND A.CHEQN = :CHEQN GROUP BY A.CHEQN"};
 
 // The settlements registered for the orders of unpaid commitments.
 constexpr WriterQuery kLiquidacoesRestos{
@@ -334,40 +347,36 @@ public:
 private:
     // ---- reading
 
-    // The month's totals are what an annulled document was worth; read once,
-    // when the first movement needs them: only a movement of a cash account
-    // (the month's cash total) or of a cheque of an annulling order (that
-    // cheque's total) does. The totals read every payment of the month of
-    // every entity, since a payment reaches its entity only through the
-    // commitment's sheet, so most runs are better off without them.
-    void readMonthTotals(WriterContext& ctx)
-    {
-        if (m_totalsRead)
-            return;
-        m_totalsRead = true;
-        platform::ClientDataSet& rows = ctx.open(kTotaisDoMes, m_params);
-        for (; !rows.eof(); rows.next()) {
-            const Currency valor = rows.fieldByName(QStringLiteral("VALOR")).asCurrency();
-            if (textOf(rows.fieldByName(QStringLiteral("CLASSPI"))).trimmed() == u"3")
-                m_cashTotal += valor;
-            const platform::Field& cheque = rows.fieldByName(QStringLiteral("CHEQN"));
-            if (!cheque.isNull())
-                m_monthCheques[cheque.asString()] += valor;
-        }
-    }
-
-    // The month's payments of the entity from its cash accounts.
+    // The month's totals are what an annulled document was worth: the cash
+    // total for a movement of a cash account, a cheque's total for a movement
+    // of a cheque of an annulling order. Each is read when a movement first
+    // needs it (most months of an entity have no annulment).
     Currency cashTotal(WriterContext& ctx)
     {
-        readMonthTotals(ctx);
-        return m_cashTotal;
+        if (!m_cashTotal) {
+            m_cashTotal = Currency();
+            platform::ClientDataSet& rows = ctx.open(kCaixaDoMes, m_params);
+            for (; !rows.eof(); rows.next())
+                if (textOf(rows.fieldByName(QStringLiteral("CLASSPI"))).trimmed() == u"3")
+                    *m_cashTotal += rows.fieldByName(QStringLiteral("VALOR")).asCurrency();
+        }
+        return *m_cashTotal;
     }
 
-    // The month's payments of the entity by the cheque `number`.
     Currency monthCheque(WriterContext& ctx, const QString& number)
     {
-        readMonthTotals(ctx);
-        return m_monthCheques.value(number);
+        const auto known = m_monthCheques.constFind(number);
+        if (known != m_monthCheques.constEnd())
+            return *known;
+        Currency total;
+        SqlParams params = m_params;
+        params.push_back({QStringLiteral("CHEQN"), number});
+        platform::ClientDataSet& rows = ctx.open(kChequeDoMes, params);
+        for (; !rows.eof(); rows.next())
+            if (rows.fieldByName(QStringLiteral("CHEQN")).asString() == number)
+                total += rows.fieldByName(QStringLiteral("VALOR")).asCurrency();
+        m_monthCheques.insert(number, total);
+        return total;
     }
 
     void readRegisteredSettlements(WriterContext& ctx)
@@ -907,8 +916,7 @@ private:
     }
 
     SqlParams m_params;
-    bool m_totalsRead = false;
-    Currency m_cashTotal;
+    std::optional<Currency> m_cashTotal;
     QHash<QString, Currency> m_monthCheques;
     std::map<std::pair<qint64, qint64>, std::tuple<QString, QDate, Currency>> m_registered;
     QHash<qint64, std::vector<Split>> m_splitsOfOrder;
