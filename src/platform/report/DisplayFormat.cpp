@@ -310,7 +310,7 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
 
 QString spreadsheetNumberFormat(const QString& displayFormat)
 {
-    if (displayFormat.isEmpty() || !parsePattern(sections(displayFormat).value(0)).hasDigits)
+    if (displayFormat.isEmpty() || !numberFormat(displayFormat).positive.hasDigits)
         return QStringLiteral("General");
     // The layouts already write "," for thousands and "." for decimals, as the
     // spreadsheet's format codes do; the spreadsheet shows them in its own locale.

@@ -140,17 +140,13 @@ std::vector<TextLine> TextMetrics::lines(const FontSpec& spec, const QString& te
     std::vector<TextLine> out;
     if (text.isEmpty())
         return out;
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(u'\r', u'\n');
-    const QStringList paragraphs = normalised.split(u'\n');
     Font& f = font(spec);
     const auto width = [&f](const QString& t) { return advance(f, t); };
     const double limit = widthMm * TextUnitsPerMm + 0.5;
-    for (const QString& paragraph : paragraphs) {
+    const auto paragraphLines = [&](const QString& paragraph) {
         if (!wrap || width(trimmedRight(paragraph)) <= limit) {
             out.push_back({wrap ? trimmedRight(paragraph) : paragraph, true});
-            continue;
+            return;
         }
         QString line;
         for (QString token : tokens(paragraph)) {
@@ -174,7 +170,17 @@ std::vector<TextLine> TextMetrics::lines(const FontSpec& spec, const QString& te
             }
         }
         out.push_back({trimmedRight(line), true});
+    };
+    // Most texts are one paragraph: no copy, no list of paragraphs.
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        paragraphLines(text);
+        return out;
     }
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(u'\r', u'\n');
+    for (const QString& paragraph : normalised.split(u'\n'))
+        paragraphLines(paragraph);
     return out;
 }
 
