@@ -63,16 +63,19 @@ std::unordered_map<QString, TextMetrics::Font>& TextMetrics::fonts()
 
 TextMetrics::Font& TextMetrics::font(const FontSpec& spec)
 {
-    if (m_last && spec == m_lastSpec)
-        return *m_last;
+    for (const Recent& recent : m_recent)
+        if (recent.font && recent.spec == spec)
+            return *recent.font;
     const QString key = m_families + fontKey(spec);
     auto& byKey = fonts();
     auto it = byKey.find(key);
     if (it == byKey.end())
         it = byKey.emplace(key, Font(QFontMetricsF(textFont(spec)))).first;
-    m_lastSpec = spec;
-    m_last = &it->second;
-    return *m_last;
+    Recent& slot = m_recent[m_nextRecent];
+    m_nextRecent = (m_nextRecent + 1) % std::size(m_recent);
+    slot.spec = spec;
+    slot.font = &it->second;
+    return *slot.font;
 }
 
 bool TextMetrics::numeralsAdd(Font& f)
@@ -127,12 +130,12 @@ double TextMetrics::widthMm(const FontSpec& spec, const QString& text)
 
 double TextMetrics::lineHeightMm(const FontSpec& spec)
 {
-    return font(spec).metrics.lineSpacing() / TextUnitsPerMm;
+    return font(spec).lineSpacing / TextUnitsPerMm;
 }
 
 double TextMetrics::ascentMm(const FontSpec& spec)
 {
-    return font(spec).metrics.ascent() / TextUnitsPerMm;
+    return font(spec).ascent / TextUnitsPerMm;
 }
 
 std::vector<TextLine> TextMetrics::lines(const FontSpec& spec, const QString& text, double widthMm, bool wrap)
