@@ -93,7 +93,8 @@ LayoutEngine::TextContent LayoutEngine::textContent(TextElement& e)
         const DataSource* source = m_report.source(e.field.source);
         if (source && !source->eof()) {
             value = source->value(e.field.field);
-            c.text = e.displayFormat.isEmpty() ? source->displayText(e.field.field) : formatValue(value, e.displayFormat);
+            c.text = e.displayFormat.isEmpty() ? source->displayText(e.field.field, value)
+                                               : formatValue(value, e.displayFormat);
         }
         break;
     }
@@ -493,7 +494,10 @@ public:
     bool eof() const override { return m_inner.eof(); }
     bool hasField(const QString& name) const override { return m_inner.hasField(name); }
     QVariant value(const QString& name) const override { return m_inner.value(name); }
-    QString displayText(const QString& name) const override { return m_inner.displayText(name); }
+    QString displayText(const QString& name, const QVariant& value) const override
+    {
+        return m_inner.displayText(name, value);
+    }
 
 private:
     void skip()
