@@ -105,7 +105,10 @@ void FileFramework::GravaLinha(const QString& Linha)
 {
     if (!m_file.isOpen())
         throw platform::FileError(QStringLiteral("Nenhum arquivo aberto para gravar a linha: ") + Linha.left(40));
-    QByteArray bytes = platform::toWin1252(Linha);
+    // One buffer for every line of the run: no allocation per line.
+    QByteArray& bytes = m_lineBytes;
+    bytes.resize(0);
+    platform::appendWin1252(bytes, Linha);
     bytes.append("\r\n", 2);
     // Buffered: the file is flushed once, as it is closed.
     if (m_file.write(bytes) != bytes.size())

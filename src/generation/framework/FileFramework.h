@@ -82,6 +82,7 @@ private:
     HostChannel& m_channel;
     platform::ClientDataSet& m_cdsNomesArquivos;
     QFile m_file;
+    QByteArray m_lineBytes; // the line being written, in the file's bytes
     QString m_finalPath;
     QStringList m_completed;
     QStringList m_attached;
