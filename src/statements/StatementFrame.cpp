@@ -251,11 +251,10 @@ void imprimeRelatorio(app::TDM& dm, StatementHost& host, platform::report::DataS
         app::RBPrint(Relatorio, host.showReport());
 }
 
-app::TDM& moduloComCabecalho(const ContextoImpressao& contexto)
+app::TDM& modulo()
 {
     if (!app::DM)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
-    app::Retorna_Entidade(contexto.CodEMP.toInt());
     return *app::DM;
 }
 
@@ -263,11 +262,15 @@ app::TDM& moduloComCabecalho(const ContextoImpressao& contexto)
 bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consulta& consulta,
              const MontaLayout& layout, const OpcoesImpressao& opcoes)
 {
-    app::TDM& dm = moduloComCabecalho(contexto);
+    app::TDM& dm = modulo();
     platform::ClientDataSet CdsRelatorio(QStringLiteral("CdsRelatorio"));
     CdsRelatorio.setProvider(&dm.provider());
-    // The statement only reads, as the header's reads do.
-    emLeitura(dm, [&] { consulta.abre(CdsRelatorio); });
+    // The header and the statement only read: one read-only transaction for
+    // both (the header's joins it), ended before the preview opens.
+    emLeitura(dm, [&] {
+        app::Retorna_Entidade(contexto.CodEMP.toInt());
+        consulta.abre(CdsRelatorio);
+    });
     if (!opcoes.textoSemRegistros.isEmpty() &&
         (opcoes.semDados ? opcoes.semDados(CdsRelatorio) : CdsRelatorio.isEmpty())) {
         CdsRelatorio.close();
@@ -289,8 +292,14 @@ bool imprime(const ContextoImpressao& contexto, StatementHost& host, const Consu
 void imprimeDados(const ContextoImpressao& contexto, StatementHost& host, const MontaDados& dados,
                   const MontaLayout& layout)
 {
-    app::TDM& dm = moduloComCabecalho(contexto);
-    const std::unique_ptr<platform::report::DataSource> linhas = dados(dm.provider());
+    app::TDM& dm = modulo();
+    // The header and the builder's queries read in one read-only transaction
+    // (a builder that opens its own read-only one joins it), ended before the
+    // preview opens.
+    const std::unique_ptr<platform::report::DataSource> linhas = emLeitura(dm, [&] {
+        app::Retorna_Entidade(contexto.CodEMP.toInt());
+        return dados(dm.provider());
+    });
     imprimeRelatorio(dm, host, *linhas, layout, false);
 }
 

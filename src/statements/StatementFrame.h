@@ -158,7 +158,8 @@ bool imprimeConsulta(const ContextoImpressao& contexto, StatementHost& host, con
 // A run of a statement whose rows its data builder makes: the header through
 // `Retorna_Entidade` with `CodEMP`, the builder on the data module's provider
 // (it gives the main source; a second source it keeps alive itself until the
-// print is done), the layout, `RBPrint` to the host's preview.
+// print is done), the layout, `RBPrint` to the host's preview. The header and
+// the builder run in one read-only transaction: a builder only reads.
 using MontaDados = std::function<std::unique_ptr<platform::report::DataSource>(platform::DataProvider& provider)>;
 void imprimeDados(const ContextoImpressao& contexto, StatementHost& host, const MontaDados& dados,
                   const MontaLayout& layout);

@@ -1,7 +1,10 @@
 #include "generation/framework/Ret.h"
 
+#include "generation/framework/FieldFormat.h"
 #include "platform/Errors.h"
 
+#include <QDate>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -156,4 +159,54 @@ TEST(Ret, UnknownTypeGivesTheValueWithoutCrLfCutToTheWidth)
     expectCases({
         {"X", "abc", 5, "abc"}, {"X", "a\r\nbcdef", 3, "abc"}, {"s", "abc", 5, "abc"}, // type codes are exact
     });
+}
+
+// The record writer's typed amounts: the same text as the amount's decimal
+// text gives through "V", from the exact four-decimal value.
+TEST(FieldFormat, TypedAmountsHaveTwoDecimalsACommaAndTheSignInFront)
+{
+    using platform::Currency;
+    struct AmountCase
+    {
+        std::int64_t units; // ten-thousandths
+        int width;
+        const char* expected;
+    };
+    for (const AmountCase& c : std::initializer_list<AmountCase>{
+             {0, 16, "0000000000000,00"},
+             {0, 4, "0,00"},
+             {0, 0, "0,00"},
+             {125000, 10, "0000012,50"},
+             {-125000, 10, "-000012,50"},
+             {123450, 10, "0000012,35"}, // half away from zero
+             {-123450, 10, "-000012,35"},
+             {123449, 10, "0000012,34"},
+             {50, 6, "000,01"},
+             {-40, 6, "000,00"}, // rounds to zero: no sign
+             {-50, 6, "-00,01"},
+             {99, 6, "000,01"},
+             {1, 6, "000,00"},
+             {10000, 4, "1,00"},
+             {-1234500, 6, "-123,45"}, // fills the field: the sign takes no digit's place
+             {-12345000, 6, "-1234,50"},
+             {-234500, 6, "-23,45"},
+             {12345678900, 8, "1234567,89"}, // wider than the field: not cut
+             {999999999999999900, 17, "99999999999999,99"},
+             {-999999999999999900, 18, "-99999999999999,99"},
+         }) {
+        EXPECT_EQ(generation::format::amount(Currency::fromUnits(c.units), c.width), u8(c.expected))
+            << c.units << " width " << c.width;
+        // The same as the decimal text's path.
+        EXPECT_EQ(generation::format::amount(Currency::fromUnits(c.units), c.width),
+                  Ret(u8("V"), Currency::fromUnits(c.units).format(4), c.width))
+            << c.units << " width " << c.width;
+    }
+}
+
+TEST(FieldFormat, TypedDatesAreDayMonthYearDigits)
+{
+    EXPECT_EQ(generation::format::date(QDate(2016, 3, 5)), u8("05032016"));
+    EXPECT_EQ(generation::format::date(QDate(2016, 12, 31)), u8("31122016"));
+    EXPECT_EQ(generation::format::date(QDate(987, 1, 9)), u8("09010987"));
+    EXPECT_EQ(generation::format::date(QDate()), u8("        "));
 }

@@ -184,3 +184,28 @@ TEST(DataSetFieldDefs, NamesAreUniqueIgnoringCase)
     builder.addField(QStringLiteral("NOME"), FieldType::Integer);
     EXPECT_EQ(builder.fieldDefs().names(), (QStringList{"NOME", "nome_1", "NOME_2"}));
 }
+
+// A table of a hundred columns (the entity's, read for every report header)
+// finds each of its fields by any case of its name, accented ones included,
+// after its index has grown many times; names it lacks stay absent.
+TEST(DataSetFieldDefs, ManyFieldsAreFoundIgnoringCase)
+{
+    FieldDefs defs;
+    for (int i = 0; i < 150; ++i)
+        defs.add(QStringLiteral("Campo_%1").arg(i), FieldType::Integer);
+    defs.add(QStringLiteral("Ação"), FieldType::String);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(defs.indexOf(QStringLiteral("CAMPO_%1").arg(i)), i);
+        EXPECT_EQ(defs.indexOf(QStringLiteral("campo_%1").arg(i)), i);
+    }
+    EXPECT_EQ(defs.indexOf(QStringLiteral("AÇÃO")), 150);
+    EXPECT_EQ(defs.indexOf(QStringLiteral("ação")), 150);
+    EXPECT_EQ(defs.indexOf(QStringLiteral("Acao")), -1);
+    EXPECT_EQ(defs.indexOf(QStringLiteral("Campo_150")), -1);
+    EXPECT_THROW(defs.add(QStringLiteral("CAMPO_99"), FieldType::String), DataSetError);
+
+    FieldDefs copia = defs;
+    defs.clear();
+    EXPECT_EQ(defs.indexOf(QStringLiteral("Campo_1")), -1);
+    EXPECT_EQ(copia.indexOf(QStringLiteral("CAMPO_1")), 1);
+}

@@ -81,3 +81,28 @@ TEST(DisplayFormat, SpreadsheetFormatKeepsTheNumberMask)
 }
 
 } // namespace
+
+// Dates and times in every width of their parts: two-letter parts are padded
+// with zeros, single letters are not, "yy" keeps the last two digits of the
+// year and "yyyy" pads a short year to four.
+TEST(DisplayFormat, DatePartsInEachWidth)
+{
+    struct Case
+    {
+        const char* name;
+        QVariant value;
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {"short parts", QDate(2016, 3, 1), "d/m/yy", "1/3/16"},
+        {"two-digit parts", QDate(2005, 11, 9), "dd-mm-yy", "09-11-05"},
+        {"short year padded", QDate(987, 1, 2), "dd/mm/yyyy", "02/01/0987"},
+        {"time padded", QTime(9, 5, 7), "hh:nn:ss", "09:05:07"},
+        {"time short", QTime(9, 5, 7), "h:n:s", "9:5:7"},
+        {"date and time", QDateTime(QDate(2016, 12, 31), QTime(23, 59, 0)), "dd/mm/yyyy hh:nn", "31/12/2016 23:59"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(formatValue(c.value, QString::fromLatin1(c.format)), QString::fromLatin1(c.expected));
+    }
+}

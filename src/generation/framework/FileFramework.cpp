@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,6 +96,8 @@ bool FileFramework::Criar_Arquivo()
     if (QFileInfo::exists(existing) && !QFile::remove(existing))
         throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + existing);
     m_finalPath = m_context.PathTXT + s.Arq;
+    m_fileBytes = 0;
+    m_fileNewlines = 0;
     m_file.setFileName(temporaryPathOf(m_finalPath));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fileError(m_file, QStringLiteral("Não foi possível criar o arquivo"));
@@ -105,11 +108,18 @@ void FileFramework::GravaLinha(const QString& Linha)
 {
     if (!m_file.isOpen())
         throw platform::FileError(QStringLiteral("Nenhum arquivo aberto para gravar a linha: ") + Linha.left(40));
-    QByteArray bytes = platform::toWin1252(Linha);
+    // One buffer for every line of the run: no allocation per line.
+    QByteArray& bytes = m_lineBytes;
+    bytes.resize(0);
+    platform::appendWin1252(bytes, Linha);
     bytes.append("\r\n", 2);
     // Buffered: the file is flushed once, as it is closed.
     if (m_file.write(bytes) != bytes.size())
         fileError(m_file, QStringLiteral("Não foi possível gravar no arquivo"));
+    // What the file list shows of the file, counted as it is written rather
+    // than read back from the disk.
+    m_fileBytes += bytes.size();
+    m_fileNewlines += std::count(bytes.cbegin(), bytes.cend(), '\n');
     m_state.VsLinha = Linha;
     ++m_state.Seq;
     ++m_state.QtdLinha;
@@ -152,9 +162,10 @@ void FileFramework::Fechar_Arquivo(int Tambranco99)
     }
 
     FileRowCompletion row;
-    row.lines = QString::number(QuantasLin(path) + 1);
+    // QuantasLin's count (the lines less one, 0 for an empty file) plus one.
+    row.lines = QString::number(std::max<qint64>(m_fileNewlines - 1, 0) + 1);
     row.date = platform::br::dateToStr(QDate::currentDate());
-    row.size = platform::br::formatNumber(static_cast<double>(QFileInfo(path).size()) / 1024.0, 3, false) +
+    row.size = platform::br::formatNumber(static_cast<double>(m_fileBytes) / 1024.0, 3, false) +
                QStringLiteral(" Kb");
     if (s.QtdErros != 0) {
         row.status = QString::number(s.QtdErros) + QStringLiteral(" REGISTROS COM ERROS!");

@@ -49,8 +49,9 @@ public:
     // Appends one complete record line.
     void GravaLinha(const QString& Linha);
     // Writes the trailer "99" + Tambranco99 blanks + the sequence (none when
-    // Tambranco99 is 0), closes the file, gives it its final name, notes it as
-    // completed and completes its row in the list.
+    // Tambranco99 is 0), closes the file, gives it its final name (once its
+    // bytes are on the disk), notes it as completed and completes its row in
+    // the list.
     void Fechar_Arquivo(int Tambranco99);
     // Runs one record query on `CdsData`, echoing it (with its bound values) to
     // the SQL page, and leaves it open on its first row. Database errors pass.
@@ -82,6 +83,9 @@ private:
     HostChannel& m_channel;
     platform::ClientDataSet& m_cdsNomesArquivos;
     QFile m_file;
+    QByteArray m_lineBytes; // the line being written, in the file's bytes
+    qint64 m_fileBytes = 0;    // bytes written to the open file
+    qint64 m_fileNewlines = 0; // line feeds among them
     QString m_finalPath;
     QStringList m_completed;
     QStringList m_attached;

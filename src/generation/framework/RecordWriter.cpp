@@ -34,6 +34,26 @@ QString formatText(const FieldValue& value, const LayoutField& field, std::strin
     writerFault(description, field, "a text field takes a text or an integer");
 }
 
+// A text field straight into the line, as format::text would give it (the
+// value cut to the field and blank-padded), without a copy of the value: the
+// long texts of a line (a history of a thousand positions) are mostly
+// padding. False for a value that needs format::text (one with a carriage
+// return, whose CR LF pairs go) or is not a text.
+bool appendText(QString& line, const FieldValue& value, int width)
+{
+    const auto& v = value.value();
+    const qsizetype start = line.size();
+    if (const QString* text = std::get_if<QString>(&v)) {
+        if (text->contains(u'\r'))
+            return false;
+        line += QStringView(*text).left(width);
+    } else if (!std::holds_alternative<std::monostate>(v)) {
+        return false;
+    }
+    line.resize(start + width, u' ');
+    return true;
+}
+
 QString formatDigits(const FieldValue& value, const LayoutField& field, std::string_view description, bool taxNumber)
 {
     const auto& v = value.value();
@@ -182,6 +202,8 @@ QString RecordWriter::formatLine(std::string_view description, std::span<const L
         // line of every file passes here.
         if (!field.required.empty() && value.isEmpty())
             issues.error(utf8(field.label), utf8(field.required), field.where.toString());
+        if (field.kind == FieldKind::Text && appendText(line, value, field.width))
+            continue;
         line += fitted(formatValue(value, field, description), field.width, field.label, field.where, issues);
     }
     if (next != values.size())

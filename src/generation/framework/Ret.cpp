@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <cstdint>
 
 namespace generation {
 
@@ -126,14 +127,32 @@ QString formatDate(const QString& valor)
     return platform::br::dateToStr(readDate(valor));
 }
 
+// Writes the last `count` decimal digits of `n` at `to`, zero-padded.
+void putDigits(char16_t* to, unsigned n, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        to[i] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    }
+}
+
 QString dayMonthYear(const QDate& date)
 {
     if (!date.isValid())
         return QString(8, u' ');
-    return QStringLiteral("%1%2%3")
-        .arg(date.day(), 2, 10, QChar(u'0'))
-        .arg(date.month(), 2, 10, QChar(u'0'))
-        .arg(date.year(), 4, 10, QChar(u'0'));
+    // Every date field of every line passes here: written digit by digit.
+    // A year outside 0-9999 keeps all its digits, as a zero-padded number does.
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1%2%3")
+            .arg(date.day(), 2, 10, QChar(u'0'))
+            .arg(date.month(), 2, 10, QChar(u'0'))
+            .arg(year, 4, 10, QChar(u'0'));
+    char16_t text[8];
+    putDigits(text, static_cast<unsigned>(date.day()), 2);
+    putDigits(text + 2, static_cast<unsigned>(date.month()), 2);
+    putDigits(text + 4, static_cast<unsigned>(year), 4);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
 }
 
 QString formatDateWithoutSeparators(const QString& valor)
@@ -159,7 +178,33 @@ QString digits(const QString& value, int width)
 
 QString amount(platform::Currency value, int width)
 {
-    return padAmount(value.toDecimal().toString(2), std::max(0, width));
+    // Every amount field of every line passes here: the text that
+    // padAmount(value.toDecimal().toString(2)) gives, written from the whole
+    // cents (rounded half away from zero, as toString(2) rounds) without a
+    // detour through decimal texts. A sign only when the cents are not zero.
+    width = std::max(0, width);
+    const std::int64_t cents = value.cents();
+    const bool negative = cents < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    // At least "0,00": the integer digits, the comma, two decimals.
+    char16_t body[24];
+    int at = sizeof body / sizeof body[0];
+    for (int place = 0; magnitude != 0 || place < 3; ++place) {
+        if (place == 2)
+            body[--at] = u',';
+        body[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    const int length = static_cast<int>(sizeof body / sizeof body[0]) - at;
+    // The sign takes the place of the first padding zero (padAmount).
+    const int zeros = std::max(0, (negative ? width - 1 : width) - length);
+    QString text;
+    text.reserve(zeros + length + (negative ? 1 : 0));
+    if (negative)
+        text += u'-';
+    text.resize(text.size() + zeros, u'0');
+    text.append(reinterpret_cast<const QChar*>(body + at), length);
+    return text;
 }
 
 QString date(const QDate& value)

@@ -2,13 +2,35 @@
 
 #include "platform/data/DataSetError.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-QString foldName(const QString& name)
+// A hash equal for names that compare equal ignoring case (QString::compare
+// folds each character as QChar::toCaseFolded does).
+std::size_t foldedHash(const QString& name)
 {
-    return name.toCaseFolded();
+    std::size_t h = 1469598103934665603ULL;
+    const auto mix = [&h](char32_t c) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    };
+    const qsizetype n = name.size();
+    const QChar* p = name.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u < 0x80) {
+            mix(u >= u'A' && u <= u'Z' ? char32_t(u + 32) : char32_t(u));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            mix(QChar::toCaseFolded(QChar::surrogateToUcs4(u, p[i + 1].unicode())));
+            ++i;
+        } else {
+            mix(QChar::toCaseFolded(char32_t(u)));
+        }
+    }
+    return h;
 }
 
 } // namespace
@@ -78,11 +100,12 @@ const FieldDef& FieldDefs::add(const FieldDef& def)
 {
     if (def.name.trimmed().isEmpty())
         throw DataSetError(QStringLiteral("Nome de campo vazio"));
-    const QString key = foldName(def.name);
-    if (m_byName.contains(key))
+    if (indexOf(def.name) >= 0)
         throw DataSetError(QStringLiteral("Campo '%1' definido mais de uma vez").arg(def.name));
-    m_byName.insert(key, count());
-    m_byExact.insert(def.name, count());
+    // At most half the slots in use.
+    if ((m_defs.size() + 1) * 2 > m_slots.size())
+        rehash(std::max<std::size_t>(16, m_slots.size() * 2));
+    m_slots[slotOf(def.name)] = count();
     m_defs.push_back(def);
     return m_defs.back();
 }
@@ -90,16 +113,35 @@ const FieldDef& FieldDefs::add(const FieldDef& def)
 void FieldDefs::clear()
 {
     m_defs.clear();
-    m_byName.clear();
-    m_byExact.clear();
+    m_slots.clear();
+}
+
+std::size_t FieldDefs::slotOf(const QString& name) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = foldedHash(name) & mask;; slot = (slot + 1) & mask) {
+        const int position = m_slots[slot];
+        if (position < 0)
+            return slot;
+        // Names are mostly asked for as defined: equal without folding.
+        const QString& defined = m_defs[static_cast<std::size_t>(position)].name;
+        if (defined == name || defined.compare(name, Qt::CaseInsensitive) == 0)
+            return slot;
+    }
+}
+
+void FieldDefs::rehash(std::size_t slots)
+{
+    m_slots.assign(slots, -1);
+    for (std::size_t i = 0; i < m_defs.size(); ++i)
+        m_slots[slotOf(m_defs[i].name)] = static_cast<int>(i);
 }
 
 int FieldDefs::indexOf(const QString& name) const
 {
-    const auto exact = m_byExact.constFind(name);
-    if (exact != m_byExact.constEnd())
-        return *exact;
-    return m_byName.value(foldName(name), -1);
+    if (m_slots.empty())
+        return -1;
+    return m_slots[slotOf(name)];
 }
 
 QStringList FieldDefs::names() const

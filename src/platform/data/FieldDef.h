@@ -69,9 +69,17 @@ public:
     auto end() const { return m_defs.end(); }
 
 private:
+    // The slot of `name` in m_slots: the one holding its position, or the
+    // empty one where it would go.
+    std::size_t slotOf(const QString& name) const;
+    void rehash(std::size_t slots);
+
     std::vector<FieldDef> m_defs;
-    QHash<QString, int> m_byName;  // folded name -> position
-    QHash<QString, int> m_byExact; // name as defined -> position: the usual look-up, without folding
+    // Positions by name ignoring case, open addressing (-1: empty slot). A
+    // dataset of a hundred columns is opened for every report header: hashing
+    // the folded characters in place keeps the definitions free of a folded
+    // copy of each name, and a copy of the definitions is one block.
+    std::vector<int> m_slots;
 };
 
 } // namespace platform

@@ -16,7 +16,12 @@ namespace platform {
 
 namespace {
 
-constexpr zip_uint32_t kDeflateLevel = 6;
+// Deflate's fastest level. The month's files of a large municipality are tens
+// of megabytes of fixed-width text, mostly blanks and zeros: the fastest level
+// packs them in less than half the time of the usual level (6) into an archive
+// about two fifths larger (19 MB of text: 0.53 MB against 0.38 MB), and the
+// archive is packed while the user waits, at every run.
+constexpr zip_uint32_t kDeflateLevel = 1;
 
 [[noreturn]] void fail(const QString& archivePath, const QString& reason)
 {
@@ -101,9 +106,6 @@ void pack(const QString& path, const QString& archivePath, const QDir& root, con
             zip_discard(archive);
             fail(archivePath, reason);
         }
-        // Deflate's usual level: the month's files of a large municipality are
-        // tens of megabytes of repetitive text, which the best compression
-        // packs only a tenth smaller at four times the time.
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel) < 0) {
             const QString reason = errorText(archive);
             zip_discard(archive);

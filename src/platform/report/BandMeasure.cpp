@@ -8,6 +8,7 @@
 
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform::report::detail {
 
@@ -70,15 +71,13 @@ std::optional<MeasuredBand> LayoutEngine::measure(Band& band)
     out.groupLevel = m_bandLevel.value(&band, -1);
     m_sections.clear();
     m_columns.clear();
-    out.items = measureContainer(band, band.height, band, out.height, &out.breaks);
+    // A child report's bands are placed by its parent, from its element's edge.
+    const double left = m_collect ? 0.0 : m_report.page.marginsMm.left();
+    out.items = measureContainer(band, band.height, band, out.height, &out.breaks, left);
     out.sections = std::move(m_sections);
     out.columns = std::move(m_columns);
     m_sections.clear();
     m_columns.clear();
-    // A child report's bands are placed by its parent, from its element's edge.
-    const double left = m_collect ? 0.0 : m_report.page.marginsMm.left();
-    for (DrawItem& item : out.items)
-        translate(item, left, 0.0);
     return out;
 }
 
@@ -94,7 +93,8 @@ LayoutEngine::TextContent LayoutEngine::textContent(TextElement& e)
         const DataSource* source = m_report.source(e.field.source);
         if (source && !source->eof()) {
             value = source->value(e.field.field);
-            c.text = e.displayFormat.isEmpty() ? source->displayText(e.field.field) : formatValue(value, e.displayFormat);
+            c.text = e.displayFormat.isEmpty() ? source->displayText(e.field.field, value)
+                                               : formatValue(value, e.displayFormat);
         }
         break;
     }
@@ -116,9 +116,9 @@ LayoutEngine::TextContent LayoutEngine::textContent(TextElement& e)
     return c;
 }
 
-std::vector<DrawItem> LayoutEngine::layoutText(const TextElement& e, const TextContent& content, double& neededHeight)
+void LayoutEngine::layoutText(const TextElement& e, const TextContent& content, double& neededHeight,
+                              std::vector<DrawItem>& items)
 {
-    std::vector<DrawItem> items;
     const double width = e.rect.width();
     const double lineHeight = m_metrics.lineHeightMm(e.font);
     const double ascent = m_metrics.ascentMm(e.font);
@@ -169,7 +169,7 @@ std::vector<DrawItem> LayoutEngine::layoutText(const TextElement& e, const TextC
             cell.rect = elementBox;
             cell.bold = e.font.bold;
             cell.align = e.align;
-            run.cell = cell;
+            run.cell = std::move(cell);
             first = false;
         }
         return run;
@@ -185,8 +185,11 @@ std::vector<DrawItem> LayoutEngine::layoutText(const TextElement& e, const TextC
         if (line.text.isEmpty())
             continue;
         const double lineWidth = m_metrics.widthMm(e.font, line.text);
-        const QStringList words = line.text.split(u' ', Qt::SkipEmptyParts);
-        if (e.align == HAlign::Justify && !line.endsParagraph && words.size() > 1 && lineWidth < width) {
+        // Only a justified line is cut into its words.
+        const QStringList words = e.align == HAlign::Justify && !line.endsParagraph && lineWidth < width
+                                      ? line.text.split(u' ', Qt::SkipEmptyParts)
+                                      : QStringList();
+        if (words.size() > 1) {
             double wordsWidth = 0.0;
             std::vector<double> widths;
             for (const QString& w : words) {
@@ -211,7 +214,6 @@ std::vector<DrawItem> LayoutEngine::layoutText(const TextElement& e, const TextC
             run.clip = elementBox;
         items.emplace_back(std::move(run));
     }
-    return items;
 }
 
 std::vector<DrawItem> LayoutEngine::graphicItems(Element& element, const QSizeF& size)
@@ -282,11 +284,14 @@ std::vector<DrawItem> LayoutEngine::graphicItems(Element& element, const QSizeF&
 }
 
 // Lays out the elements of a band or region; items come back relative to the
-// container's top-left corner. An element that starts at or below the bottom of
-// a stretching element moves down by that element's growth (and by the moves of
-// what pushed it); hidden elements neither grow nor leave a gap.
+// container's top-left corner, moved `left` further right. An element that
+// starts at or below the bottom of a stretching element moves down by that
+// element's growth (and by the moves of what pushed it); hidden elements
+// neither grow nor leave a gap. The elements' items are made in drawing order
+// into one list, each element keeping its range of it: a band of a long
+// statement is measured once per row.
 std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container, double designHeight, Band& band,
-                                                     double& finalHeight, std::vector<double>* breaks)
+                                                     double& finalHeight, std::vector<double>* breaks, double left)
 {
     struct Piece
     {
@@ -296,16 +301,21 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
         bool stretchWithBand = false;
         double growth = 0.0;
         double shift = 0.0;
-        std::vector<DrawItem> items;
+        // Its items: [begin, end) of `items`.
+        std::size_t begin = 0;
+        std::size_t end = 0;
         std::vector<double> breaks; // from the element's top
     };
     std::vector<Piece> pieces;
     pieces.reserve(container.elements().size());
+    std::vector<DrawItem> items;
+    items.reserve(container.elements().size());
 
     for (const auto& owned : container.elements()) {
         Element& e = *owned;
         Piece p;
         p.element = &e;
+        p.begin = items.size();
         if (e.kind() == ElementKind::Text) {
             auto& text = static_cast<TextElement&>(e);
             TextContent content = textContent(text);
@@ -329,7 +339,7 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
             }
             if (p.visible) {
                 double needed = 0.0;
-                p.items = layoutText(text, content, needed);
+                layoutText(text, content, needed, items);
                 if (text.stretch)
                     p.growth = std::max(0.0, needed - text.rect.height());
             }
@@ -354,47 +364,59 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
             } else if (p.visible && e.kind() == ElementKind::SubReport) {
                 auto& sub = static_cast<SubReportElement&>(e);
                 double childHeight = 0.0;
-                p.items = childItems(sub, childHeight, p.breaks);
+                std::vector<DrawItem> child = childItems(sub, childHeight, p.breaks);
+                items.insert(items.end(), std::make_move_iterator(child.begin()), std::make_move_iterator(child.end()));
                 p.growth = std::max(0.0, childHeight - sub.rect.height());
             } else if (p.visible && e.kind() == ElementKind::Region) {
                 auto& region = static_cast<Region&>(e);
                 double regionHeight = 0.0;
-                p.items = measureContainer(region, region.rect.height(), band, regionHeight);
+                std::vector<DrawItem> inner = measureContainer(region, region.rect.height(), band, regionHeight);
                 p.growth = std::max(0.0, regionHeight - region.rect.height());
                 if (region.border.isValid()) {
                     RectItem border;
                     border.rect = QRectF(0.0, 0.0, region.rect.width(), regionHeight);
                     border.pen = region.border;
                     border.penWidth = region.borderWidth;
-                    p.items.insert(p.items.begin(), border);
+                    items.emplace_back(border);
                 }
+                items.insert(items.end(), std::make_move_iterator(inner.begin()), std::make_move_iterator(inner.end()));
             } else if (p.visible) {
+                // Drawn once the band's height is known (a line or frame may
+                // stretch with it), after every callback of the band: its
+                // place in the list is kept.
                 p.graphic = true;
                 if (e.kind() == ElementKind::Line)
                     p.stretchWithBand = static_cast<LineElement&>(e).stretchWithBand;
                 else if (e.kind() == ElementKind::Shape)
                     p.stretchWithBand = static_cast<ShapeElement&>(e).stretchWithBand;
+                items.emplace_back(LineItem());
             }
         }
+        p.end = items.size();
         pieces.push_back(std::move(p));
     }
 
-    std::vector<size_t> order(pieces.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return pieces[a].element->rect.top() < pieces[b].element->rect.top();
-    });
-    for (size_t i : order) {
-        Piece& p = pieces[i];
-        if (!p.visible)
-            continue;
-        for (size_t j : order) {
-            const Piece& q = pieces[j];
-            if (j == i || !q.visible || q.growth <= 0.0)
+    // Without a growing element nothing moves.
+    const bool grows = std::any_of(pieces.begin(), pieces.end(),
+                                   [](const Piece& p) { return p.visible && p.growth > 0.0; });
+    if (grows) {
+        std::vector<std::size_t> order(pieces.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return pieces[a].element->rect.top() < pieces[b].element->rect.top();
+        });
+        for (std::size_t i : order) {
+            Piece& p = pieces[i];
+            if (!p.visible)
                 continue;
-            if (q.element->rect.bottom() <= p.element->rect.top() + Epsilon)
-                p.shift = std::max(p.shift, q.shift + q.growth);
+            for (std::size_t j : order) {
+                const Piece& q = pieces[j];
+                if (j == i || !q.visible || q.growth <= 0.0)
+                    continue;
+                if (q.element->rect.bottom() <= p.element->rect.top() + Epsilon)
+                    p.shift = std::max(p.shift, q.shift + q.growth);
+            }
         }
     }
 
@@ -409,24 +431,27 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
     }
     const double bandGrowth = finalHeight - designHeight;
 
-    std::vector<DrawItem> items;
-    size_t total = 0;
-    for (const Piece& p : pieces)
-        total += p.visible ? std::max<size_t>(p.items.size(), 1) : 0;
-    items.reserve(total);
+    // Graphics that drew nothing (an image without a picture) leave the list.
+    std::vector<std::size_t> empty;
     for (Piece& p : pieces) {
         if (!p.visible)
             continue;
         const QRectF& r = p.element->rect;
         if (p.graphic) {
             const double h = r.height() + (p.stretchWithBand ? bandGrowth : 0.0);
-            p.items = graphicItems(*p.element, QSizeF(r.width(), h));
+            std::vector<DrawItem> drawn = graphicItems(*p.element, QSizeF(r.width(), h));
+            if (drawn.empty()) {
+                empty.push_back(p.begin);
+                continue;
+            }
+            items[p.begin] = std::move(drawn.front());
         }
         if (breaks) {
             for (double b : p.breaks)
                 breaks->push_back(r.top() + p.shift + b);
         }
-        for (DrawItem& item : p.items) {
+        for (std::size_t k = p.begin; k < p.end; ++k) {
+            DrawItem& item = items[k];
             std::visit(
                 [&](auto& i) {
                     if (i.element.isEmpty())
@@ -434,9 +459,12 @@ std::vector<DrawItem> LayoutEngine::measureContainer(ElementContainer& container
                 },
                 item);
             translate(item, r.left(), r.top() + p.shift);
-            items.push_back(std::move(item));
+            if (left != 0.0)
+                translate(item, left, 0.0);
         }
     }
+    for (auto it = empty.rbegin(); it != empty.rend(); ++it)
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(*it));
     return items;
 }
 
@@ -466,7 +494,10 @@ public:
     bool eof() const override { return m_inner.eof(); }
     bool hasField(const QString& name) const override { return m_inner.hasField(name); }
     QVariant value(const QString& name) const override { return m_inner.value(name); }
-    QString displayText(const QString& name) const override { return m_inner.displayText(name); }
+    QString displayText(const QString& name, const QVariant& value) const override
+    {
+        return m_inner.displayText(name, value);
+    }
 
 private:
     void skip()

@@ -4,9 +4,9 @@
 
 namespace platform::report {
 
-QString DataSource::displayText(const QString& name) const
+QString DataSource::displayText(const QString&, const QVariant& value) const
 {
-    return defaultText(value(name));
+    return defaultText(value);
 }
 
 } // namespace platform::report

@@ -25,8 +25,11 @@ public:
     // The current row's value; a null QVariant when there is no current row.
     virtual QVariant value(const QString& name) const = 0;
     // The text the source shows for the field when the report gives no display
-    // format. By default the value in the Brazilian settings (defaultText()).
-    virtual QString displayText(const QString& name) const;
+    // format, given its current value (the layout has read it already). By
+    // default the value in the Brazilian settings (defaultText()).
+    virtual QString displayText(const QString& name, const QVariant& value) const;
+    // The same for the current row's value.
+    QString displayText(const QString& name) const { return displayText(name, value(name)); }
 };
 
 } // namespace platform::report

@@ -237,9 +237,32 @@ std::optional<QString> formatCurrency(std::int64_t units, const QString& format)
     return applyPatternUnits(f.positive, magnitude);
 }
 
+// `value` in decimal digits, zero-padded to `width`, appended to `out`
+// (as QString::arg with a '0' fill would write it).
+void appendNumber(QString& out, int value, int width)
+{
+    if (value < 0) {
+        out += QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+        return;
+    }
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int k = n; k < width; ++k)
+        out += u'0';
+    while (n > 0)
+        out += QChar(digits[--n]);
+}
+
 QString formatDateTime(const QDate& date, const QTime& time, const QString& format)
 {
     QString out;
+    // A date is formatted for every row of a statement: one buffer, the
+    // digits written into it.
+    out.reserve(format.size() + 4);
     qsizetype i = 0;
     auto run = [&](QChar c) {
         qsizetype n = 0;
@@ -252,25 +275,25 @@ QString formatDateTime(const QDate& date, const QTime& time, const QString& form
         qsizetype n = 0;
         if (c == u'd') {
             n = run(u'd');
-            out += n >= 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QChar(u'0')) : QString::number(date.day());
+            appendNumber(out, date.day(), n >= 2 ? 2 : 0);
         } else if (c == u'm') {
             n = run(u'm');
-            out += n >= 2 ? QStringLiteral("%1").arg(date.month(), 2, 10, QChar(u'0')) : QString::number(date.month());
+            appendNumber(out, date.month(), n >= 2 ? 2 : 0);
         } else if (c == u'y') {
             n = run(u'y');
-            out += n >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0'))
-                          : QStringLiteral("%1").arg(date.year() % 100, 2, 10, QChar(u'0'));
+            if (n >= 3)
+                appendNumber(out, date.year(), 4);
+            else
+                appendNumber(out, date.year() % 100, 2);
         } else if (c == u'h') {
             n = run(u'h');
-            out += n >= 2 ? QStringLiteral("%1").arg(time.hour(), 2, 10, QChar(u'0')) : QString::number(time.hour());
+            appendNumber(out, time.hour(), n >= 2 ? 2 : 0);
         } else if (c == u'n') {
             n = run(u'n');
-            out += n >= 2 ? QStringLiteral("%1").arg(time.minute(), 2, 10, QChar(u'0'))
-                          : QString::number(time.minute());
+            appendNumber(out, time.minute(), n >= 2 ? 2 : 0);
         } else if (c == u's') {
             n = run(u's');
-            out += n >= 2 ? QStringLiteral("%1").arg(time.second(), 2, 10, QChar(u'0'))
-                          : QString::number(time.second());
+            appendNumber(out, time.second(), n >= 2 ? 2 : 0);
         } else {
             n = 1;
             out += format[i];
@@ -310,7 +333,7 @@ QString formatValue(const QVariant& value, const QString& displayFormat)
 
 QString spreadsheetNumberFormat(const QString& displayFormat)
 {
-    if (displayFormat.isEmpty() || !parsePattern(sections(displayFormat).value(0)).hasDigits)
+    if (displayFormat.isEmpty() || !numberFormat(displayFormat).positive.hasDigits)
         return QStringLiteral("General");
     // The layouts already write "," for thousands and "." for decimals, as the
     // spreadsheet's format codes do; the spreadsheet shows them in its own locale.

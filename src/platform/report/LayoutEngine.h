@@ -103,11 +103,14 @@ private:
     // Measuring (BandMeasure.cpp)
     std::optional<MeasuredBand> measure(Band& band);
     std::vector<DrawItem> measureContainer(ElementContainer& container, double designHeight, Band& band,
-                                           double& finalHeight, std::vector<double>* breaks = nullptr);
+                                           double& finalHeight, std::vector<double>* breaks = nullptr,
+                                           double left = 0.0);
     std::vector<DrawItem> childItems(SubReportElement& element, double& height, std::vector<double>& breaks);
     struct TextContent;
     TextContent textContent(TextElement& element);
-    std::vector<DrawItem> layoutText(const TextElement& element, const TextContent& content, double& neededHeight);
+    // Appends the element's items to `items`.
+    void layoutText(const TextElement& element, const TextContent& content, double& neededHeight,
+                    std::vector<DrawItem>& items);
     std::vector<DrawItem> graphicItems(Element& element, const QSizeF& size);
 
     // Page flow (PageFlow.cpp)

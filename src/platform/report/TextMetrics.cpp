@@ -63,16 +63,19 @@ std::unordered_map<QString, TextMetrics::Font>& TextMetrics::fonts()
 
 TextMetrics::Font& TextMetrics::font(const FontSpec& spec)
 {
-    if (m_last && spec == m_lastSpec)
-        return *m_last;
+    for (const Recent& recent : m_recent)
+        if (recent.font && recent.spec == spec)
+            return *recent.font;
     const QString key = m_families + fontKey(spec);
     auto& byKey = fonts();
     auto it = byKey.find(key);
     if (it == byKey.end())
         it = byKey.emplace(key, Font(QFontMetricsF(textFont(spec)))).first;
-    m_lastSpec = spec;
-    m_last = &it->second;
-    return *m_last;
+    Recent& slot = m_recent[m_nextRecent];
+    m_nextRecent = (m_nextRecent + 1) % std::size(m_recent);
+    slot.spec = spec;
+    slot.font = &it->second;
+    return *slot.font;
 }
 
 bool TextMetrics::numeralsAdd(Font& f)
@@ -127,12 +130,12 @@ double TextMetrics::widthMm(const FontSpec& spec, const QString& text)
 
 double TextMetrics::lineHeightMm(const FontSpec& spec)
 {
-    return font(spec).metrics.lineSpacing() / TextUnitsPerMm;
+    return font(spec).lineSpacing / TextUnitsPerMm;
 }
 
 double TextMetrics::ascentMm(const FontSpec& spec)
 {
-    return font(spec).metrics.ascent() / TextUnitsPerMm;
+    return font(spec).ascent / TextUnitsPerMm;
 }
 
 std::vector<TextLine> TextMetrics::lines(const FontSpec& spec, const QString& text, double widthMm, bool wrap)
@@ -140,17 +143,13 @@ std::vector<TextLine> TextMetrics::lines(const FontSpec& spec, const QString& te
     std::vector<TextLine> out;
     if (text.isEmpty())
         return out;
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(u'\r', u'\n');
-    const QStringList paragraphs = normalised.split(u'\n');
     Font& f = font(spec);
     const auto width = [&f](const QString& t) { return advance(f, t); };
     const double limit = widthMm * TextUnitsPerMm + 0.5;
-    for (const QString& paragraph : paragraphs) {
+    const auto paragraphLines = [&](const QString& paragraph) {
         if (!wrap || width(trimmedRight(paragraph)) <= limit) {
             out.push_back({wrap ? trimmedRight(paragraph) : paragraph, true});
-            continue;
+            return;
         }
         QString line;
         for (QString token : tokens(paragraph)) {
@@ -174,7 +173,17 @@ std::vector<TextLine> TextMetrics::lines(const FontSpec& spec, const QString& te
             }
         }
         out.push_back({trimmedRight(line), true});
+    };
+    // Most texts are one paragraph: no copy, no list of paragraphs.
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        paragraphLines(text);
+        return out;
     }
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(u'\r', u'\n');
+    for (const QString& paragraph : normalised.split(u'\n'))
+        paragraphLines(paragraph);
     return out;
 }
 

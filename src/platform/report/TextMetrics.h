@@ -43,9 +43,14 @@ private:
     {
         explicit Font(const QFontMetricsF& m)
             : metrics(m)
+            , lineSpacing(m.lineSpacing())
+            , ascent(m.ascent())
         {
         }
         QFontMetricsF metrics;
+        // Asked for every line of every text: read from the font once.
+        qreal lineSpacing;
+        qreal ascent;
         QHash<QString, qreal> advances;
         // Amounts are mostly different texts of a few characters (digits,
         // separators, sign) that the font sets side by side without kerning:
@@ -61,8 +66,15 @@ private:
     static bool numeralsAdd(Font& f);
 
     QString m_families;
-    FontSpec m_lastSpec;
-    Font* m_last = nullptr;
+    // The fonts this layout used last: a band's elements take turns with a
+    // few fonts, and finding one by its key means writing the key.
+    struct Recent
+    {
+        FontSpec spec;
+        Font* font = nullptr;
+    };
+    Recent m_recent[4];
+    std::size_t m_nextRecent = 0;
 };
 
 } // namespace platform::report::detail

@@ -3,6 +3,8 @@
 #include <QChar>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -28,21 +30,44 @@ char encode(char32_t c)
 
 QByteArray toWin1252(const QString& text)
 {
+    QByteArray out;
+    appendWin1252(out, text);
+    return out;
+}
+
+void appendWin1252(QByteArray& out, QStringView text)
+{
     // Every line of every court file passes here: one pass over the UTF-16
     // units, straight into the bytes. A character outside the code page,
     // one of a surrogate pair included, becomes a single "?".
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* to = out.data();
-    const auto* from = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    const auto* from = reinterpret_cast<const char16_t*>(text.data());
     const char16_t* const end = from + text.size();
     while (from < end) {
+        // Runs of plain ASCII (most of a line: digits, codes, blanks) go
+        // four units at a time.
+        while (end - from >= 4) {
+            std::uint64_t four;
+            std::memcpy(&four, from, sizeof four);
+            if ((four & 0xFF80'FF80'FF80'FF80ULL) != 0)
+                break;
+            to[0] = static_cast<char>(from[0]);
+            to[1] = static_cast<char>(from[1]);
+            to[2] = static_cast<char>(from[2]);
+            to[3] = static_cast<char>(from[3]);
+            to += 4;
+            from += 4;
+        }
+        if (from == end)
+            break;
         const char16_t u = *from++;
         if (QChar::isHighSurrogate(u) && from < end && QChar::isLowSurrogate(*from))
             ++from;
         *to++ = QChar::isSurrogate(u) ? '?' : encode(u);
     }
     out.truncate(to - out.data());
-    return out;
 }
 
 QString fromWin1252(const QByteArray& bytes)

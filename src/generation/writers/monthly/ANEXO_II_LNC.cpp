@@ -173,21 +173,36 @@ private:
         const auto col = [&rows](const char* name) -> const platform::Field& {
             return rows.fieldByName(QString::fromLatin1(name));
         };
+        // The columns, looked up once: they follow the rows.
+        const platform::Field& fBalco = col("BALCO");
+        const platform::Field& fChave = col("CHAVE");
+        const platform::Field& fCodigoPat = col("CODIGO_PAT");
+        const platform::Field& fCodigoTce = col("CODIGO_TCE");
+        const platform::Field& fConta = col("CONTA");
+        const platform::Field& fCredi = col("CREDI");
+        const platform::Field& fDatae = col("DATAE");
+        const platform::Field& fDebit = col("DEBIT");
+        const platform::Field& fDiscri = col("DISCRI");
+        const platform::Field& fEnviadoTce = col("ENVIADO_TCE");
+        const platform::Field& fEvento = col("EVENTO");
+        const platform::Field& fIdentificadorSupFinan = col("IDENTIFICADOR_SUP_FINAN");
+        const platform::Field& fIe = col("IE");
+        const platform::Field& fSequencia = col("SEQUENCIA");
         for (; !rows.eof(); rows.next()) {
             Linha l;
-            l.data = col("DATAE").asDate();
-            l.balco = textOf(col("BALCO"));
-            l.chave = textOf(col("CHAVE"));
-            l.evento = textOf(col("EVENTO"));
-            l.tipoLancamento = passe == Passe::Abertura ? QStringLiteral("1") : tipoLancamentoDe(col("IE"));
-            l.debito = col("DEBIT").asCurrency();
-            l.credito = col("CREDI").asCurrency();
-            l.noPlano = !col("CONTA").isNull();
-            l.conta = textOf(col("CONTA"));
-            l.codigoTce = textOf(col("CODIGO_TCE")).trimmed();
-            l.enviadoNulo = col("ENVIADO_TCE").isNull();
-            l.enviadoTce = textOf(col("ENVIADO_TCE")).trimmed();
-            const QString identificador = textOf(col("IDENTIFICADOR_SUP_FINAN")).trimmed();
+            l.data = fDatae.asDate();
+            l.balco = textOf(fBalco);
+            l.chave = textOf(fChave);
+            l.evento = textOf(fEvento);
+            l.tipoLancamento = passe == Passe::Abertura ? QStringLiteral("1") : tipoLancamentoDe(fIe);
+            l.debito = fDebit.asCurrency();
+            l.credito = fCredi.asCurrency();
+            l.noPlano = !fConta.isNull();
+            l.conta = textOf(fConta);
+            l.codigoTce = textOf(fCodigoTce).trimmed();
+            l.enviadoNulo = fEnviadoTce.isNull();
+            l.enviadoTce = textOf(fEnviadoTce).trimmed();
+            const QString identificador = textOf(fIdentificadorSupFinan).trimmed();
             l.atributo = identificador == u"F"   ? QStringLiteral("1")
                          : identificador == u"P" ? QStringLiteral("2")
                                                  : QStringLiteral("0");
@@ -199,8 +214,8 @@ private:
             if (passe == Passe::Ordinario) {
                 chave = l.chave;
             } else if (passe == Passe::Patrimonial) {
-                chave = col("CODIGO_PAT").isNull() ? QStringLiteral("\x01") : textOf(col("CODIGO_PAT"));
-                nomeChave = textOf(col("CODIGO_PAT"));
+                chave = fCodigoPat.isNull() ? QStringLiteral("\x01") : textOf(fCodigoPat);
+                nomeChave = textOf(fCodigoPat);
             }
             const QString id = passe == Passe::Abertura
                                    ? QString()
@@ -213,8 +228,8 @@ private:
                 novo.data = passe == Passe::Abertura ? QDate(run.exercise, 1, 1) : l.data;
                 novo.tipoLancamento = l.tipoLancamento;
                 novo.chave = nomeChave;
-                novo.sequencia = col("SEQUENCIA").asInteger();
-                novo.historico = textOf(col("DISCRI"));
+                novo.sequencia = fSequencia.asInteger();
+                novo.historico = textOf(fDiscri);
                 lancamentos.push_back(std::move(novo));
                 index = lancamentos.size() - 1;
                 porChave.insert(id, index);
