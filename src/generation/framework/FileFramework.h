@@ -23,12 +23,13 @@ struct RunState;
 // appended one by one, and it is closed with its trailer, while the window's
 // file list, labels and bars show how far the run has come.
 //
-// Bytes: Windows-1252 (through platform::toWin1252), each line ending in CR LF.
+// Bytes: Windows-1252 (through platform::appendWin1252), each line ending in CR LF.
 // A file is written under a temporary name beside its final one (the final
 // name + ".tmp") and takes its final name only once its trailer is written:
 // a writer that fails, is stopped or is killed leaves no file under the name
-// the court reads, only a temporary file that no archive takes. File and
-// folder errors throw platform::FileError.
+// the court reads, only a temporary file that no archive takes. With the zip
+// option a completed file keeps its temporary name until it is packed (below).
+// File and folder errors throw platform::FileError.
 //
 // The framework keeps the files the run completed and the documents its
 // writers named for the archive (`attach`): the archive holds those and
@@ -71,8 +72,9 @@ public:
     // Forgets the files of an earlier run (the start of a run); files an
     // earlier run left under their temporary names are deleted.
     void startRun();
-    // The full paths of the files this run completed, under their final
-    // names, in the order written.
+    // The full paths of the files this run completed, by their final names
+    // (with the zip option their bytes may still be under the temporary
+    // names: sourceOf), in the order written.
     const QStringList& completedFiles() const { return m_completed; }
 
     // With the zip option the text files only live to be packed, and are
