@@ -65,12 +65,19 @@ bool GeraDudod2016::Zipar(const QString& Nome)
     // An older archive of the same name, whatever the case of its letters, is the one replaced.
     const QString archive = platform::lookupFile(m_context.PathTXT, Nome + QStringLiteral(".ZIP"));
     QStringList files = m_files.completedFiles();
+    // The completed files are read where they are, under their temporary
+    // names (FileFramework::sourceOf); the laws' documents as they are.
+    QStringList sources;
+    for (const QString& file : files)
+        sources.append(m_files.sourceOf(file));
     files.append(m_files.attachedFiles());
     try {
-        platform::zipFiles(m_context.PathTXT, files, archive);
+        platform::zipFiles(m_context.PathTXT, files, archive, sources);
     } catch (const platform::FileError&) {
-        // The run tells the user to zip the files by hand; the text files stay.
+        // The run tells the user to zip the files by hand: the text files
+        // take their names, on the disk first.
         m_zipped = false;
+        m_files.publishCompleted();
         return false;
     }
     m_zipped = true;

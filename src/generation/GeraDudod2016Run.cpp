@@ -343,9 +343,11 @@ void GeraDudod2016::endStopped(RunHost& host)
     m_dm.CdsGerarLnc.close();
     // With the zip option the text files only ever lived to be packed: the
     // stopped run's are deleted, and the folder holds what it held before.
-    if (m_context.options.zipar)
+    if (m_context.options.zipar) {
+        m_files.discardUnpublished();
         for (const QString& path : m_files.completedFiles())
             QFile::remove(path);
+    }
     platform::tell(host.prompter(), MessageType::Warning, kAtencao,
                    QStringLiteral("Geração interrompida pelo usuário!\r\rNenhum arquivo foi compactado e o arquivo "
                                   "compactado anterior foi mantido."));
@@ -401,6 +403,8 @@ void GeraDudod2016::runWriter(GenerationType type, const QString& code)
     chooseFiles(type);
     if (const WriterEntry* entry = registry::find(type, code))
         runEntry(*entry);
+    // Outside a run no archive packs the file: it takes its name at once.
+    m_files.publishCompleted();
 }
 
 void GeraDudod2016::runEntry(const WriterEntry& entry)

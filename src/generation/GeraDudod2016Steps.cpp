@@ -240,6 +240,7 @@ void GeraDudod2016::cleanUpZip()
         return;
     }
     // Only the files this run wrote go: anything else in the folder stays.
+    m_files.discardUnpublished();
     platform::ClientDataSet& names = m_dm.CdsNomesArquivos;
     platform::Field& endereco = names.fieldByName(QStringLiteral("Endereco"));
     for (names.first(); !names.eof(); names.next()) {

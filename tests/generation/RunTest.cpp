@@ -326,6 +326,37 @@ TEST_F(Run, JunesCrossCheckAgreesOnEveryRowForEachEntity)
     }
 }
 
+// With the zip option the text files are only packed: the archive reads them
+// under their temporary names and they go, nothing of them left behind.
+TEST_F(Run, AZippedRunPacksItsFilesFromTheirTemporaryNamesAndLeavesNone)
+{
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    QStringList names;
+    for (const auto& [name, bytes] : zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP")))
+        names.append(name);
+    EXPECT_EQ(names, kWritten);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("BALANCETE_06.ZIP")});
+}
+
+// When the archive cannot be made the user packs the files by hand: they take
+// their names then, whole, and no temporary file stays.
+TEST_F(Run, WhenTheArchiveCannotBeMadeTheTextFilesTakeTheirNames)
+{
+    // A folder where the archive should go: it cannot take the archive's name.
+    ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("BALANCETE_06.ZIP/ocupada")));
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(),
+              (QStringList{kSucesso, QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser "
+                                                    "zipados manualmente")}));
+    EXPECT_EQ(textFiles(), kWritten);
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(sameBytes(fileBytes(folder() + QStringLiteral("PAR0616.TXT")), "99" + blanks(45) + "000001\r\n"));
+}
+
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)
 {
     setOption("TCEQV_ZIPAR", "0");

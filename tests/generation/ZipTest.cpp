@@ -66,6 +66,37 @@ TEST(Zip, PacksTheListedFilesOnlyWithRelativeNamesAndDeflate)
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("DSP2016.TXT")));
 }
 
+// A file still under its temporary name is packed under its final name, in
+// the final names' order; a file without a source is read as it is.
+TEST(Zip, AnEntryCanBeReadFromAnotherFileUnderItsOwnName)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/BALANCETE/");
+    write(folder + QStringLiteral("ZZZ0616.TXT.tmp"), "zzz");
+    write(folder + QStringLiteral("AAL0616.TXT.tmp"), "aal");
+    write(folder + QStringLiteral("LEI.DOC"), "lei");
+
+    platform::zipFiles(folder,
+                       {folder + QStringLiteral("ZZZ0616.TXT"), folder + QStringLiteral("AAL0616.TXT"),
+                        folder + QStringLiteral("LEI.DOC")},
+                       folder + QStringLiteral("BALANCETE_06.ZIP"),
+                       {folder + QStringLiteral("ZZZ0616.TXT.tmp"), folder + QStringLiteral("AAL0616.TXT.tmp")});
+
+    const auto got = entries(folder + QStringLiteral("BALANCETE_06.ZIP"));
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got.at(QStringLiteral("AAL0616.TXT")).first, QByteArray("aal"));
+    EXPECT_EQ(got.at(QStringLiteral("ZZZ0616.TXT")).first, QByteArray("zzz"));
+    EXPECT_EQ(got.at(QStringLiteral("LEI.DOC")).first, QByteArray("lei"));
+    // Entries in name order, as always.
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(folder + QStringLiteral("BALANCETE_06.ZIP")).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(z, nullptr);
+    EXPECT_STREQ(zip_get_name(z, 0, 0), "AAL0616.TXT");
+    EXPECT_STREQ(zip_get_name(z, 1, 0), "LEI.DOC");
+    EXPECT_STREQ(zip_get_name(z, 2, 0), "ZZZ0616.TXT");
+    zip_close(z);
+}
+
 TEST(Zip, TheNewArchiveReplacesTheOlderOneAndTheLeftoversOfAKilledPackingGo)
 {
     QTemporaryDir dir;

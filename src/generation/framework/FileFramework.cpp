@@ -31,6 +31,17 @@ namespace {
     throw platform::FileError(platform::writeFailure(what, file.fileName(), file.errorString(), error));
 }
 
+// The file takes its final name whole, trailer included, in one step.
+void renameToFinal(const QString& temporaryPath, const QString& finalPath)
+{
+    if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporaryPath);
+        throw platform::FileError(QStringLiteral("Não foi possível renomear o arquivo %1 para %2: %3")
+                                      .arg(temporaryPath, finalPath, reason));
+    }
+}
+
 } // namespace
 
 QString sqlEchoValue(const QVariant& value)
@@ -140,18 +151,20 @@ void FileFramework::Fechar_Arquivo(int Tambranco99)
     const QString path = m_finalPath;
     if (!m_file.flush())
         fileError(m_file, QStringLiteral("Não foi possível gravar no arquivo"));
-    // On the disk before it takes its final name: a crash never leaves the
-    // court's name on a file whose bytes were still in memory.
-    platform::syncDescriptor(m_file.handle(), m_file.fileName());
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError)
-        fileError(m_file, QStringLiteral("Não foi possível fechar o arquivo"));
-    // The file takes its final name whole, trailer included, in one step.
-    if (std::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(m_file.fileName());
-        throw platform::FileError(QStringLiteral("Não foi possível renomear o arquivo %1 para %2: %3")
-                                      .arg(m_file.fileName(), path, reason));
+    if (m_context.options.zipar) {
+        // Only ever packed (sourceOf): it keeps its temporary name, unsynced.
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError)
+            fileError(m_file, QStringLiteral("Não foi possível fechar o arquivo"));
+        m_unpublished.append(path);
+    } else {
+        // On the disk before it takes its final name: a crash never leaves the
+        // court's name on a file whose bytes were still in memory.
+        platform::syncDescriptor(m_file.handle(), m_file.fileName());
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError)
+            fileError(m_file, QStringLiteral("Não foi possível fechar o arquivo"));
+        renameToFinal(m_file.fileName(), path);
     }
     m_completed.append(path);
 
@@ -244,8 +257,36 @@ void FileFramework::abandon()
 void FileFramework::startRun()
 {
     abandon();
+    discardUnpublished();
     m_completed.clear();
     m_attached.clear();
+}
+
+QString FileFramework::sourceOf(const QString& completedPath) const
+{
+    return m_unpublished.contains(completedPath) ? temporaryPathOf(completedPath) : completedPath;
+}
+
+void FileFramework::publishCompleted()
+{
+    while (!m_unpublished.isEmpty()) {
+        const QString path = m_unpublished.takeFirst();
+        const QString temporary = temporaryPathOf(path);
+        try {
+            platform::syncFile(temporary);
+        } catch (const platform::FileError&) {
+            QFile::remove(temporary);
+            throw;
+        }
+        renameToFinal(temporary, path);
+    }
+}
+
+void FileFramework::discardUnpublished()
+{
+    for (const QString& path : std::as_const(m_unpublished))
+        QFile::remove(temporaryPathOf(path));
+    m_unpublished.clear();
 }
 
 void FileFramework::attach(const QString& path)

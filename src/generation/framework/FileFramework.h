@@ -23,12 +23,13 @@ struct RunState;
 // appended one by one, and it is closed with its trailer, while the window's
 // file list, labels and bars show how far the run has come.
 //
-// Bytes: Windows-1252 (through platform::toWin1252), each line ending in CR LF.
+// Bytes: Windows-1252 (through platform::appendWin1252), each line ending in CR LF.
 // A file is written under a temporary name beside its final one (the final
 // name + ".tmp") and takes its final name only once its trailer is written:
 // a writer that fails, is stopped or is killed leaves no file under the name
-// the court reads, only a temporary file that no archive takes. File and
-// folder errors throw platform::FileError.
+// the court reads, only a temporary file that no archive takes. With the zip
+// option a completed file keeps its temporary name until it is packed (below).
+// File and folder errors throw platform::FileError.
 //
 // The framework keeps the files the run completed and the documents its
 // writers named for the archive (`attach`): the archive holds those and
@@ -51,7 +52,8 @@ public:
     // Writes the trailer "99" + Tambranco99 blanks + the sequence (none when
     // Tambranco99 is 0), closes the file, gives it its final name (once its
     // bytes are on the disk), notes it as completed and completes its row in
-    // the list.
+    // the list. With the zip option the file keeps its temporary name instead
+    // (below).
     void Fechar_Arquivo(int Tambranco99);
     // Runs one record query on `CdsData`, echoing it (with its bound values) to
     // the SQL page, and leaves it open on its first row. Database errors pass.
@@ -67,10 +69,32 @@ public:
     void abandon();
 
     // ---- what the run's archive holds
-    // Forgets the files of an earlier run (the start of a run).
+    // Forgets the files of an earlier run (the start of a run); files an
+    // earlier run left under their temporary names are deleted.
     void startRun();
-    // The full paths of the files this run completed, in the order written.
+    // The full paths of the files this run completed, by their final names
+    // (with the zip option their bytes may still be under the temporary
+    // names: sourceOf), in the order written.
     const QStringList& completedFiles() const { return m_completed; }
+
+    // With the zip option the text files only live to be packed, and are
+    // deleted once the archive is made: what the court receives is the
+    // archive, synced to the disk before it takes its name. So a completed
+    // file keeps its temporary name and is not synced (a flush to the disk per
+    // file, 0.5 ms for a few lines and tens of milliseconds for the journal,
+    // that the deletion made useless); the archive reads it from there under
+    // its final name. A crash then leaves only temporary files, never a file
+    // under the court's name that lacks its bytes.
+    // Where the bytes of a completed file are: its temporary file while it
+    // keeps that name, else the file itself.
+    QString sourceOf(const QString& completedPath) const;
+    // The files kept under their temporary names take their final names,
+    // each synced to the disk first (the archive could not be made: the user
+    // packs them by hand). Throws platform::FileError.
+    void publishCompleted();
+    // The files kept under their temporary names are deleted (packed, or the
+    // run was stopped).
+    void discardUnpublished();
     // A document the court receives with the run's files (a law's text the
     // user put in the output folder): it goes into the archive, and stays in
     // the folder afterwards.
@@ -88,6 +112,7 @@ private:
     qint64 m_fileNewlines = 0; // line feeds among them
     QString m_finalPath;
     QStringList m_completed;
+    QStringList m_unpublished; // completed, final paths, still under their temporary names
     QStringList m_attached;
 };
 

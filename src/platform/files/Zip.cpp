@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <zip.h>
 
 namespace platform {
@@ -80,7 +82,14 @@ void removeLeftovers(const QString& archivePath)
             QFile::remove(dir.filePath(name));
 }
 
-void pack(const QString& path, const QString& archivePath, const QDir& root, const QStringList& names)
+// An entry of the archive: its name and the file its bytes are read from.
+struct Entry
+{
+    QString name;
+    QString source;
+};
+
+void pack(const QString& path, const QString& archivePath, const std::vector<Entry>& entries)
 {
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -91,8 +100,8 @@ void pack(const QString& path, const QString& archivePath, const QDir& root, con
         zip_error_fini(&ze);
         fail(archivePath, reason);
     }
-    for (const QString& name : names) {
-        const QByteArray local = QFile::encodeName(root.absoluteFilePath(name));
+    for (const auto& [name, sourcePath] : entries) {
+        const QByteArray local = QFile::encodeName(sourcePath);
         zip_source_t* source = zip_source_file(archive, local.constData(), 0, -1);
         if (!source) {
             const QString reason = errorText(archive);
@@ -124,28 +133,31 @@ void pack(const QString& path, const QString& archivePath, const QDir& root, con
 
 } // namespace
 
-void zipFiles(const QString& folder, const QStringList& files, const QString& archivePath)
+void zipFiles(const QString& folder, const QStringList& files, const QString& archivePath,
+              const QStringList& sources)
 {
     const QDir root(folder);
     if (!root.exists())
         fail(archivePath, QStringLiteral("a pasta %1 não existe").arg(folder));
 
-    QStringList names;
-    for (const QString& file : files) {
-        const QString name = root.relativeFilePath(root.absoluteFilePath(file));
-        if (!QFileInfo(root.absoluteFilePath(name)).isFile())
-            fail(archivePath, QStringLiteral("o arquivo %1 não existe").arg(root.absoluteFilePath(name)));
-        if (!names.contains(name))
-            names.append(name);
+    std::vector<Entry> entries;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString name = root.relativeFilePath(root.absoluteFilePath(files[i]));
+        const QString source =
+            i < sources.size() && !sources[i].isEmpty() ? sources[i] : root.absoluteFilePath(name);
+        if (!QFileInfo(source).isFile())
+            fail(archivePath, QStringLiteral("o arquivo %1 não existe").arg(source));
+        if (std::none_of(entries.begin(), entries.end(), [&name](const Entry& e) { return e.name == name; }))
+            entries.push_back({name, source});
     }
-    names.sort();
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
 
     removeLeftovers(archivePath);
     const QString temporary = archivePath + QStringLiteral(".tmp");
-    if (names.isEmpty())
+    if (entries.empty())
         writeEmptyArchive(temporary, archivePath);
     else
-        pack(temporary, archivePath, root, names);
+        pack(temporary, archivePath, entries);
 
     // On the disk before the rename: a crash never leaves the archive's name
     // on an archive whose bytes were still in memory.

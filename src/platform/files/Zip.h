@@ -21,7 +21,12 @@ namespace platform {
 // killed (`archivePath` + "." + anything) are deleted first. Throws FileError,
 // naming the archive, when it cannot be made; no partial archive is left
 // behind then.
-void zipFiles(const QString& folder, const QStringList& files, const QString& archivePath);
+//
+// `sources`, when given, names for each of `files` (in the same order) the
+// file its bytes are read from instead (a file still under its temporary
+// name); an empty text there means the file itself.
+void zipFiles(const QString& folder, const QStringList& files, const QString& archivePath,
+              const QStringList& sources = {});
 
 // Replaces the entry `entry` of the existing archive `archivePath` with what
 // `change` makes of its present contents, compressed with deflate; the other
