@@ -14,9 +14,9 @@
 
 #include <QDate>
 #include <chrono>
-#include <exception>
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 
 // The run of "Confirmar", step by step. "Ends" means the run returns at once;
 // what the earlier steps saved or corrected stays.
@@ -95,6 +95,23 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     s.marks.clear();
     s.Fechar = false;
     m_files.startRun();
+    // With the zip option the finished files wait under their temporary
+    // names for the archive; a run that ends by an error leaves them under
+    // their own names instead, on the disk, as a run without the option does.
+    struct PublishOnError
+    {
+        FileFramework& files;
+        int pending = std::uncaught_exceptions();
+        ~PublishOnError()
+        {
+            if (std::uncaught_exceptions() > pending)
+                try {
+                    files.publishCompleted();
+                } catch (...) {
+                    // The error under way is the one the user is told.
+                }
+        }
+    } publishOnError{m_files};
     // The window's widgets, read once: nothing later reads them again.
     m_request = host.request();
     const RunRequest& request = m_request;

@@ -357,6 +357,21 @@ TEST_F(Run, WhenTheArchiveCannotBeMadeTheTextFilesTakeTheirNames)
     EXPECT_TRUE(sameBytes(fileBytes(folder() + QStringLiteral("PAR0616.TXT")), "99" + blanks(45) + "000001\r\n"));
 }
 
+// A run that ends by an error (the database's, say, in its second file) packs
+// nothing: the file it finished takes its name, whole, and no temporary file stays.
+TEST_F(Run, AZippedRunEndedByAnErrorLeavesTheFilesItFinishedUnderTheirNames)
+{
+    m_host.onProcessEvents = [this] {
+        if (m_host.rows.size() == 2)
+            throw platform::Error(QStringLiteral("a conexão com o banco de dados caiu"));
+    };
+
+    EXPECT_THROW(m_engine->BtnConfirmaClick(m_host), platform::Error);
+
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{firstWrittenFile()});
+    EXPECT_TRUE(runLogRows().isEmpty());
+}
+
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)
 {
     setOption("TCEQV_ZIPAR", "0");
