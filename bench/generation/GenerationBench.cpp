@@ -145,53 +145,25 @@ void dumpStatements(const RunProfile& profile, std::uint64_t start, const std::v
 }
 
 // The statements a cold run executed, kept for its cold engine limit, which a
-// fresh process replays on the database as the demo made it. Each value is
-// kept with its type as the connection binds it.
+// fresh process replays on the database as the demo made it. A stream keeps
+// every value the connection binds but an amount, which goes as its units.
 void saveStatements(const QString& path, const std::vector<ExecutedStatement>& statements)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw platform::Error(QStringLiteral("Could not write %1").arg(path));
     QDataStream o(&file);
+    const int currency = QMetaType::fromType<platform::Currency>().id();
     o << quint64(statements.size());
     for (const ExecutedStatement& s : statements) {
         o << s.sql << quint32(s.values.size());
         for (const QVariant& v : s.values) {
-            const int type = v.isNull() ? QMetaType::UnknownType : v.typeId();
-            switch (type) {
-            case QMetaType::UnknownType:
-                o << qint32(0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::Long:
-                o << qint32(1) << v.toLongLong();
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                o << qint32(2) << v.toDouble();
-                break;
-            case QMetaType::QDate:
-                o << qint32(3) << v.toDate();
-                break;
-            case QMetaType::QDateTime:
-                o << qint32(4) << v.toDateTime();
-                break;
-            case QMetaType::QTime:
-                o << qint32(5) << v.toTime();
-                break;
-            case QMetaType::QByteArray:
-                o << qint32(6) << v.toByteArray();
-                break;
-            default:
-                if (type == QMetaType::fromType<platform::Currency>().id())
-                    o << qint32(8) << qint64(v.value<platform::Currency>().units());
-                else
-                    o << qint32(7) << v.toString();
-            }
+            const bool amount = !v.isNull() && v.typeId() == currency;
+            o << amount;
+            if (amount)
+                o << qint64(v.value<platform::Currency>().units());
+            else
+                o << v;
         }
     }
 }
@@ -209,60 +181,17 @@ std::vector<ExecutedStatement> loadStatements(const QString& path)
         quint32 values = 0;
         in >> s.sql >> values;
         for (quint32 i = 0; i < values && in.status() == QDataStream::Ok; ++i) {
-            qint32 tag = 0;
-            in >> tag;
-            switch (tag) {
-            case 1: {
-                qint64 n = 0;
-                in >> n;
-                s.values.append(QVariant::fromValue(n));
-                break;
-            }
-            case 2: {
-                double d = 0;
-                in >> d;
-                s.values.append(d);
-                break;
-            }
-            case 3: {
-                QDate d;
-                in >> d;
-                s.values.append(d);
-                break;
-            }
-            case 4: {
-                QDateTime d;
-                in >> d;
-                s.values.append(d);
-                break;
-            }
-            case 5: {
-                QTime t;
-                in >> t;
-                s.values.append(t);
-                break;
-            }
-            case 6: {
-                QByteArray b;
-                in >> b;
-                s.values.append(b);
-                break;
-            }
-            case 7: {
-                QString t;
-                in >> t;
-                s.values.append(t);
-                break;
-            }
-            case 8: {
+            bool amount = false;
+            in >> amount;
+            QVariant v;
+            if (amount) {
                 qint64 units = 0;
                 in >> units;
-                s.values.append(QVariant::fromValue(platform::Currency::fromUnits(units)));
-                break;
+                v = QVariant::fromValue(platform::Currency::fromUnits(units));
+            } else {
+                in >> v;
             }
-            default:
-                s.values.append(QVariant());
-            }
+            s.values.append(v);
         }
     }
     if (in.status() != QDataStream::Ok)

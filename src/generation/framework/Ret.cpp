@@ -127,32 +127,17 @@ QString formatDate(const QString& valor)
     return platform::br::dateToStr(readDate(valor));
 }
 
-// Writes the last `count` decimal digits of `n` at `to`, zero-padded.
-void putDigits(char16_t* to, unsigned n, int count)
-{
-    for (int i = count - 1; i >= 0; --i) {
-        to[i] = static_cast<char16_t>(u'0' + n % 10);
-        n /= 10;
-    }
-}
-
 QString dayMonthYear(const QDate& date)
 {
     if (!date.isValid())
         return QString(8, u' ');
     // Every date field of every line passes here: written digit by digit.
-    // A year outside 0-9999 keeps all its digits, as a zero-padded number does.
-    const int year = date.year();
-    if (year < 0 || year > 9999)
-        return QStringLiteral("%1%2%3")
-            .arg(date.day(), 2, 10, QChar(u'0'))
-            .arg(date.month(), 2, 10, QChar(u'0'))
-            .arg(year, 4, 10, QChar(u'0'));
-    char16_t text[8];
-    putDigits(text, static_cast<unsigned>(date.day()), 2);
-    putDigits(text + 2, static_cast<unsigned>(date.month()), 2);
-    putDigits(text + 4, static_cast<unsigned>(year), 4);
-    return QString(reinterpret_cast<const QChar*>(text), 8);
+    QString text;
+    text.reserve(8);
+    platform::br::appendZeroPadded(text, date.day(), 2);
+    platform::br::appendZeroPadded(text, date.month(), 2);
+    platform::br::appendZeroPadded(text, date.year(), 4);
+    return text;
 }
 
 QString formatDateWithoutSeparators(const QString& valor)

@@ -1,6 +1,7 @@
 #include "platform/report/DisplayFormat.h"
 
 #include "platform/report/Values.h"
+#include "platform/text/BrFormat.h"
 #include "platform/text/Currency.h"
 #include "platform/text/Decimal.h"
 
@@ -237,26 +238,6 @@ std::optional<QString> formatCurrency(std::int64_t units, const QString& format)
     return applyPatternUnits(f.positive, magnitude);
 }
 
-// `value` in decimal digits, zero-padded to `width`, appended to `out`
-// (as QString::arg with a '0' fill would write it).
-void appendNumber(QString& out, int value, int width)
-{
-    if (value < 0) {
-        out += QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
-        return;
-    }
-    char16_t digits[12];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int k = n; k < width; ++k)
-        out += u'0';
-    while (n > 0)
-        out += QChar(digits[--n]);
-}
-
 QString formatDateTime(const QDate& date, const QTime& time, const QString& format)
 {
     QString out;
@@ -275,25 +256,25 @@ QString formatDateTime(const QDate& date, const QTime& time, const QString& form
         qsizetype n = 0;
         if (c == u'd') {
             n = run(u'd');
-            appendNumber(out, date.day(), n >= 2 ? 2 : 0);
+            platform::br::appendZeroPadded(out, date.day(), n >= 2 ? 2 : 0);
         } else if (c == u'm') {
             n = run(u'm');
-            appendNumber(out, date.month(), n >= 2 ? 2 : 0);
+            platform::br::appendZeroPadded(out, date.month(), n >= 2 ? 2 : 0);
         } else if (c == u'y') {
             n = run(u'y');
             if (n >= 3)
-                appendNumber(out, date.year(), 4);
+                platform::br::appendZeroPadded(out, date.year(), 4);
             else
-                appendNumber(out, date.year() % 100, 2);
+                platform::br::appendZeroPadded(out, date.year() % 100, 2);
         } else if (c == u'h') {
             n = run(u'h');
-            appendNumber(out, time.hour(), n >= 2 ? 2 : 0);
+            platform::br::appendZeroPadded(out, time.hour(), n >= 2 ? 2 : 0);
         } else if (c == u'n') {
             n = run(u'n');
-            appendNumber(out, time.minute(), n >= 2 ? 2 : 0);
+            platform::br::appendZeroPadded(out, time.minute(), n >= 2 ? 2 : 0);
         } else if (c == u's') {
             n = run(u's');
-            appendNumber(out, time.second(), n >= 2 ? 2 : 0);
+            platform::br::appendZeroPadded(out, time.second(), n >= 2 ? 2 : 0);
         } else {
             n = 1;
             out += format[i];

@@ -111,6 +111,24 @@ QString formatNumber(double value, int decimals, bool thousands)
     return d->rounded(decimals).toString(decimals, thousands);
 }
 
+void appendZeroPadded(QString& out, int value, int width)
+{
+    if (value < 0) {
+        out += QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+        return;
+    }
+    char16_t digits[12];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int k = n; k < width; ++k)
+        out += u'0';
+    while (n > 0)
+        out += QChar(digits[--n]);
+}
+
 QString dateToStr(const QDate& date)
 {
     if (!date.isValid())

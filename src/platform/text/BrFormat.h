@@ -30,6 +30,11 @@ std::optional<double> tryStrToFloat(const QString& text);
 // with or without "." thousands separators: formatNumber(1234.5, 2, true) is "1.234,50".
 QString formatNumber(double value, int decimals, bool thousands);
 
+// `value` in decimal digits, zero-padded on the left to `width`, appended to
+// `out`: the text QString::arg(value, width, 10, '0') gives, without making
+// one (dates are written this way for every line of a file or a statement).
+void appendZeroPadded(QString& out, int value, int width);
+
 // Dates are day/month/year with "/", four-digit years; times "hh:nn:ss".
 QString dateToStr(const QDate& date);
 QString timeToStr(const QTime& time);
