@@ -178,14 +178,23 @@ void GravarARQ_FR_Comparativo(GeraDudod2016& run, const QString& Banco, const QS
 
 CrossCheckBatch::CrossCheckBatch(GeraDudod2016& run) : m_comparativo(FonteRecursoComparativo::of(run))
 {
-    if (m_comparativo)
-        ++m_comparativo->m_lotes;
+    // The window's table of the cross-check is told of the batch's amounts
+    // once, when it ends: moved to each amount's row, it would scroll and lay
+    // itself out again per amount, a window cost per record.
+    if (m_comparativo && m_comparativo->m_lotes++ == 0)
+        m_comparativo->m_run.CdsFR().disableControls();
 }
 
 CrossCheckBatch::~CrossCheckBatch() noexcept(false)
 {
     if (!m_comparativo || --m_comparativo->m_lotes > 0)
         return;
+    // After the save (which tells the views too), also when it fails.
+    struct ControlsBack
+    {
+        platform::ClientDataSet& cds;
+        ~ControlsBack() { cds.enableControls(); }
+    } controlsBack{m_comparativo->m_run.CdsFR()};
     if (std::uncaught_exceptions() > 0) {
         // The writer failed: the file still gets what was added, but the
         // writer's own error is the one that reaches the user.

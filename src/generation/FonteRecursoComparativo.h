@@ -86,7 +86,8 @@ void GravarARQ_FR_Comparativo(GeraDudod2016& run, const QString& Banco, const QS
 // While one exists, the amounts added are kept in memory and the file is
 // written once when the last open batch ends (also when it ends by an
 // exception). The run opens one around each writer, so the file is written
-// once per file rather than once per amount, with the same final content.
+// once per file rather than once per amount, with the same final content; the
+// views of CdsFR hear of the batch's changes once, when it ends.
 class CrossCheckBatch
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,34 @@ TEST_F(Comparativo, ABatchWritesTheFileOnceWhenItEnds)
     EXPECT_EQ(errosDosSaldos().size(), 1);
     grava("100000", "ENT", "CTB", "1,00");
     EXPECT_TRUE(errosDosSaldos().isEmpty());
+}
+
+// A view of the table (the window's grid) hears nothing while a writer adds
+// its amounts, then once, with every row there to show.
+TEST_F(Comparativo, ABatchTellsTheViewsOfTheTableOnceWhenItEnds)
+{
+    m_comparativo->CriarARQ_FR_Comparativo(*m_engine);
+    platform::ClientDataSet& cds = m_engine->CdsFR();
+    std::vector<platform::DataSetEvent> heard;
+    const int listener = cds.addListener([&heard](platform::DataSetEvent e) { heard.push_back(e); });
+    {
+        CrossCheckBatch batch(*m_engine);
+        grava("100000", "ENT", "REC", "5,00");
+        grava("100000", "ENT", "CTB", "5,00");
+        grava("100000", "SAI", "OPS", "2,00");
+        {
+            CrossCheckBatch inner(*m_engine);
+            grava("100000", "SAI", "CTB", "2,00");
+        }
+        EXPECT_TRUE(heard.empty());
+    }
+    EXPECT_EQ(heard, std::vector<platform::DataSetEvent>{platform::DataSetEvent::LayoutChanged});
+    EXPECT_EQ(cds.recordCount(), 2);
+    // Outside a batch each amount is told at once, as before.
+    heard.clear();
+    grava("100000", "SAI", "OPS", "1,00");
+    EXPECT_FALSE(heard.empty());
+    cds.removeListener(listener);
 }
 
 TEST_F(Comparativo, NothingIsKeptUnlessTheWholeReturnIsTicked)
