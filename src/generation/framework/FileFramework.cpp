@@ -130,7 +130,11 @@ void FileFramework::GravaLinha(const QString& Linha)
     // What the file list shows of the file, counted as it is written rather
     // than read back from the disk.
     m_fileBytes += bytes.size();
-    m_fileNewlines += std::count(bytes.cbegin(), bytes.cend(), '\n');
+    // memchr, not a count byte by byte: a line holds one or two newlines in
+    // hundreds of bytes, and every line of the run passes here.
+    const char* const end = bytes.cend();
+    for (const char* p = bytes.cbegin(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+        ++m_fileNewlines;
     m_state.VsLinha = Linha;
     ++m_state.Seq;
     ++m_state.QtdLinha;
