@@ -89,7 +89,9 @@ void GeraDudod2016::Conferencias()
         h.setProgressTotalParts(ProgressBar::ProgTotal, 0);
         h.setLabel(RunLabel::LabArqATU, QString());
         h.setLabel(RunLabel::LabRegAtu, QString::fromUtf8(c.announced));
-        processEvents(true);
+        // At the run's pace, like the files' labels: a check takes a few
+        // milliseconds, less than a repaint of the whole window.
+        processEvents();
 
         platform::db::Query q = m_dm.Conexao.connection().query(QString::fromUtf8(c.sql));
         q.bind(QStringLiteral("EMPRESA"), entity);
