@@ -11,7 +11,7 @@ CREATE INDEX ORDPAG_EMPRESA_DTPAG ON ORDPAG (EMPRESA, DTPAG);
 -- annulments start from the entity's few extra-budget sheets.
 CREATE INDEX RECEIT_FICHA_DTREC ON RECEIT (FICHA, DTREC);
 
--- Credit orders of a period (the deposits of the extra-budget receipts).
+-- Credit orders of a period (the checks' credit orders of the month).
 CREATE INDEX ORDCRE_DTLAN ON ORDCRE (DTLAN);
 
 -- The sheets of one entity by kind (budget or extra-budget): the extra-budget
