@@ -18,6 +18,10 @@ CREATE INDEX ORDCRE_DTLAN ON ORDCRE (DTLAN);
 -- files start from the entity's extra-budget sheets, a few among thousands.
 CREATE INDEX DESDIS_EMPRESA_EXTRA ON DESDIS (EMPRESA, EXTRA);
 
+-- The sheets of one entity's project or activity: the balances of the budget
+-- alterations sum the sheets of the month's altered actions only.
+CREATE INDEX DESDIS_EMPRESA_PROJATIV ON DESDIS (EMPRESA, PROJATIV);
+
 -- The annulments of a period: a commitment, a settlement, a payment order or
 -- a revenue entry of a negative amount annuls an earlier one. Each index keys
 -- the annulments by date and leaves every other row out (its key is null), so
