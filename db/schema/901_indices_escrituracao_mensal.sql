@@ -7,6 +7,14 @@
 -- Payment orders of one entity in a period (the payment-order annulments).
 CREATE INDEX ORDPAG_EMPRESA_DTPAG ON ORDPAG (EMPRESA, DTPAG);
 
+-- Payments of an account in a period, and of a cheque: an annulled document's
+-- value is the entity's month total of its cash payments or of its cheque,
+-- read from the month's payments of the cash accounts (or of that cheque), a
+-- few among the month's payments, since a payment carries its entity only
+-- through its commitment's sheet.
+CREATE INDEX RATEIO_PAGAMENTO_CONTA_DTLAN ON RATEIO_PAGAMENTO (CONTA, DTLAN);
+CREATE INDEX RATEIO_PAGAMENTO_CHEQN_DTLAN ON RATEIO_PAGAMENTO (CHEQN, DTLAN);
+
 -- Revenue entries of a sheet in a period: the extra-budget receipts and their
 -- annulments start from the entity's few extra-budget sheets.
 CREATE INDEX RECEIT_FICHA_DTREC ON RECEIT (FICHA, DTREC);
