@@ -91,8 +91,9 @@ constexpr WriterQuery kAlteracoes{
 // of an empty one); the other columns of the action only narrow the sheets
 // that the balances group, so every sheet of an altered action is among them.
 #define AOC_FICHAS_ALTERADAS                                                                                           \
-    "FROM (SELECT DISTINCT COALESCE(C.PROJATIV, '') AS PROJATIV FROM DESALD M JOIN DESDIS C ON C.FICHA = M.FICHA "      \
-    "WHERE C.EMPRESA = :EMPRESA AND M.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL) X "                                 \
+    "FROM (SELECT DISTINCT COALESCE(C.PROJATIV, '') AS PROJATIV "                                                      \
+    "FROM DESALD M JOIN DESDIS C ON C.FICHA = M.FICHA "                                                                \
+    "WHERE C.EMPRESA = :EMPRESA AND M.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL) X "                                   \
     "JOIN DESDIS B ON B.EMPRESA = :EMPRESA "                                                                           \
     "AND (B.PROJATIV = X.PROJATIV OR (B.PROJATIV IS NULL AND X.PROJATIV = '')) "
 
