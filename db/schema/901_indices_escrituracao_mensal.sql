@@ -7,16 +7,28 @@
 -- Payment orders of one entity in a period (the payment-order annulments).
 CREATE INDEX ORDPAG_EMPRESA_DTPAG ON ORDPAG (EMPRESA, DTPAG);
 
+-- Payments of an account in a period, and of a cheque: an annulled document's
+-- value is the entity's month total of its cash payments or of its cheque,
+-- read from the month's payments of the cash accounts (or of that cheque), a
+-- few among the month's payments, since a payment carries its entity only
+-- through its commitment's sheet.
+CREATE INDEX RATEIO_PAGAMENTO_CONTA_DTLAN ON RATEIO_PAGAMENTO (CONTA, DTLAN);
+CREATE INDEX RATEIO_PAGAMENTO_CHEQN_DTLAN ON RATEIO_PAGAMENTO (CHEQN, DTLAN);
+
 -- Revenue entries of a sheet in a period: the extra-budget receipts and their
 -- annulments start from the entity's few extra-budget sheets.
 CREATE INDEX RECEIT_FICHA_DTREC ON RECEIT (FICHA, DTREC);
 
--- Credit orders of a period (the deposits of the extra-budget receipts).
+-- Credit orders of a period (the checks' credit orders of the month).
 CREATE INDEX ORDCRE_DTLAN ON ORDCRE (DTLAN);
 
 -- The sheets of one entity by kind (budget or extra-budget): the extra-budget
 -- files start from the entity's extra-budget sheets, a few among thousands.
 CREATE INDEX DESDIS_EMPRESA_EXTRA ON DESDIS (EMPRESA, EXTRA);
+
+-- The sheets of one entity's project or activity: the balances of the budget
+-- alterations sum the sheets of the month's altered actions only.
+CREATE INDEX DESDIS_EMPRESA_PROJATIV ON DESDIS (EMPRESA, PROJATIV);
 
 -- The annulments of a period: a commitment, a settlement, a payment order or
 -- a revenue entry of a negative amount annuls an earlier one. Each index keys

@@ -228,3 +228,35 @@ TEST_F(BudgetAlterationFile, TheBalancesCountTheLaunchesBeforeTheAlterationByDat
         r12("339039", "10022016", "002", "01", "114", "40,00", "1009,00", "1049,00", 7) + trailer(86, "000008");
     EXPECT_TRUE(sameBytes(file(QStringLiteral("AOC0216.TXT")), expected));
 }
+
+// An action's balances sum every sheet of the action, those without an
+// alteration in the month included with their earlier launches, and no sheet
+// of another action or entity, even of the same activity.
+TEST_F(BudgetAlterationFile, TheActionsBalancesSumAllItsSheetsAndNoOtherActionsOrEntities)
+{
+    monthly(2);
+    alteration(40, kServicos, QDate(2016, 2, 1), "2.00", "10/2016", "01 - SUPLEMENTAÇÃO");
+    // The action's sheet of element 339036, not altered in February: its
+    // allocation and its January launch count in the action's balances.
+    sheet(304, "N", "333903600");
+    exec(QStringLiteral("UPDATE DESDIS SET ELEMENTO = '36', DOTAC = 50 WHERE FICHA = 304"));
+    alteration(41, 304, QDate(2016, 1, 20), "10.00", "10/2016", "01 - SUPLEMENTAÇÃO");
+    // Activity 2005 of programme 0020, and the same action of another entity:
+    // neither counts.
+    sheet(305, "N", "333903900");
+    exec(QStringLiteral("UPDATE DESDIS SET PROGRAMA = '0020', DOTAC = 5000 WHERE FICHA = 305"));
+    alteration(42, 305, QDate(2016, 1, 20), "1000.00", "10/2016", "01 - SUPLEMENTAÇÃO");
+    sheet(306, "N", "333903900");
+    exec(QStringLiteral("UPDATE DESDIS SET EMPRESA = 1, DOTAC = 7000 WHERE FICHA = 306"));
+    alteration(43, 306, QDate(2016, 1, 20), "700.00", "10/2016", "01 - SUPLEMENTAÇÃO");
+
+    run("AOC");
+
+    // The allocations 1000,00 + 500,00 + 200,00 + 50,00 and January's 10,00
+    // before; February's 2,00 after.
+    const QByteArray expected =
+        line(86, {F("10", 2), F(kAcao, 17), V("1760,00", 13), V("1762,00", 13), B(35), Seq(1)}) +
+        r11("339039", "01022016", "001", "01", "2,00", "1200,00", "1202,00", 2) +
+        r12("339039", "01022016", "001", "01", "114", "2,00", "1000,00", "1002,00", 3) + trailer(86, "000004");
+    EXPECT_TRUE(sameBytes(file(QStringLiteral("AOC0216.TXT")), expected));
+}

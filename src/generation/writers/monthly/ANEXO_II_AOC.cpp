@@ -82,15 +82,30 @@ constexpr WriterQuery kAlteracoes{
     "ORDER BY B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, A.DTLAN, A.NLANC, B.CATEGORIA, B.GRUPO, "
     "B.MODALIDADE, B.ELEMENTO, B.FONGRUPO, B.FONCODIGO"};
 
-// The entity's sheets with their allocation, and every launch on them: the
-// balances before and after each alteration, read once for the file.
+// The sheets of the actions altered in the month with their allocation, and
+// every launch on them: the balances before and after each alteration, read
+// once for the file. An action's balance sums all its sheets, altered or not,
+// so the sheets are those of the projects and activities of the month's
+// launches, found through the index of the entity's sheets by project or
+// activity (a sheet without one counts, as the balances group it, with those
+// of an empty one); the other columns of the action only narrow the sheets
+// that the balances group, so every sheet of an altered action is among them.
+#define AOC_FICHAS_ALTERADAS                                                                                           \
+    "FROM (SELECT DISTINCT COALESCE(C.PROJATIV, '') AS PROJATIV "                                                      \
+    "FROM DESALD M JOIN DESDIS C ON C.FICHA = M.FICHA "                                                                \
+    "WHERE C.EMPRESA = :EMPRESA AND M.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL) X "                                   \
+    "JOIN DESDIS B ON B.EMPRESA = :EMPRESA "                                                                           \
+    "AND (B.PROJATIV = X.PROJATIV OR (B.PROJATIV IS NULL AND X.PROJATIV = '')) "
+
 constexpr WriterQuery kFichas{
     "fichas", "SELECT B.FICHA, B.PROGRAMA, B.ORGAO, B.FUNCAO, B.SUBFUNCAO, B.PROJATIV, B.CATEGORIA, B.GRUPO, "
               "B.MODALIDADE, B.ELEMENTO, B.FONGRUPO, B.FONCODIGO, CAST(COALESCE(B.DOTAC, 0) AS NUMERIC(14,2)) AS DOTAC "
-              "FROM DESDIS B WHERE B.EMPRESA = :EMPRESA"};
+              AOC_FICHAS_ALTERADAS};
 constexpr WriterQuery kLancamentos{
     "lancamentos", "SELECT A.NLANC, A.FICHA, A.DTLAN, CAST(COALESCE(A.VALOR, 0) AS NUMERIC(14,2)) AS VALOR "
-                   "FROM DESALD A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = :EMPRESA ORDER BY A.NLANC"};
+                   AOC_FICHAS_ALTERADAS "JOIN DESALD A ON A.FICHA = B.FICHA ORDER BY A.NLANC"};
+
+#undef AOC_FICHAS_ALTERADAS
 
 // The laws of the month: supplementation (90), special credit (91),
 // reallocation (92), alteration of the plan (93) and the decrees of
@@ -246,7 +261,7 @@ public:
         // The balances serve only the actions altered in the month: a month
         // without alterations reads none of the entity's sheets.
         if (!rows.empty())
-            readBalances(ctx);
+            readBalances(ctx, month);
 
         // The actions, in the order of the rows.
         std::vector<std::pair<std::size_t, std::size_t>> actions; // first row, end
@@ -266,10 +281,10 @@ public:
     }
 
 private:
-    void readBalances(WriterContext& ctx)
+    void readBalances(WriterContext& ctx, const SqlParams& month)
     {
         const RunContext& run = ctx.run();
-        platform::ClientDataSet& fichas = ctx.open(kFichas, {{QStringLiteral("EMPRESA"), run.entity}});
+        platform::ClientDataSet& fichas = ctx.open(kFichas, month);
         for (; !fichas.eof(); fichas.next()) {
             const auto t = [&fichas](const char* name) { return textOf(fichas.fieldByName(QString::fromLatin1(name))); };
             Ficha f;
@@ -284,7 +299,7 @@ private:
             m_fichas.insert(fichas.fieldByName(QStringLiteral("FICHA")).asInteger(), f);
         }
         const QDate yearStart(run.exercise, 1, 1);
-        platform::ClientDataSet& launches = ctx.open(kLancamentos, {{QStringLiteral("EMPRESA"), run.entity}});
+        platform::ClientDataSet& launches = ctx.open(kLancamentos, month);
         for (; !launches.eof(); launches.next()) {
             const auto ficha = m_fichas.constFind(launches.fieldByName(QStringLiteral("FICHA")).asInteger());
             if (ficha == m_fichas.constEnd())

@@ -150,27 +150,38 @@ constexpr WriterQuery kRetencoes{
     "GROUP BY B.ORDPG, C.NEMPG, D.EXTRA, D.BALCO, T.CODTIPO, T.CODSUBTIPO, E.COD_QV"};
 
 // The month's positive payments of the entity (withholdings left out) from
-// its cash accounts, by account class: the month's cash total. The payments
-// reach their entity only through the commitment's sheet, so the month's
-// payments of every entity are read; the class is matched first (a class
-// whose trimmed text is "3" contains a 3) so that only the cash payments are
-// joined to their commitments and sheets.
-#define QV_AOP_TOTAIS_FROM                                                                                             \
-    "FROM RATEIO_PAGAMENTO A JOIN DESCON F ON F.CONTA = A.CONTA JOIN DESPES E ON E.PKEMP = A.PKEMP "                   \
-    "JOIN DESDIS B ON B.FICHA = E.FICHA "                                                                              \
-    "WHERE B.EMPRESA = :EMPRESA AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "                                      \
-    "AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 AND (A.CHEQN IS NULL OR A.CHEQN <> 'DESCONTO') "
+// its cash accounts, by account class: the month's cash total. A payment
+// reaches its entity only through its commitment's sheet, so the database
+// cannot start from the entity's payments; it starts from the cash accounts
+// (a class whose trimmed text is "3" contains a 3), a few among the accounts,
+// and reaches their payments of the month by the index of the payments by
+// account and date, so that only the month's cash payments (of every entity)
+// are joined to their commitments and sheets. The outer join fixes that order
+// (the database would otherwise read the month's payments of every account);
+// the conditions on the payments keep only the rows found, as an inner join
+// would.
+#define QV_AOP_TOTAIS_WHERE                                                                                            \
+    "WHERE B.EMPRESA = :EMPRESA AND CAST(A.VALOR AS NUMERIC(14,2)) > 0 "                                               \
+    "AND (A.CHEQN IS NULL OR A.CHEQN <> 'DESCONTO') "
 
 constexpr WriterQuery kCaixaDoMes{
-    "caixa_do_mes", "SELECT F.CLASSPI, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR " QV_AOP_TOTAIS_FROM
-                    "AND F.CLASSPI LIKE '%3%' GROUP BY F.CLASSPI"};
+    "caixa_do_mes",
+    "SELECT F.CLASSPI, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR "
+    "FROM DESCON F LEFT JOIN RATEIO_PAGAMENTO A ON A.CONTA = F.CONTA AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "
+    "JOIN DESPES E ON E.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = E.FICHA " QV_AOP_TOTAIS_WHERE
+    "AND F.CLASSPI LIKE '%3%' GROUP BY F.CLASSPI"};
 
-// The same payments by one cheque: that cheque's total in the month. The
-// database compares texts ignoring trailing blanks, so the cheque numbers
-// come back to be matched exactly.
+// The same payments by one cheque: that cheque's total in the month, found
+// through the index of the payments by cheque and date (the cheque's few
+// payments, not the month's). The database compares texts ignoring trailing
+// blanks, so the cheque numbers come back to be matched exactly.
 constexpr WriterQuery kChequeDoMes{
-    "cheque_do_mes", "SELECT A.CHEQN, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR " QV_AOP_TOTAIS_FROM
-                     "AND A.CHEQN = :CHEQN GROUP BY A.CHEQN"};
+    "cheque_do_mes", "SELECT A.CHEQN, SUM(CAST(A.VALOR AS NUMERIC(14,2))) AS VALOR "
+                     "FROM RATEIO_PAGAMENTO A JOIN DESCON F ON F.CONTA = A.CONTA JOIN DESPES E ON E.PKEMP = A.PKEMP "
+                     "JOIN DESDIS B ON B.FICHA = E.FICHA " QV_AOP_TOTAIS_WHERE
+                     "AND A.CHEQN = :CHEQN AND A.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL GROUP BY A.CHEQN"};
+
+#undef QV_AOP_TOTAIS_WHERE
 
 // The settlements registered for the orders of unpaid commitments.
 constexpr WriterQuery kLiquidacoesRestos{

@@ -89,8 +89,14 @@ constexpr WriterQuery kReceitas{
 
 // The month's deposits of every receipt, by entry: the entry's own account
 // when it came through a credit order or a transfer (history given, discounts
-// left out), and the credit orders numbered as the entry that deposited
-// revenue; per account and source, each kind grouped on its own.
+// left out), and the credit order numbered as the entry that deposited
+// revenue; per account and source, each kind grouped on its own. A credit
+// order reaches its entity only through its account's detail, and only those
+// numbered as one of the month's receipts are ever written, so they are
+// reached from the receipts by their number (the database would otherwise
+// read the period's credit orders of every kind and entity); the outer joins
+// fix that order, and the conditions on the orders keep only the rows found,
+// as inner joins would.
 #define QV_EXT_MOVIMENTOS_RECEITAS(CONTA)                                                                             \
     "SELECT X.NLANC, X.ORIGEM, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, X.FONTERECURSO, "        \
     "SUM(X.VALOR) AS VLRECOLHIMENTO FROM ("                                                                          \
@@ -100,9 +106,10 @@ constexpr WriterQuery kReceitas{
     QV_EXT_RECEITAS_WHERE "AND (R.ORDCRE IS NOT NULL OR R.TRANSFENTIDADE IS NOT NULL) "                              \
     "AND COALESCE(R.HISTO, '') <> '' AND R.HISTO NOT STARTING WITH 'Receita Desc.' "                                 \
     "UNION ALL "                                                                                                      \
-    "SELECT O.ORDCRE, 2, H.EMPRESA, " CONTA "L.FONGRUPO || L.FONCODIGO || L.VINGRUPO, O.VALOR "                       \
-    "FROM ORDCRE O LEFT JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD LEFT JOIN DESCON H ON H.CONTA = L.CONTA "       \
-    "WHERE H.EMPRESA = :EMPRESA AND O.VALOR > 0 AND O.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL "                   \
+    "SELECT O.ORDCRE, 2, H.EMPRESA, " CONTA "L.FONGRUPO || L.FONCODIGO || L.VINGRUPO, O.VALOR " QV_EXT_RECEITAS_FROM \
+    "LEFT JOIN ORDCRE O ON O.ORDCRE = R.NLANC "                                                                       \
+    "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = O.CONTAD LEFT JOIN DESCON H ON H.CONTA = L.CONTA "                     \
+    QV_EXT_RECEITAS_WHERE "AND H.EMPRESA = :EMPRESA AND O.VALOR > 0 AND O.DTLAN BETWEEN :DIA_INICIAL AND :DIA_FINAL " \
     "AND O.NOME = 'Depósito de receita nesta data') X "                                                              \
     "GROUP BY X.NLANC, X.ORIGEM, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, X.FONTERECURSO "      \
     "ORDER BY X.NLANC, X.EMPRESA, X.BANCO, X.AGENCIA, X.CONTACORRENTE, X.TIPOCONTA, X.FONTERECURSO, X.ORIGEM"
