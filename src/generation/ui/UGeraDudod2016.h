@@ -28,6 +28,14 @@ namespace generation {
 
 class GeraDudod2016;
 
+// The parts of one of the window's progress bars: what the run set and
+// stepped, shown on the bar at the run's pace.
+struct BarParts
+{
+    int total = 0;
+    int complete = 0;
+};
+
 // The generation window `TFrmGeraDudod2016`: the user chooses the type, the
 // month, the entity and the folder, picks the files, and presses "Confirmar";
 // the run itself is the engine's (GeraDudod2016::BtnConfirmaClick), which
@@ -227,6 +235,9 @@ private:
     QLabel* m_labRegAtu = nullptr;
     QProgressBar* m_progTotal = nullptr;
     QProgressBar* m_progParcial = nullptr;
+    BarParts m_totalParts;
+    BarParts m_fileParts;
+    BarParts& partsOf(ProgressBar bar) { return bar == ProgressBar::ProgTotal ? m_totalParts : m_fileParts; }
     QLabel* m_labContaErros = nullptr;
     QLabel* m_labErroIgnorado = nullptr;
     QListWidget* m_checkTXT = nullptr;

@@ -33,27 +33,22 @@ constexpr int kStatusColumn = 5;
 // The background of a file with errors: a light red.
 constexpr quint32 kComErrosBgr = 15132415;
 
-// The parts of a bar are kept beside it: a bar of no parts shows empty, not
-// the busy animation that a zero range gives.
-constexpr const char* kTotalParts = "totalParts";
-constexpr const char* kPartsComplete = "partsComplete";
-
-void showParts(QProgressBar* bar)
+// A bar of no parts shows empty, not the busy animation that a zero range
+// gives.
+void showParts(QProgressBar* bar, const BarParts& parts)
 {
-    const int total = bar->property(kTotalParts).toInt();
-    const int complete = bar->property(kPartsComplete).toInt();
-    bar->setRange(0, qMax(total, 1));
-    bar->setValue(qBound(0, complete, qMax(total, 0)));
+    bar->setRange(0, qMax(parts.total, 1));
+    bar->setValue(qBound(0, parts.complete, qMax(parts.total, 0)));
 }
 
 // A bar's value changes at once, but the bar repaints with the window's next
 // messages (at the run's pace): QProgressBar repaints itself synchronously
 // whenever its value moves a pixel, which the file's bar does when each file
 // sets its parts and the run's bar when each file ends.
-void showPartsLater(QProgressBar* bar)
+void showPartsLater(QProgressBar* bar, const BarParts& parts)
 {
     bar->setUpdatesEnabled(false);
-    showParts(bar);
+    showParts(bar, parts);
     bar->setUpdatesEnabled(true);
 }
 
@@ -123,33 +118,35 @@ void TFrmGeraDudod2016::setLabel(RunLabel label, const QString& text)
 
 void TFrmGeraDudod2016::setProgressTotalParts(ProgressBar bar, int totalParts)
 {
-    QProgressBar* b = barOf(*this, bar);
-    b->setProperty(kTotalParts, totalParts);
-    showPartsLater(b);
+    BarParts& parts = partsOf(bar);
+    parts.total = totalParts;
+    showPartsLater(barOf(*this, bar), parts);
 }
 
 void TFrmGeraDudod2016::setProgressPartsComplete(ProgressBar bar, int partsComplete)
 {
-    QProgressBar* b = barOf(*this, bar);
-    b->setProperty(kPartsComplete, partsComplete);
-    showPartsLater(b);
+    BarParts& parts = partsOf(bar);
+    parts.complete = partsComplete;
+    showPartsLater(barOf(*this, bar), parts);
 }
 
 void TFrmGeraDudod2016::stepProgress(ProgressBar bar)
 {
-    QProgressBar* b = barOf(*this, bar);
-    b->setProperty(kPartsComplete, b->property(kPartsComplete).toInt() + 1);
-    // The file's bar steps with every record: it shows its steps when the
-    // window's messages run (showPendingProgress), since a bar repaints itself
-    // at once whenever its value moves a pixel, a repaint every few records.
+    // Counted in the window, not in a property of the bar: the file's bar
+    // steps with every record.
+    BarParts& parts = partsOf(bar);
+    ++parts.complete;
+    // The file's bar shows its steps when the window's messages run
+    // (showPendingProgress), since a bar repaints itself at once whenever its
+    // value moves a pixel, a repaint every few records.
     if (bar == ProgressBar::ProgTotal)
-        showPartsLater(b);
+        showPartsLater(m_progTotal, parts);
 }
 
 void TFrmGeraDudod2016::showPendingProgress()
 {
-    showPartsLater(m_progTotal);
-    showPartsLater(m_progParcial);
+    showPartsLater(m_progTotal, partsOf(ProgressBar::ProgTotal));
+    showPartsLater(m_progParcial, partsOf(ProgressBar::ProgParcial));
 }
 
 void TFrmGeraDudod2016::clearSqlPage()
