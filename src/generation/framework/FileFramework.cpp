@@ -31,6 +31,16 @@ namespace {
     throw platform::FileError(platform::writeFailure(what, file.fileName(), file.errorString(), error));
 }
 
+// The line feeds in [from, end): memchr, not a count byte by byte, since
+// every line of a run (hundreds of bytes, one line feed) passes here.
+qint64 countNewlines(const char* from, const char* const end)
+{
+    qint64 n = 0;
+    for (; (from = static_cast<const char*>(std::memchr(from, '\n', end - from))); ++from)
+        ++n;
+    return n;
+}
+
 // The file takes its final name whole, trailer included, in one step.
 void renameToFinal(const QString& temporaryPath, const QString& finalPath)
 {
@@ -130,11 +140,7 @@ void FileFramework::GravaLinha(const QString& Linha)
     // What the file list shows of the file, counted as it is written rather
     // than read back from the disk.
     m_fileBytes += bytes.size();
-    // memchr, not a count byte by byte: a line holds one or two newlines in
-    // hundreds of bytes, and every line of the run passes here.
-    const char* const end = bytes.cend();
-    for (const char* p = bytes.cbegin(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
-        ++m_fileNewlines;
+    m_fileNewlines += countNewlines(bytes.cbegin(), bytes.cend());
     m_state.VsLinha = Linha;
     ++m_state.Seq;
     ++m_state.QtdLinha;
@@ -240,9 +246,7 @@ int FileFramework::QuantasLin(const QString& NomeDoArquivo)
             fileError(file, QStringLiteral("Não foi possível ler o arquivo"));
         if (got == 0)
             break;
-        for (const char* at = buffer; (at = static_cast<const char*>(std::memchr(at, '\n', buffer + got - at)));
-             ++at)
-            ++lines;
+        lines += countNewlines(buffer, buffer + got);
         last = buffer[got - 1];
     }
     if (last != '\n')
