@@ -296,6 +296,42 @@ TEST_P(AopEdge, Case)
     EXPECT_TRUE(logRows().isEmpty()) << ::testing::PrintToString(logRows());
 }
 
+// An extra-budget order's annulment is written as any other, but its money
+// back in the account is the extra-budget annulment file's to state in the
+// cross-check; an ordinary order's annulment of the same month still is this
+// file's.
+TEST_F(PaymentOrderAnnulmentFile, AnExtraBudgetAnnulmentLeavesTheCrossCheckToTheExtraBudgetFile)
+{
+    commitment(2001, 40, QDate(2016, 6, 1), "80.00", {{"FICHA", 302}, {"CODIF", 2}});
+    installment(2001, 1, "80.00", QVariant());
+    order(503, QDate(2016, 6, 5), QStringLiteral("REPASSE"));
+    link(503, 2001, 1);
+    split({1, 503, 2001, 1, 40, QDate(2016, 6, 5), "80.00"});
+    annulling(504, 2001, 2, 1, QDate(2016, 6, 20), "-80.00", QVariant());
+    split({2, 504, 2001, 2, 40, QDate(2016, 6, 20), "-80.00"});
+    commitment(1001, 15, QDate(2016, 6, 2), "1000.00");
+    settlement(1001, 1, QDate(2016, 6, 3), "300.00", "NOTA FISCAL");
+    installment(1001, 1, "300.00", 1);
+    order(501, QDate(2016, 6, 5), QStringLiteral("PAGAMENTO DA NOTA"));
+    link(501, 1001, 1);
+    split({3, 501, 1001, 1, 15, QDate(2016, 6, 5), "300.00", QStringLiteral("778"), "2"});
+    annulling(502, 1001, 2, 1, QDate(2016, 6, 25), "-100.00", 1);
+    split({4, 502, 1001, 2, 15, QDate(2016, 6, 25), "-100.00"});
+    keepCrossCheck();
+
+    run("AOP");
+
+    QStringList types;
+    for (const QByteArray& line : file(QStringLiteral("AOP0616.TXT")).split('\n'))
+        if (!line.isEmpty())
+            types.append(QString::fromLatin1(line.left(2)));
+    EXPECT_EQ(types.join(u' '), QStringLiteral("10 12 13 10 11 12 13 99"));
+    EXPECT_EQ(crossCheckRows(),
+              QStringList{QStringLiteral("BANCO=001 AGENCIA=1234 CONTA=000000012345 DIGVERIF=6 TIPOCONTA=1 TIPO=ENT "
+                                         "FONTERECURSO=114008 AOP=100 ERRO=ERRO")})
+        << crossCheckRows().join(u'\n').toStdString();
+}
+
 // The statements the writer runs do not grow with the month's annulments.
 TEST_F(PaymentOrderAnnulmentFile, StatementsDoNotGrowWithTheAnnulments)
 {

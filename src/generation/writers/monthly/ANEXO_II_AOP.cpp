@@ -688,8 +688,14 @@ private:
         ContaCorrente c;
         VerificaTipoContaCorrente(ctx, c, conta.TipoConta, ctx.run().CodENTIDADE, conta.BANCO, conta.AGENCIA,
                                   conta.CONTACORRENTE);
-        ctx.GravarARQ_FR_Comparativo(c.VarBanco, c.VarAgencia, c.VarContaCor, c.VarDigVerif, c.VarTipoConta, fonte,
-                                     QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
+        // The money of an extra-budget order's annulment (type 9) comes back
+        // to the account as the extra-budget annulment file states it, which
+        // feeds the cross-check with it already: stated here too, the
+        // account's entries would count it twice (the payment-order file
+        // keeps the same orders' payments out of it for the same reason).
+        if (a.tipoOp != u"9")
+            ctx.GravarARQ_FR_Comparativo(c.VarBanco, c.VarAgencia, c.VarContaCor, c.VarDigVerif, c.VarTipoConta,
+                                         fonte, QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
         // The document text as stored: its kind and number, without the
         // kind's prefix, so a cash document keeps its fifteen nines.
         const QString stored = splitDocument(numero).NumDoc;
