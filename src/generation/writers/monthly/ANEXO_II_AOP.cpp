@@ -620,7 +620,7 @@ private:
             for (const Split& s : splitsOf(annulled)) {
                 if (s.withholding)
                     continue;
-                // The document's worth as of the month's last day, as the order's amount.
+                // Up to the month's last day, as the order's amount.
                 if (s.dtlan <= run.monthEnd)
                     annulledTotal += s.valor > Currency() || kind == u"OR" ? s.valor : Currency();
                 if (s.valor > Currency() && inMonth(ctx, s.dtlan))
