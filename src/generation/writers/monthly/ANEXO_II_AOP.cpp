@@ -700,8 +700,8 @@ private:
         // account's entries would count it twice (the payment-order file
         // keeps the same orders' payments out of it for the same reason).
         if (a.tipoOp != u"9")
-            ctx.GravarARQ_FR_Comparativo(c.VarBanco, c.VarAgencia, c.VarContaCor, c.VarDigVerif, c.VarTipoConta,
-                                         fonte, QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
+            ctx.GravarARQ_FR_Comparativo(c.VarBanco, c.VarAgencia, c.VarContaCor, c.VarDigVerif, c.VarTipoConta, fonte,
+                                         QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
         // The document text as stored: its kind and number, without the
         // kind's prefix, so a cash document keeps its fifteen nines.
         const QString stored = splitDocument(numero).NumDoc;
