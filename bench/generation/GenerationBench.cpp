@@ -44,7 +44,11 @@
 // Usage: qv_bench_generation --dir FOLDER [--scales 1,10,100] [--plan-copies 100,200]
 //                            [--runs planning,monthly] [--entity N|all] [--month 6]
 //                            [--no-limit] [--no-uncached] [--no-warmup] [--rebuild] [--repeat N]
-//                            [--window] [--cold N]
+//                            [--window] [--cold N] [--keep FOLDER]
+//
+// --keep copies each entity's archive of the monthly run into the folder (its
+// name prefixed with the entity's number): two builds of the program compared
+// file by file show that a change left every court file as it was.
 #include "BenchCommon.h"
 #include "BenchHost.h"
 #include "BenchReport.h"
@@ -65,6 +69,7 @@
 #include <QCommandLineParser>
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -208,6 +213,7 @@ public:
     bool limit = true;
     bool uncached = true;
     bool warmup = true;
+    QString keepFolder;
     bool rebuild = false;
     int repeat = 1;
     // Where a cold run keeps the statements it executed (empty: nowhere).
@@ -296,7 +302,11 @@ public:
                     } else {
                         prepareRequest(host, monthly, e);
                         host.boxes.clear();
+                        if (monthly && !keepFolder.isEmpty())
+                            archives(output, -1);
                         engine.BtnConfirmaClick(host);
+                        if (monthly && !keepFolder.isEmpty())
+                            archives(output, e.number);
                         for (const platform::MessageRequest& r : host.boxes.requests())
                             shown.append(r.text.simplified());
                     }
@@ -394,6 +404,26 @@ public:
     }
 
 private:
+    // The run's archives, under the entity's number, into the keep folder
+    // (entity -1: those of earlier runs deleted, before a run).
+    void archives(const QString& output, int entity) const
+    {
+        QDir().mkpath(keepFolder);
+        for (QDirIterator it(output, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QFileInfo file(it.next());
+            if (file.suffix().compare(QStringLiteral("zip"), Qt::CaseInsensitive) != 0)
+                continue;
+            if (entity < 0) {
+                QFile::remove(file.filePath());
+                continue;
+            }
+            const QString target =
+                keepFolder + QStringLiteral("/E%1_").arg(entity, 2, 10, QChar(u'0')) + file.fileName();
+            QFile::remove(target);
+            QFile::copy(file.filePath(), target);
+        }
+    }
+
     std::vector<Entity> chosenEntities(Connection& c)
     {
         std::vector<Entity> entities;
@@ -545,6 +575,8 @@ int main(int argc, char** argv)
          QStringLiteral("Measure so many cold first runs too, each in a fresh process on the database as the demo "
                         "made it (0)."),
          QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("keep"), QStringLiteral("Copy each entity's archive of the monthly run into this folder."),
+         QStringLiteral("folder")},
         {QStringLiteral("child"), QStringLiteral("(internal) Measure one cold first run and print its figures.")},
         {QStringLiteral("cold-limit"),
          QStringLiteral("(internal) Replay the statements kept in this file in a fresh process (the cold engine "
@@ -564,6 +596,8 @@ int main(int argc, char** argv)
     bench.uncached = !parser.isSet(QStringLiteral("no-uncached"));
     bench.rebuild = parser.isSet(QStringLiteral("rebuild"));
     bench.warmup = !parser.isSet(QStringLiteral("no-warmup"));
+    if (parser.isSet(QStringLiteral("keep")))
+        bench.keepFolder = QDir(parser.value(QStringLiteral("keep"))).absolutePath();
     bench.repeat = std::max(1, parser.value(QStringLiteral("repeat")).toInt());
     const bool viaWindow = parser.isSet(QStringLiteral("window"));
     const int cold = std::max(0, parser.value(QStringLiteral("cold")).toInt());

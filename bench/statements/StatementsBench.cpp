@@ -28,6 +28,11 @@
 //
 // Usage: qv_bench_statements --dir FOLDER [--scales 1,10,100] [--months 6] [--entity 0|N]
 //                            [--items TEXT] [--repeat N] [--no-limit] [--no-pdf] [--rebuild]
+//                            [--dump FOLDER]
+//
+// --dump writes the page dump of each print (the first measured one) into the
+// folder, one file per statement, month and entity choice: two builds of the
+// program compared file by file show that a change left every page as it was.
 #include "BenchCommon.h"
 
 #include "app/BaseDados.h"
@@ -44,6 +49,7 @@
 #include "statements/StatementRegistry.h"
 #include "statements/monthly/AcompOrcamentario.h"
 #include "statements/monthly/Financeiro.h"
+#include "statements/PageDump.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -220,6 +226,7 @@ public:
     bool limit = true;
     bool pdf = true;
     bool rebuild = false;
+    QString dumpFolder;
 
     demo::Installation install(int scale)
     {
@@ -323,7 +330,8 @@ private:
         return e;
     }
 
-    Sample once(app::TDM& dm, const statements::ContextoImpressao& contexto, bool observe)
+    Sample once(app::TDM& dm, const statements::ContextoImpressao& contexto, bool observe,
+                const QString& dumpName = {})
     {
         Sample s;
         Connection& c = dm.Conexao.connection();
@@ -355,6 +363,8 @@ private:
             s.firstBox = host.boxes.requests().front().text.simplified().left(60);
         for (const platform::report::Document& d : host.documents)
             s.pages += static_cast<int>(d.pages.size());
+        if (!dumpName.isEmpty())
+            dump(host.documents, dumpName);
         if (pdf && !host.documents.empty()) {
             QTemporaryDir dir;
             const std::int64_t pdfStart = now();
@@ -368,6 +378,20 @@ private:
             s.peakMb = std::max(s.peakMb, peakMemoryMb());
         }
         return s;
+    }
+
+    // The page dump of each document of a print, one file each.
+    void dump(const std::vector<platform::report::Document>& documents, const QString& name) const
+    {
+        QDir().mkpath(dumpFolder);
+        int n = 0;
+        for (const platform::report::Document& d : documents) {
+            QFile f(dumpFolder + u'/' + name + (n > 0 ? QStringLiteral("_%1").arg(n + 1) : QString()) +
+                    QStringLiteral(".txt"));
+            ++n;
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write(statements::dumpDocument(d).toUtf8());
+        }
     }
 
     ItemResult measureItem(app::TDM& dm, Aba aba, int item, const QString& label, int month)
@@ -387,8 +411,15 @@ private:
         }
         once(dm, p.contexto, false); // prepares and reads the pages
         Connection& c = dm.Conexao.connection();
+        QString dumpName;
+        if (!dumpFolder.isEmpty())
+            dumpName = QStringLiteral("%1_m%2_e%3")
+                           .arg(label.simplified().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                                           QStringLiteral("_")))
+                           .arg(month, 2, 10, QChar(u'0'))
+                           .arg(entity);
         for (int i = 0; i < repeat; ++i) {
-            r.samples.push_back(once(dm, p.contexto, limit));
+            r.samples.push_back(once(dm, p.contexto, limit, i == 0 ? dumpName : QString()));
             Sample& s = r.samples.back();
             if (limit) {
                 int failures = 0;
@@ -557,6 +588,8 @@ int main(int argc, char** argv)
         {QStringLiteral("no-limit"), QStringLiteral("Leave out the engine limit.")},
         {QStringLiteral("no-pdf"), QStringLiteral("Leave out the PDF of each document.")},
         {QStringLiteral("rebuild"), QStringLiteral("Make the installations anew.")},
+        {QStringLiteral("dump"), QStringLiteral("Write the page dump of each print into this folder."),
+         QStringLiteral("folder")},
     });
     parser.process(application);
     if (!parser.isSet(QStringLiteral("dir"))) {
@@ -572,6 +605,8 @@ int main(int argc, char** argv)
     bench.limit = !parser.isSet(QStringLiteral("no-limit"));
     bench.pdf = !parser.isSet(QStringLiteral("no-pdf"));
     bench.rebuild = parser.isSet(QStringLiteral("rebuild"));
+    if (parser.isSet(QStringLiteral("dump")))
+        bench.dumpFolder = QDir(parser.value(QStringLiteral("dump"))).absolutePath();
     for (int m : bench.months)
         if (m < 1 || m > 12) {
             std::fprintf(stderr, "qv_bench_statements: invalid month\n");

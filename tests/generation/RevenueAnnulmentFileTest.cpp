@@ -23,6 +23,20 @@ protected:
 
     QByteArray are() const { return file(QStringLiteral("ARE0616.TXT")); }
 
+    // A budget revenue sheet of the prefecture (entity 1) with the court code
+    // of the fund's IPTU sheet.
+    void prefectureSheet(int ficha)
+    {
+        insert("TABEMPRESA", {{"EMPRESA", 1}, {"NOME", QStringLiteral("PREFEITURA MUNICIPAL")}, {"COD_UNID", 1}});
+        insert("RECTAB", {{"CODRE", QStringLiteral("P%1").arg(ficha)}, {"NOMRE", QStringLiteral("IPTU")},
+                          {"TIPO", QStringLiteral("A")}});
+        insert("RECDIS", {{"FICHA", ficha},
+                          {"EMPRESA", 1},
+                          {"CODRE", QStringLiteral("P%1").arg(ficha)},
+                          {"COD_QV", QStringLiteral("1112020000")},
+                          {"EXTRA", QStringLiteral("N")}});
+    }
+
     // Bank, agency, account, check digit and class of the bank account and of the cash.
     static Field bank() { return F(QStringLiteral("001") + "1234" + "000000012345" + "6" + "01", 22); }
     static Field cash() { return F(QStringLiteral("999") + "9999" + "999999999999" + "9" + "03", 22); }
@@ -113,4 +127,55 @@ TEST_F(RevenueAnnulmentFile, TheStatementsDoNotGrowWithItsRows)
     add(2, 12);
     EXPECT_EQ(statements(), few);
     EXPECT_EQ(are().count('\n'), 13 * 5 + 1);
+}
+
+// Only the fund's annulments dated within June count: its first and last day
+// do, 31 May and 1 July do not, nor the prefecture's annulment of the same
+// court code in June.
+TEST_F(RevenueAnnulmentFile, OnlyTheEntitysAnnulmentsWithinTheMonth)
+{
+    prefectureSheet(601);
+    entry(1, kIptu, QDate(2016, 6, 1), "-1.00", kBanco);
+    entry(2, kIptu, QDate(2016, 6, 30), "-4.00", kBanco);
+    entry(3, kIptu, QDate(2016, 5, 31), "-8.00", kBanco);
+    entry(4, kIptu, QDate(2016, 7, 1), "-16.00", kBanco);
+    entry(5, 601, QDate(2016, 6, 15), "-32.00", kBanco);
+    keepCrossCheck();
+
+    run("ARE");
+
+    const QByteArray expected =
+        r10("111202000", "5,00", QStringLiteral("IMPOSTO PREDIAL E TERRITORIAL URBANO - IPTU"), 1) +
+        r11("111202000", bank(), "5,00", 2) + r12("111202000", bank(), "101100", "5,00", 3) + trailer(289, "000004");
+    EXPECT_TRUE(sameBytes(are(), expected));
+    EXPECT_EQ(crossCheck(), QStringList{QStringLiteral("001 1234 000000012345 6 1 101100 SAI ARE=5,00")});
+}
+
+// The file reads the entity's own budget sheets and their annulments of the
+// month: the rows the database reads do not grow with another entity's
+// annulments, the entity's deductions, its collections or other months.
+TEST_F(RevenueAnnulmentFile, ReadsNoRowOfOtherEntitiesOrMonths)
+{
+    prefectureSheet(601);
+    entry(1, kIptu, QDate(2016, 6, 8), "-15.00", kBanco);
+    entry(2, kSus, QDate(2016, 6, 11), "-40.00", kCaixa);
+    const auto reads = [&] {
+        const platform::db::Connection& c = m_dm->Conexao.connection();
+        const platform::db::Connection::RecordReads before = c.recordReads();
+        run("ARE");
+        const platform::db::Connection::RecordReads after = c.recordReads();
+        return (after.sequential - before.sequential) + (after.indexed - before.indexed);
+    };
+    run("ARE"); // its statements prepared (preparing reads the database's own tables)
+    const QByteArray file = are();
+    const std::uint64_t few = reads();
+    for (int i = 0; i < 20; ++i) {
+        entry(100 + i, 601, QDate(2016, 6, 10), "-3.00", kBanco);
+        entry(200 + i, kDeducao, QDate(2016, 6, 10), "-3.00", kBanco);
+        entry(300 + i, kIptu, QDate(2016, 6, 10), "3.00", kBanco);
+        entry(400 + i, kIptu, QDate(2016, 5, 10), "-3.00", kBanco);
+        entry(500 + i, kIptu, QDate(2016, 7, 10), "-3.00", kBanco);
+    }
+    EXPECT_EQ(reads(), few);
+    EXPECT_TRUE(sameBytes(are(), file));
 }

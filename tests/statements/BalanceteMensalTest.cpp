@@ -320,6 +320,61 @@ TEST_F(BalanceteMensalTest, DecemberRunsNoMoreStatementsThanJanuary)
     EXPECT_LE(conexao.executionCount() - depois, janeiro);
 }
 
+// What is dated on the month's last day counts in it, what is dated on the
+// next month's first day does not; a function whose only commitment comes
+// later still prints, with zeros.
+TEST_F(BalanceteMensalTest, TheMonthEndsOnItsLastDay)
+{
+    fichaDespesa(4, 1, "99", "N", "");
+    empenho(20, 3, {2016, 6, 30}, 7, "");
+    empenho(21, 3, {2016, 7, 1}, 9, "");
+    empenho(23, 4, {2016, 7, 1}, 50, "");
+    pagamento(2, 2, {2016, 6, 30}, 100);
+    pagamento(20, 1, {2016, 7, 1}, 7);
+    receita(20, 201, {2016, 6, 30}, 5);
+    receita(21, 201, {2016, 7, 1}, 11);
+    empenho(22, 901, {2016, 6, 30}, 13, "");
+    pagamento(22, 1, {2016, 6, 30}, 4);
+    pagamento(22, 2, {2016, 7, 1}, 9);
+    const BalanceteMensal b = monta(contexto(6));
+    EXPECT_LINHAS(linhas(b.receita).mid(4, 2),
+                  (QStringList{// Committed 1.807 and paid 1.600 to the end of June.
+                               "->|EXTRA-ORÇAMENTÁRIA|||DESPESA ORCAM. DO EXERCICIO A PAGAR|1.100,00|-893,00|207,00",
+                               "->|EXTRA-ORÇAMENTÁRIA|DEPÓSITOS|201|CONSIGNAÇÕES INSS|40,00|65,00|105,00"}));
+    EXPECT_LINHAS(linhas(b.despesa).mid(0, 5),
+                  (QStringList{"->|ORÇAMENTÁRIA||04|ADMINISTRAÇÃO|1.000,00|300,00|1.300,00",
+                               "->|ORÇAMENTÁRIA||10|SAÚDE|500,00|0,00|500,00",
+                               "->|ORÇAMENTÁRIA||12|EDUCAÇÃO|0,00|7,00|7,00",
+                               "->|ORÇAMENTÁRIA||99|RESERVA DE CONTINGÊNCIA|0,00|0,00|0,00",
+                               "->|EXTRA-ORÇAMENTÁRIA||901|SECRETARIA DE FINANÇAS|25,00|84,00|109,00"}));
+}
+
+// A month reads the rows dated up to its end, not the year's: the rows the
+// database reads for January do not grow with later months' commitments,
+// payments and receipts.
+TEST_F(BalanceteMensalTest, JanuaryReadsNoRowOfLaterMonths)
+{
+    auto& conexao = app::DM->Conexao.connection();
+    const auto lidas = [&] {
+        const auto antes = conexao.recordReads();
+        monta(contexto(1));
+        const auto depois = conexao.recordReads();
+        return (depois.sequential - antes.sequential) + (depois.indexed - antes.indexed);
+    };
+    const BalanceteMensal janeiro = monta(contexto(1));
+    const auto poucas = lidas();
+    for (int i = 0; i < 20; ++i) {
+        empenho(100 + i, 1 + i % 3, {2016, 8, 10}, 10, "100");
+        pagamento(100 + i, 1, {2016, 8, 12}, 10);
+        receita(100 + i, 101, {2016, 8, 10}, 10);
+        receita(200 + i, 201, {2016, 8, 10}, 10);
+    }
+    EXPECT_EQ(lidas(), poucas);
+    const BalanceteMensal depois = monta(contexto(1));
+    EXPECT_LINHAS(linhas(depois.receita), linhas(janeiro.receita));
+    EXPECT_LINHAS(linhas(depois.despesa), linhas(janeiro.despesa));
+}
+
 // The laid-out sections over the June rows: the golden page dump.
 class BalanceteMensalLayout : public BalanceteMensalTest
 {

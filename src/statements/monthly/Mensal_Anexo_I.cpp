@@ -118,16 +118,19 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
 {
     // What the exercise committed on budget sheets and has not paid: before
     // the month and up to its end, commitments and payments in one statement.
+    // Each sum reads the rows dated up to the month's end through the date
+    // index, not the year's.
     Consulta apagar;
     apagar << QStringLiteral("SELECT E.ANTES AS EMP_ANTES, E.ATE AS EMP_ATE, P.ANTES AS PAG_ANTES, P.ATE AS PAG_ATE "
                              "FROM (SELECT SUM(CASE WHEN DESPES.DATAE < :DATAINI THEN DESPES.VADEM END) AS ANTES, "
-                             "SUM(CASE WHEN DESPES.DATAE <= :DATAFIM THEN DESPES.VADEM END) AS ATE "
-                             "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.EXTRA = 'N'")
+                             "SUM(DESPES.VADEM) AS ATE "
+                             "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                             "WHERE DESPES.DATAE <= :DATAFIM AND DESDIS.EXTRA = 'N'")
            << filtro(QStringLiteral("DESPES"), QStringLiteral("DESDIS.EMPRESA"))
            << QStringLiteral(") E CROSS JOIN (SELECT SUM(CASE WHEN VIEWVAPAG.DTPAG < :DATAINI THEN VIEWVAPAG.VAPAG END) "
-                             "AS ANTES, SUM(CASE WHEN VIEWVAPAG.DTPAG <= :DATAFIM THEN VIEWVAPAG.VAPAG END) AS ATE "
+                             "AS ANTES, SUM(VIEWVAPAG.VAPAG) AS ATE "
                              "FROM VIEWVAPAG INNER JOIN DESDIS ON DESDIS.FICHA = VIEWVAPAG.FICHA "
-                             "WHERE DESDIS.EXTRA = 'N'")
+                             "WHERE VIEWVAPAG.DTPAG <= :DATAFIM AND DESDIS.EXTRA = 'N'")
            << filtro(QStringLiteral("VIEWVAPAG"), QStringLiteral("DESDIS.EMPRESA")) << QStringLiteral(") P");
     abre(apagar);
     Currency anterior;
@@ -140,8 +143,10 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
                          QStringLiteral("DESPESA ORCAM. DO EXERCICIO A PAGAR"), anterior, atual);
 
     // The deposits: every extra-budget revenue sheet with its collection
-    // before the month and up to its end. A sheet without rubric still counts,
-    // under its own description, so that receipts keep equal to payments.
+    // before the month and up to its end, each sheet's entries read up to the
+    // month's end through the index of a sheet's entries by date. A sheet
+    // without rubric still counts, under its own description, so that
+    // receipts keep equal to payments.
     Consulta depositos;
     depositos << QStringLiteral("SELECT F.FICHA, ") + colunaDescricaoExtra(QStringLiteral("T.NOMRE")) +
                      QStringLiteral(", R.ANTERIOR, R.ATUAL FROM RECDIS F "
@@ -149,8 +154,9 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
                      juncoesDescricaoExtra(QStringLiteral("F")) +
                      QStringLiteral("LEFT JOIN (SELECT RECEIT.FICHA, "
                                 "SUM(CASE WHEN RECEIT.DTLAN < :DATAINI THEN RECEIT.VAREC END) AS ANTERIOR, "
-                                "SUM(CASE WHEN RECEIT.DTLAN <= :DATAFIM THEN RECEIT.VAREC END) AS ATUAL "
-                                "FROM RECEIT GROUP BY RECEIT.FICHA) R ON R.FICHA = F.FICHA "
+                                "SUM(RECEIT.VAREC) AS ATUAL "
+                                "FROM RECEIT WHERE RECEIT.DTLAN <= :DATAFIM GROUP BY RECEIT.FICHA) R "
+                                "ON R.FICHA = F.FICHA "
                                 "WHERE F.EXTRA = 'S'")
               << filtro(QStringLiteral("F"), QStringLiteral("F.EMPRESA")) << QStringLiteral(" ORDER BY F.FICHA");
     abre(depositos);
@@ -189,19 +195,24 @@ void Leitor::Incluir_Saldo(TabelaBalanco& tabela, const QString& titulo, Compara
 
 void Leitor::Incluir_Despesa(TabelaBalanco& tabela, Comparacao comparacao)
 {
-    // Every function in use, with the commitments of its sheets summed once
-    // in a derived table.
+    // Every function in use (of any entity's sheet), with the commitments of
+    // its sheets up to the month's end. The commitments, read through their
+    // date index, and one row of no amount per function in use are summed in
+    // one pass by function, and only then joined to the functions' names:
+    // joined before, the sums would be computed again for every function.
     const Condicao vinculo = m_contexto.RETORNA_FILTRO(QStringLiteral("DESPES"));
     Consulta c;
-    c << QStringLiteral("SELECT T.FUNCAO, T.NOME, E.ANTERIOR, E.ATUAL FROM TABFUNCAO T "
-                        "LEFT JOIN (SELECT DESDIS.FUNCAO, SUM(CASE WHEN DESPES.DATAE ") +
+    c << QStringLiteral("SELECT T.FUNCAO, T.NOME, E.ANTERIOR, E.ATUAL "
+                        "FROM (SELECT M.FUNCAO, SUM(M.ANTERIOR) AS ANTERIOR, SUM(M.ATUAL) AS ATUAL "
+                        "FROM (SELECT DESDIS.FUNCAO, IIF(DESPES.DATAE ") +
              operadorSql(comparacao) +
-             QStringLiteral(" :DATAINI THEN DESPES.VADEM END) AS ANTERIOR, "
-                            "SUM(CASE WHEN DESPES.DATAE <= :DATAFIM THEN DESPES.VADEM END) AS ATUAL "
-                            "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE 1 = 1")
+             QStringLiteral(" :DATAINI, DESPES.VADEM, NULL) AS ANTERIOR, DESPES.VADEM AS ATUAL "
+                            "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                            "WHERE DESPES.DATAE <= :DATAFIM")
       << filtro(QStringLiteral("DESPES"), QStringLiteral("DESDIS.EMPRESA"))
-      << QStringLiteral(" GROUP BY DESDIS.FUNCAO) E ON E.FUNCAO = T.FUNCAO "
-                        "WHERE T.FUNCAO IN (SELECT DISTINCT FUNCAO FROM DESDIS) ORDER BY T.FUNCAO");
+      << QStringLiteral(" UNION ALL SELECT DISTINCT DESDIS.FUNCAO, CAST(NULL AS NUMERIC(14,2)), "
+                        "CAST(NULL AS NUMERIC(14,2)) FROM DESDIS) M GROUP BY M.FUNCAO) E "
+                        "INNER JOIN TABFUNCAO T ON T.FUNCAO = E.FUNCAO ORDER BY T.FUNCAO");
     abre(c);
     for (; !m_q.eof(); m_q.next()) {
         // With a link chosen only the functions it committed print; without
@@ -219,7 +230,8 @@ void Leitor::Incluir_Despesa_Extra(TabelaBalanco& tabela)
     Consulta c;
     // A unit's code may repeat under several powers: one name per code. A
     // sheet without unit still counts, under its own description, so that
-    // payments keep equal to receipts.
+    // payments keep equal to receipts. Each sheet's payments are read up to
+    // the month's end.
     c << QStringLiteral("SELECT F.FICHA, ") + colunaDescricaoExtra(QStringLiteral("T.NOME")) +
              QStringLiteral(", P.ANTERIOR, P.ATUAL FROM DESDIS F "
                             "LEFT JOIN (SELECT TABUNIDADE.CODLO, MIN(TABUNIDADE.NOME) AS NOME FROM TABUNIDADE "
@@ -227,8 +239,8 @@ void Leitor::Incluir_Despesa_Extra(TabelaBalanco& tabela)
              juncoesDescricaoExtra(QStringLiteral("F")) +
              QStringLiteral("LEFT JOIN (SELECT VIEWVAPAG.FICHA, "
                         "SUM(CASE WHEN VIEWVAPAG.DTPAG < :DATAINI THEN VIEWVAPAG.VAPAG END) AS ANTERIOR, "
-                        "SUM(CASE WHEN VIEWVAPAG.DTPAG <= :DATAFIM THEN VIEWVAPAG.VAPAG END) AS ATUAL "
-                        "FROM VIEWVAPAG WHERE 1 = 1")
+                        "SUM(VIEWVAPAG.VAPAG) AS ATUAL "
+                        "FROM VIEWVAPAG WHERE VIEWVAPAG.DTPAG <= :DATAFIM")
       << m_contexto.RETORNA_FILTRO(QStringLiteral("VIEWVAPAG"))
       << QStringLiteral(" GROUP BY VIEWVAPAG.FICHA) P ON P.FICHA = F.FICHA WHERE F.EXTRA = 'S'");
     if (!vinculoDespes.isEmpty())

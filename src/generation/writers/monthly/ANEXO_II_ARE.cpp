@@ -41,38 +41,43 @@ constexpr auto kRegistro12 = recordLayout(
      absAmount("Valor Anulado na Fonte", 13), blanks(227)});
 
 // The month's annulments of the entity's budget rubrics, deductions left out,
-// by court code; only entries into a registered account count. The month's
-// annulments (entries of a negative amount) are read through the index of the
-// revenue annulments by date, whose expression this is: a few rows, not the
-// month's revenue of every entity.
+// by court code; only entries into a registered account count. The query
+// starts from the entity's budget sheets (`RECDIS (EMPRESA, EXTRA)`), leaves
+// the deduction sheets out there, and reaches each sheet's annulments of the
+// month through its entries (`RECEIT (FICHA)`) and the index of the revenue
+// annulments by date, whose expression this is, together: another entity's
+// annulments, the deductions and the month's collections are never read. The
+// entries and accounts are outer joins, whose order the database keeps
+// whatever its statistics say; the condition on the account keeps only the
+// entries found, as inner joins would.
 constexpr WriterQuery kAnulacoes{
     "anulacoes",
     "SELECT A.COD_QV, SUM(COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0)) AS VLARRECADADOMES "
-    "FROM RECEIT R "
-    "LEFT JOIN RECDIS A ON A.FICHA = R.FICHA "
-    "JOIN RECTAB B ON B.CODRE = A.CODRE "
+    "FROM RECDIS A "
     "JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA "
-    "JOIN DESCON H ON H.CONTA = R.CONTA "
-    "WHERE A.EXTRA = 'N' AND C.EMPRESA = :EMPRESA AND EXTRACT(MONTH FROM R.DTLAN) = :MES "
-    "AND IIF(R.VAREC < 0, R.DTLAN, NULL) BETWEEN :INICIO AND :FIM AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' "
+    "JOIN RECTAB B ON B.CODRE = A.CODRE "
+    "LEFT JOIN RECEIT R ON R.FICHA = A.FICHA AND IIF(R.VAREC < 0, R.DTLAN, NULL) BETWEEN :INICIO AND :FIM "
+    "LEFT JOIN DESCON H ON H.CONTA = R.CONTA "
+    "WHERE A.EMPRESA = :EMPRESA AND A.EXTRA = 'N' AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' "
+    "AND H.CONTA IS NOT NULL AND EXTRACT(MONTH FROM R.DTLAN) = :MES "
     "GROUP BY A.COD_QV ORDER BY A.COD_QV"};
 
-// The same annulments by court code, bank account and resource source;
-// entries whose history begins "Receita Desc." count in the rubric, not in
-// the account.
+// The same annulments by court code, bank account and resource source, read
+// the same way; entries whose history begins "Receita Desc." count in the
+// rubric, not in the account.
 const AccountQuery kContas{
     "contas", "SELECT C.EMPRESA, ",
     "L.FONGRUPO || L.FONCODIGO || L.VINGRUPO AS CODFONTERECURSO, A.COD_QV, "
     "SUM(CASE WHEN R.HISTO STARTING WITH 'Receita Desc.' THEN 0 "
     "ELSE COALESCE(CAST(R.VAREC AS NUMERIC(14,2)), 0) END) AS VLARRECADADOMES "
-    "FROM RECEIT R "
-    "LEFT JOIN RECDIS A ON A.FICHA = R.FICHA "
-    "JOIN RECTAB B ON B.CODRE = A.CODRE "
+    "FROM RECDIS A "
     "JOIN TABEMPRESA C ON C.EMPRESA = A.EMPRESA "
-    "JOIN DESCON_DETALHE L ON L.CONTAD = R.CONTAD "
-    "JOIN DESCON H ON H.CONTA = L.CONTA "
-    "WHERE A.EXTRA = 'N' AND C.EMPRESA = :EMPRESA AND EXTRACT(MONTH FROM R.DTLAN) = :MES "
-    "AND IIF(R.VAREC < 0, R.DTLAN, NULL) BETWEEN :INICIO AND :FIM AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' "
+    "JOIN RECTAB B ON B.CODRE = A.CODRE "
+    "LEFT JOIN RECEIT R ON R.FICHA = A.FICHA AND IIF(R.VAREC < 0, R.DTLAN, NULL) BETWEEN :INICIO AND :FIM "
+    "LEFT JOIN DESCON_DETALHE L ON L.CONTAD = R.CONTAD "
+    "LEFT JOIN DESCON H ON H.CONTA = L.CONTA "
+    "WHERE A.EMPRESA = :EMPRESA AND A.EXTRA = 'N' AND SUBSTRING(A.COD_QV FROM 1 FOR 1) <> '9' "
+    "AND H.CONTA IS NOT NULL AND EXTRACT(MONTH FROM R.DTLAN) = :MES "
     "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 7, 1, 2, 3, 4, 5, 6"};
 
 // One account and source row of a rubric.
