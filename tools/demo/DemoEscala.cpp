@@ -65,6 +65,14 @@ struct OtherEntry
     const char* key;
     const char* history;
 };
+// The first day of a month that the month's operations may fall on: 1
+// January holds only the balances brought from last year, which is how the
+// statements read that day's cash book.
+int firstDayOf(int month)
+{
+    return month == 1 ? 2 : 1;
+}
+
 const OtherEntry kOtherEntries[] = {
     {"3.R.020", "311110100", "211110100", 3, "FOLHA", "APROPRIAÇÃO DA FOLHA DE PAGAMENTO DO MÊS"},
     {"8.R.002", "711110100", "811110100", 3, "CTR", "EXECUÇÃO DE CONTRATO DE SERVIÇOS"},
@@ -452,7 +460,7 @@ private:
             const int sheet = e.sheets[static_cast<std::size_t>(m_random.below(static_cast<int>(e.sheets.size())))];
             const int codif =
                 e.suppliers[static_cast<std::size_t>(m_random.below(static_cast<int>(e.suppliers.size())))];
-            const int committed = m_random.between(1, lastDay - 8);
+            const int committed = m_random.between(firstDayOf(month), lastDay - 8);
             const int settled = committed + m_random.between(0, 4);
             const int paid = settled + m_random.between(0, 3);
             const qint64 cents = m_random.between(10000, 2000000);
@@ -516,7 +524,7 @@ private:
                 e.revenueSheets[static_cast<std::size_t>(m_random.below(static_cast<int>(e.revenueSheets.size())))];
             const auto& [conta, contad] =
                 e.accounts[static_cast<std::size_t>(m_random.below(static_cast<int>(e.accounts.size())))];
-            const QDate day(kYear, month, m_random.between(1, lastDay));
+            const QDate day(kYear, month, m_random.between(firstDayOf(month), lastDay));
             const qint64 cents = m_random.between(5000, 5000000);
             const QString history = QStringLiteral("ARRECADAÇÃO DO DIA - %1").arg(kMonthNames.at(month - 1));
             const int order = ++m_ordcre;
