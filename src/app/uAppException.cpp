@@ -392,7 +392,7 @@ std::optional<TranslatedMessage> translate(const std::exception& exception)
         return datasetError(*e);
     if (const auto* e = dynamic_cast<const platform::ConversionError*>(&exception))
         return box(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
-                                  "permitida! O seguinte Erro Ocorreu:") +
+                                  "permitida! O seguinte Erro Ocorreu: ") +
                    e->message());
     if (const auto* e = dynamic_cast<const platform::Error*>(&exception))
         return otherError(e->message());

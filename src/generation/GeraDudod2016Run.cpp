@@ -286,7 +286,10 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     // 20. The run's last part.
     host.stepProgress(ProgressBar::ProgTotal);
 
-    // 21. Result.
+    // 21. Result. The run's work is over: while the result shows, the labels
+    // no longer name the file or the after-check that came last.
+    host.setLabel(RunLabel::LabArqATU, QString());
+    host.setLabel(RunLabel::LabRegAtu, QString());
     reportResult(host, monthly);
 
     // 22. Zip clean-up.
@@ -299,8 +302,6 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     host.selectFirstLogRow();
     LOG_GERACAO_DUDOD(m_context.Exerc, m_context.Mes, m_context.CodENTIDADE);
     host.setConfirmEnabled(true);
-    host.setLabel(RunLabel::LabArqATU, QString());
-    host.setLabel(RunLabel::LabRegAtu, QString());
     processEvents(true);
 }
 

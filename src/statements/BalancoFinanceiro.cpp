@@ -201,6 +201,26 @@ QString ConsultaBalanco::texto(const char* campo) const
     return m_q->fieldByName(QString::fromLatin1(campo)).asString().trimmed();
 }
 
+QString juncoesDescricaoExtra(const QString& ficha)
+{
+    return QStringLiteral(" LEFT JOIN EXTRA XDESC ON XDESC.EXTRA = %1.FICHA_EXTRA AND XDESC.EMPRESA = %1.EMPRESA "
+                          "LEFT JOIN CONPLA CDESC ON CDESC.BALCO = %1.BALCO ")
+        .arg(ficha);
+}
+
+QString colunaDescricaoExtra(const QString& proprio)
+{
+    return QStringLiteral("COALESCE(NULLIF(TRIM(%1), ''), NULLIF(TRIM(XDESC.DESCRICAO), ''), "
+                          "NULLIF(TRIM(CDESC.TITCO), '')) AS DESCRICAO")
+        .arg(proprio);
+}
+
+QString nomeFichaExtra(const QString& descricao, const QString& ficha)
+{
+    const QString nome = descricao.trimmed();
+    return nome.isEmpty() ? QStringLiteral("FICHA ") + ficha.trimmed() : nome;
+}
+
 std::optional<Currency> valorOpcional(const platform::ClientDataSet& dataSet, const QString& campo)
 {
     const auto& f = dataSet.fieldByName(campo);

@@ -138,6 +138,18 @@ private:
     std::unique_ptr<platform::ClientDataSet> m_q;
 };
 
+// What an extra-budget sheet prints under. Its own description is the first
+// of these that is not blank: `proprio` (the unit's or the rubric's name), the
+// name of its extra-budget account (`EXTRA.DESCRICAO`) and the title of its
+// ledger account (`CONPLA.TITCO`). `juncoesDescricaoExtra` joins those to the
+// sheet alias `ficha` (of `DESDIS` or `RECDIS`) without losing a sheet that has
+// none; `colunaDescricaoExtra` is the column, named DESCRICAO.
+QString juncoesDescricaoExtra(const QString& ficha);
+QString colunaDescricaoExtra(const QString& proprio);
+// The printed name: the description, else "FICHA " and the sheet's number, so
+// that a sheet without any description can still be found and corrected.
+QString nomeFichaExtra(const QString& descricao, const QString& ficha);
+
 // Reads a currency column; empty (null) stays empty.
 std::optional<platform::Currency> valorOpcional(const platform::ClientDataSet& dataSet, const QString& campo);
 

@@ -291,7 +291,7 @@ TEST(AppException, AConversionError)
     const TranslatedMessage m = translated(platform::ConversionError(QStringLiteral("'12a' não é um número válido")));
     EXPECT_EQ(m.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(m.text, QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
-                                     "permitida! O seguinte Erro Ocorreu:'12a' não é um número válido"));
+                                     "permitida! O seguinte Erro Ocorreu: '12a' não é um número válido"));
     EXPECT_TRUE(m.crashReport.isEmpty());
 }
 

@@ -161,7 +161,7 @@ TEST_F(AppExceptionWindow, VerificaAppExceptionCreatesTheOneHiddenInstanceAndIns
     EXPECT_EQ(boxes->last().caption, QStringLiteral("Atenção"));
     EXPECT_EQ(boxes->last().type, platform::MessageType::Information);
     EXPECT_EQ(boxes->last().text, QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão "
-                                                 "dentro da faixa permitida! O seguinte Erro Ocorreu:'3x' não é um "
+                                                 "dentro da faixa permitida! O seguinte Erro Ocorreu: '3x' não é um "
                                                  "número"));
 }
 

@@ -1,5 +1,6 @@
 #include "configuration/VerificacaoContas.h"
 
+#include "app/uAppException.h"
 #include "db/TestDatabase.h"
 #include "platform/Errors.h"
 #include "platform/data/ClientDataSet.h"
@@ -149,6 +150,12 @@ TEST_F(VerificacaoContas, ABalanceThatIsNoNumberNamesTheFileAndItsLine)
     } catch (const platform::ConversionError& e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("'1.234,5X' não é um valor válido (arquivo \"%1\", linha 2)").arg(caminho));
+        // What the user reads: the conversion message, then the fault.
+        const std::optional<app::TranslatedMessage> shown = app::translateException(e);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->text, QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro "
+                                              "da faixa permitida! O seguinte Erro Ocorreu: ") +
+                                   e.message());
     }
 }
 

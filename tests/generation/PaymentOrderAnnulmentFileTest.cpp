@@ -227,6 +227,43 @@ const AopCase kAopCases[] = {
       {1, 380, "000503"},
       {2, 72, "01001123400000001234560100000000000000199"},
       {2, 113, "0000000080,00200620160000000080,00"}}},
+    // The month's file reads the same when it is made again after the month:
+    // a payment of the 1st of July is not in June's amounts of the order.
+    {"APaymentOfTheNextMonthStaysOutOfTheOrdersAmount",
+     [](AopEdge& f) {
+         paid501(f);
+         f.split({2, 501, 1001, 1, 15, QDate(2016, 7, 1), "100.00", QStringLiteral("779"), "2"});
+         f.annulling(502, 1001, 2, 1, QDate(2016, 6, 25), "-100.00", 1);
+         f.split({3, 502, 1001, 2, 15, QDate(2016, 6, 25), "-100.00"});
+     },
+     {"10", "11", "12", "13"},
+     {{1, 81, "050620160000000300,000000000100,00"}}},
+    {"AnExtraBudgetOrdersPaymentOfTheNextMonthStaysOutOfItsAmounts",
+     [](AopEdge& f) {
+         f.commitment(2001, 40, QDate(2016, 6, 1), "100.00", {{"FICHA", 302}, {"CODIF", 2}});
+         f.installment(2001, 1, "100.00", QVariant());
+         f.order(503, QDate(2016, 6, 5), QStringLiteral("REPASSE"));
+         f.link(503, 2001, 1);
+         f.split({1, 503, 2001, 1, 40, QDate(2016, 6, 5), "80.00", QVariant(), "1", true});
+         f.split({3, 503, 2001, 1, 40, QDate(2016, 7, 1), "20.00"});
+         f.annulling(504, 2001, 2, 1, QDate(2016, 6, 20), "-80.00", QVariant());
+         f.split({2, 504, 2001, 2, 40, QDate(2016, 6, 20), "-80.00"});
+     },
+     {"10", "12", "13"},
+     {{1, 81, "050620160000000080,000000000080,00"}, {2, 113, "0000000080,00200620160000000080,00"}}},
+    {"ADevolutionLeavesOutThePaymentsOfTheNextMonth",
+     [](AopEdge& f) {
+         f.commitment(123457, 18, QDate(2016, 6, 4), "100.00");
+         f.settlement(123457, 1, QDate(2016, 6, 12), "100.00", "RECIBO");
+         f.installment(123457, 1, "100.00", 1);
+         f.order(508, QDate(2016, 6, 13), QStringLiteral("DIÁRIA"), {{"DATAE", QDate(2016, 6, 13)}});
+         f.link(508, 123457, 1);
+         f.split({3, 508, 123457, 1, 18, QDate(2016, 6, 13), "60.00", QStringLiteral("91"), "2"});
+         f.split({4, 508, 123457, 1, 18, QDate(2016, 7, 1), "40.00", QStringLiteral("92"), "2"});
+         f.commitment(123458, 19, QDate(2016, 6, 26), "-60.00", {{"TPEM", QStringLiteral("DA")}, {"PKEMPA", 123457}});
+     },
+     {"10", "11", "12", "13"},
+     {{1, 81, "130620160000000060,000000000060,00"}, {3, 96, "000000000000091010000000060,00130620160000000060,00"}}},
     {"SeveralSettlementsThenTheMovements",
      [](AopEdge& f) {
          paid501(f);
@@ -294,6 +331,42 @@ TEST_P(AopEdge, Case)
             << "line " << f.line << " position " << f.position;
     }
     EXPECT_TRUE(logRows().isEmpty()) << ::testing::PrintToString(logRows());
+}
+
+// An extra-budget order's annulment is written as any other, but its money
+// back in the account is the extra-budget annulment file's to state in the
+// cross-check; an ordinary order's annulment of the same month still is this
+// file's.
+TEST_F(PaymentOrderAnnulmentFile, AnExtraBudgetAnnulmentLeavesTheCrossCheckToTheExtraBudgetFile)
+{
+    commitment(2001, 40, QDate(2016, 6, 1), "80.00", {{"FICHA", 302}, {"CODIF", 2}});
+    installment(2001, 1, "80.00", QVariant());
+    order(503, QDate(2016, 6, 5), QStringLiteral("REPASSE"));
+    link(503, 2001, 1);
+    split({1, 503, 2001, 1, 40, QDate(2016, 6, 5), "80.00"});
+    annulling(504, 2001, 2, 1, QDate(2016, 6, 20), "-80.00", QVariant());
+    split({2, 504, 2001, 2, 40, QDate(2016, 6, 20), "-80.00"});
+    commitment(1001, 15, QDate(2016, 6, 2), "1000.00");
+    settlement(1001, 1, QDate(2016, 6, 3), "300.00", "NOTA FISCAL");
+    installment(1001, 1, "300.00", 1);
+    order(501, QDate(2016, 6, 5), QStringLiteral("PAGAMENTO DA NOTA"));
+    link(501, 1001, 1);
+    split({3, 501, 1001, 1, 15, QDate(2016, 6, 5), "300.00", QStringLiteral("778"), "2"});
+    annulling(502, 1001, 2, 1, QDate(2016, 6, 25), "-100.00", 1);
+    split({4, 502, 1001, 2, 15, QDate(2016, 6, 25), "-100.00"});
+    keepCrossCheck();
+
+    run("AOP");
+
+    QStringList types;
+    for (const QByteArray& line : file(QStringLiteral("AOP0616.TXT")).split('\n'))
+        if (!line.isEmpty())
+            types.append(QString::fromLatin1(line.left(2)));
+    EXPECT_EQ(types.join(u' '), QStringLiteral("10 12 13 10 11 12 13 99"));
+    EXPECT_EQ(crossCheckRows(),
+              QStringList{QStringLiteral("BANCO=001 AGENCIA=1234 CONTA=000000012345 DIGVERIF=6 TIPOCONTA=1 TIPO=ENT "
+                                         "FONTERECURSO=114008 AOP=100 ERRO=ERRO")})
+        << crossCheckRows().join(u'\n').toStdString();
 }
 
 // The statements the writer runs do not grow with the month's annulments.

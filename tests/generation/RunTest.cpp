@@ -326,6 +326,75 @@ TEST_F(Run, JunesCrossCheckAgreesOnEveryRowForEachEntity)
     }
 }
 
+// The fund's extra-budget order 36008 (the INSS withheld in June, paid over
+// on the 28th) annulled in part on the 29th: the 100,00 come back to the bank
+// account once. The extra-budget annulment file and the payment-order
+// annulment file both state the annulment, and the account's entries in the
+// cross-check still agree with the bank-account file.
+TEST_F(Run, AnAnnulledExtraBudgetOrderEntersTheCrossCheckOnce)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    m_engine->setCrossCheckSetup(std::make_unique<generation::FonteRecursoComparativo>(*m_engine));
+    auto paid = m_db->query(
+        QStringLiteral("SELECT PKEMP, NEMPG, CONTA, CONTAD FROM RATEIO_PAGAMENTO WHERE ORDPG = 36008 AND VALOR > 0"));
+    paid.execute();
+    ASSERT_TRUE(paid.next());
+    const QVariant pkemp = paid.value(0);
+    const QVariant nempg = paid.value(1);
+    const QVariant conta = paid.value(2);
+    const QVariant contad = paid.value(3);
+    paid.close();
+    const QDate day(2016, 6, 29);
+    m_db->execute(QStringLiteral("INSERT INTO ORDPAG (ORDPG, EMPRESA, COMP, DTPAG, PRODU, VALOR, DESCO, DATAE) "
+                                 "VALUES (36011, 3, 'S', ?, 'ANULAÇÃO DE RECOLHIMENTO', -100, 0, ?)"),
+                  {day, day});
+    m_db->execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VALOR, VAPAG, DTPAG, NUMSUBA) "
+                                 "VALUES (?, 51, -100, -100, ?, 1)"),
+                  {pkemp, day});
+    m_db->execute(QStringLiteral("INSERT INTO SUBORD (ORDPG, PKEMP, NUMSUB) VALUES (36011, ?, 51)"), {pkemp});
+    m_db->execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, ORDPG, ORDPGSEQ, PKEMP, NUMSUB, NEMPG, "
+                                 "CONTA, CONTAD, DTLAN, VALOR, TIPODOCFINAN) "
+                                 "VALUES (936911, 3, 36011, 36011, ?, 51, ?, ?, ?, ?, -100, '6')"),
+                  {pkemp, nempg, conta, contad, day});
+    // The treasury book: the money back in the account.
+    m_db->execute(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) "
+                                 "VALUES ((SELECT MAX(ORDCAI) + 1 FROM ORDCAI), ?, ?, ?, -100, 0, "
+                                 "'ANULAÇÃO DA ORDEM 36008')"),
+                  {conta, contad, day});
+
+    m_engine->BtnConfirmaClick(m_host);
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+
+    // Record 10 of each annulment file, found by the annulled order's number:
+    // AOP at 55-60 (then the date, the annulment's number, type 9 and, at
+    // 102-114, the annulled amount), AEX at 16-21 (then the date and amount).
+    const auto record10 = [this](const char* name, int from, const char* number) {
+        for (const QByteArray& line : fileBytes(folder() + QString::fromLatin1(name)).split('\n'))
+            if (line.startsWith("10") && line.mid(from - 1, 6) == number)
+                return QString::fromLatin1(line);
+        return QString();
+    };
+    const QString aop = record10("AOP0616.TXT", 55, "036008");
+    EXPECT_EQ(aop.mid(60, 12), QStringLiteral("290620160519")) << aop.toStdString();
+    EXPECT_EQ(aop.mid(101, 13), QStringLiteral("0000000100,00")) << aop.toStdString();
+    const QString aex = record10("AEX0616.TXT", 16, "036008");
+    EXPECT_EQ(aex.mid(21, 21), QStringLiteral("290620160000000100,00")) << aex.toStdString();
+
+    platform::ClientDataSet fr(QStringLiteral("CdsFR"));
+    fr.loadFromFile(m_output + QStringLiteral("FONTES_RECURSOS.XML"));
+    QStringList erros;
+    for (fr.first(); !fr.eof(); fr.next()) {
+        if (fr.fieldByName(QStringLiteral("ERRO")).asString().trimmed().isEmpty())
+            continue;
+        QStringList linha;
+        for (int i = 0; i < fr.fieldCount(); ++i)
+            if (!fr.field(i).isNull())
+                linha << fr.field(i).fieldName() + u'=' + fr.field(i).asString().trimmed();
+        erros << linha.join(u' ');
+    }
+    EXPECT_EQ(erros.join(u'\n').toStdString(), "");
+}
+
 // With the zip option the text files are only packed: the archive reads them
 // under their temporary names and they go, nothing of them left behind.
 TEST_F(Run, AZippedRunPacksItsFilesFromTheirTemporaryNamesAndLeavesNone)

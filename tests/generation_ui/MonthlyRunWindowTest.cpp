@@ -342,6 +342,40 @@ TEST_F(MonthlyRun, WithoutTheZipOptionTheTextFilesStay)
     EXPECT_EQ(runLogRows().size(), 1);
 }
 
+// The result of a run shows once the run's work is over: the status labels
+// no longer name the file or the after-check that came last, and stay empty.
+TEST_F(MonthlyRun, TheResultShowsWithTheStatusNamingNoFileAndNoCheck)
+{
+    setOption("TCEQV_ZIPAR", "0");
+    TFrmGeraDudod2016* w = prepare();
+    // Answers the boxes as the fixture's recorder does, noting what the
+    // status labels say while each box is up.
+    class StatusAtEachBox : public platform::Prompter
+    {
+    public:
+        explicit StatusAtEachBox(TFrmGeraDudod2016* window) : m_window(window) {}
+        platform::ModalResult ask(const platform::MessageRequest& request) override
+        {
+            seen.append(request.text + u'|' + m_window->LabArqATU()->text() + u'|' + m_window->LabRegAtu()->text());
+            return m_recorder.ask(request);
+        }
+        QStringList seen;
+
+    private:
+        TFrmGeraDudod2016* m_window;
+        platform::RecordingPrompter m_recorder;
+    };
+    auto boxes = std::make_unique<StatusAtEachBox>(w);
+    StatusAtEachBox* status = boxes.get();
+    const platform::ui::ScopedMessageDialogHandler handler(std::move(boxes));
+
+    w->BtnConfirma()->click();
+
+    EXPECT_EQ(status->seen, QStringList{kSucesso + QStringLiteral("||")}) << status->seen.join(u'\n').toStdString();
+    EXPECT_EQ(w->LabArqATU()->text(), QString());
+    EXPECT_EQ(w->LabRegAtu()->text(), QString());
+}
+
 TEST_F(MonthlyRun, TheConfirmedScreenIsSavedAndReadBackWhenTheWindowOpensAgain)
 {
     const QString settings = m_data + QStringLiteral("TCEQVPARAM.INI");

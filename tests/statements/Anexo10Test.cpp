@@ -5,6 +5,7 @@
 
 #include "../app/ReportInstallation.h"
 #include "app/BaseDados.h"
+#include "platform/report/XlsxExport.h"
 #include "statements/StatementRegistry.h"
 #include "statements/annexes/UAnexo10.h"
 #include "statements/Catalogo.h"
@@ -234,6 +235,20 @@ TEST_F(Anexo10, JuneComparesTheThirdBimesterAndTheExercise)
         totais << statementstest::texts(d, QString::fromLatin1(n)).value(0).trimmed();
     EXPECT_EQ(totais, (QStringList{"85.000,00", "67.600,00", "0,00", "17.400,00", "498.000,00", "68.600,00", "0,00",
                                    "429.400,00"}));
+}
+
+// The general totals reach a spreadsheet as numbers, so that a sum in the
+// sheet counts them: 85.000,00 forecast and 67.600,00 collected in the
+// bimester (17.400,00 less), 498.000,00 and 68.600,00 in the exercise
+// (429.400,00 less).
+TEST_F(Anexo10, TotalGeralReachesTheSpreadsheetAsNumbers)
+{
+    statementstest::RecordingHost host = print(OpcaoEntidade::Consolidado, 6);
+    ASSERT_EQ(host.documents.size(), 1u);
+    const QString path = m_dir.filePath(QStringLiteral("anexo-xii.xlsx"));
+    platform::report::writeXlsx(host.documents.front(), path, {});
+    EXPECT_LINES_EQ(statementstest::rowAfter(statementstest::readSheet(path), QStringLiteral("T O T A L  G E R A L")),
+                    (QStringList{"85000", "67600", "0", "17400", "498000", "68600", "0", "429400"}));
 }
 
 TEST_F(Anexo10, EntityChoiceIsRefused)

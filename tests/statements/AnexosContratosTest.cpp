@@ -234,6 +234,24 @@ TEST_F(AnexosContratos, XviSpreadsheetTotalsToTheCent)
     EXPECT_TRUE(numeros.contains(QStringLiteral("90")));
 }
 
+// The withholdings reach a spreadsheet as numbers, so that a sum in the
+// sheet counts them: on the first contract's rows the ISS of each row's
+// installment (100,00 and 200,00) and the IR of its commitment (50,00), zero
+// for the commitment without any.
+TEST_F(AnexosContratos, XviWithholdingsReachTheSpreadsheetAsNumbers)
+{
+    RangeHost host;
+    host.escolha = {{QStringLiteral("ContratoDe"), QStringLiteral("0001/16")},
+                    {QStringLiteral("ContratoAte"), QStringLiteral("0001/16")}};
+    const platform::report::Document d = imprime(Prest_Anexo_XVI, host, OpcaoEntidade::Entidade, QStringLiteral("1"));
+    const QString path = m_dir.filePath(QStringLiteral("xvi-retencoes.xlsx"));
+    platform::report::writeXlsx(d, path, {});
+    const QMap<QString, QString> cells = statementstest::readSheet(path);
+    EXPECT_LINES_EQ(statementstest::columnBelow(cells, QStringLiteral("ISS")),
+                    (QStringList{"100", "100", "200", "200", "0"}));
+    EXPECT_LINES_EQ(statementstest::columnBelow(cells, QStringLiteral("IR")), (QStringList{"50", "50", "50", "50", "0"}));
+}
+
 TEST_F(AnexosContratos, XviiiListsTheMonthsContractsAndAmendmentsGrouped)
 {
     RangeHost host;

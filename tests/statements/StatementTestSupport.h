@@ -16,7 +16,10 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <vector>
@@ -161,6 +164,60 @@ inline QMap<QString, QString> readSheet(const QString& path)
         }
     }
     return cells;
+}
+
+// A cell reference's column letters and row number ("K12": "K", 12).
+inline std::pair<QString, int> cellPosition(const QString& ref)
+{
+    qsizetype i = 0;
+    while (i < ref.size() && ref[i].isLetter())
+        ++i;
+    return {ref.left(i), ref.mid(i).toInt()};
+}
+
+// The values of the cells on the row of the first cell (in row order) whose
+// value is `text`, to its right, from left to right.
+inline QStringList rowAfter(const QMap<QString, QString>& cells, const QString& text)
+{
+    std::optional<std::pair<QString, int>> start;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (it.value() == text && (!start || cellPosition(it.key()).second < start->second))
+            start = cellPosition(it.key());
+    std::vector<std::pair<QString, QString>> row;
+    if (start)
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            const auto p = cellPosition(it.key());
+            if (p.second == start->second && (p.first.size() > start->first.size() ||
+                                              (p.first.size() == start->first.size() && p.first > start->first)))
+                row.emplace_back(p.first.size() == 1 ? u' ' + p.first : p.first, it.value());
+        }
+    std::sort(row.begin(), row.end());
+    QStringList out;
+    for (const auto& c : row)
+        out << c.second;
+    return out;
+}
+
+// The values of the cells below the first cell whose value is `text`, in its
+// column, from top to bottom, leaving out the cells that repeat `text`.
+inline QStringList columnBelow(const QMap<QString, QString>& cells, const QString& text)
+{
+    std::optional<std::pair<QString, int>> start;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        if (it.value() == text && (!start || cellPosition(it.key()).second < start->second))
+            start = cellPosition(it.key());
+    std::vector<std::pair<int, QString>> column;
+    if (start)
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            const auto p = cellPosition(it.key());
+            if (p.first == start->first && p.second > start->second && it.value() != text)
+                column.emplace_back(p.second, it.value());
+        }
+    std::sort(column.begin(), column.end());
+    QStringList out;
+    for (const auto& c : column)
+        out << c.second;
+    return out;
 }
 
 // Lists compared as text, one item a line, so that a failure reads.

@@ -160,10 +160,7 @@ public:
         // Annulling orders of the 29th: a tenth of the materials' payment and
         // the whole of the remainder's (the court's file states a remainder's
         // annulment as what the annulled order paid in the month). The INSS
-        // paid over is not annulled: the annulment of an extra-budget order
-        // is stated both by the payment-order annulment file and by the
-        // extra-budget annulment file, and the demo's June shows a clean
-        // cross-check.
+        // paid over is not annulled.
         annul(36009, pkemp(2), nempg(2), 1, s21 / 10, 1);
         annul(36010, kRemainder, kRemainderNumber, 1, sr, 1);
     }

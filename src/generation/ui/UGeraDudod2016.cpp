@@ -36,9 +36,6 @@ namespace generation {
 
 namespace {
 
-constexpr int kTextRole = Qt::UserRole;
-constexpr int kAvailableRole = Qt::UserRole + 1;
-
 // Items whose writer the court took back ("(vetado)") can never be ticked.
 bool vetado(const QString& item)
 {
@@ -133,7 +130,7 @@ void TFrmGeraDudod2016::connectEvents()
 QString TFrmGeraDudod2016::itemText(const QListWidget& list, int row)
 {
     const QListWidgetItem* item = list.item(row);
-    return item == nullptr ? QString() : item->data(kTextRole).toString();
+    return item == nullptr ? QString() : item->text();
 }
 
 // ---------------------------------------------------------------- events
@@ -254,7 +251,7 @@ void TFrmGeraDudod2016::CheckBoxTXTClick()
     const bool all = m_checkBoxTXT->isChecked();
     for (int i = 0; i < m_checkTXT->count(); ++i) {
         QListWidgetItem* item = m_checkTXT->item(i);
-        const bool usable = !vetado(item->data(kTextRole).toString()) && item->data(kAvailableRole).toBool();
+        const bool usable = !vetado(item->text());
         item->setFlags(usable ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable)
                               : Qt::ItemFlags(Qt::ItemIsUserCheckable));
         item->setCheckState(usable && all ? Qt::Checked : Qt::Unchecked);
@@ -267,19 +264,8 @@ void TFrmGeraDudod2016::PreencheEscolheArq()
                                     ? GenerationType::Planejamento
                                     : GenerationType::Balancete;
     m_checkTXT->clear();
-    for (const QString& text : GeraDudod2016::fileChoiceItems(type)) {
-        auto* item = new QListWidgetItem(m_checkTXT);
-        item->setData(kTextRole, text);
-        const bool available = registry::writerAvailable(type, registry::codeOfChoice(text));
-        item->setData(kAvailableRole, available);
-        // A file whose layout is not built yet is shown, but cannot be chosen.
-        if (available || vetado(text)) {
-            item->setText(text);
-        } else {
-            item->setText(text + QStringLiteral("   (ainda não disponível)"));
-            item->setToolTip(QStringLiteral("O arquivo ainda não é gerado por esta versão do sistema."));
-        }
-    }
+    for (const QString& text : GeraDudod2016::fileChoiceItems(type))
+        new QListWidgetItem(text, m_checkTXT);
     CheckBoxTXTClick();
 }
 

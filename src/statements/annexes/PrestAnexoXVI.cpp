@@ -1,7 +1,6 @@
 #include "statements/annexes/PrestAnexoXVI.h"
 
 #include "app/BaseDados.h"
-#include "app/Funcoes.h"
 #include "app/RBPrint.h"
 #include "app/ReportServices.h"
 #include "platform/Errors.h"
@@ -34,11 +33,6 @@ const char* const kVigencia =
 QString texto(const char* s)
 {
     return QString::fromUtf8(s);
-}
-
-QString retencao(platform::Currency valor)
-{
-    return app::Formatar(QStringLiteral("###.###.##0,00"), valor.toDouble()).trimmed();
 }
 
 } // namespace
@@ -157,8 +151,8 @@ void montaLinhasAnexoXVI(platform::ClientDataSet& q, const RetencoesXVI& retenco
                           v("VIGENF"), v("OBJETO"), se(empenho, v("CODEMP")), se(empenho, v("DATEMP")),
                           se(empenho, v("VALEMP")), se(ordem, v("CODORD")), se(ordem, v("DATORD")),
                           se(ordem, v("VALORD")), se(novaNota, v("CODNOT")), se(novaNota, v("DATNOT")),
-                          se(novaNota, v("VALNOT")), retencao(retencoes.iss.value({pkemp, i("NUMSUB")})),
-                          retencao(retencoes.ir.value(pkemp)),
+                          se(novaNota, v("VALNOT")), QVariant::fromValue(retencoes.iss.value({pkemp, i("NUMSUB")})),
+                          QVariant::fromValue(retencoes.ir.value(pkemp)),
                           empenho ? QStringLiteral("V") : QStringLiteral("B")});
     }
 }
@@ -186,8 +180,8 @@ void layoutAnexoXVI(Report& report, const ContextoImpressao& contexto, bool vige
         {QStringLiteral("N°"), QStringLiteral("CODNOT"), 28.0, HAlign::Center, {}},
         {QStringLiteral("DATA"), QStringLiteral("DATNOT"), 22.0, HAlign::Center, data, false},
         {QStringLiteral("VALOR"), QStringLiteral("VALNOT"), 28.0, HAlign::Right, valor, true},
-        {QStringLiteral("ISS"), QStringLiteral("ISS"), (w - 230.0) / 2.0, HAlign::Right, {}},
-        {QStringLiteral("IR"), QStringLiteral("IR"), (w - 230.0) / 2.0, HAlign::Right, {}},
+        {QStringLiteral("ISS"), QStringLiteral("ISS"), (w - 230.0) / 2.0, HAlign::Right, valor},
+        {QStringLiteral("IR"), QStringLiteral("IR"), (w - 230.0) / 2.0, HAlign::Right, valor},
     });
     frame.fechaCabecalho(0.0);
 

@@ -38,7 +38,8 @@ RetencoesXVI leRetencoes(platform::ClientDataSet& iss, platform::ClientDataSet& 
 // in its group's totals) once per contract, on the first row where it
 // appears; the other rows leave it blank. SOMBRA is "V" (money green) on a
 // commitment's first row, "B" (white) elsewhere; ISS and IR are the
-// withholdings' texts ("0,00" when none).
+// withholdings' amounts (zero when none), which print as amounts and reach a
+// spreadsheet as numbers.
 QStringList colunasAnexoXVI();
 void montaLinhasAnexoXVI(platform::ClientDataSet& consulta, const RetencoesXVI& retencoes,
                          platform::report::MemoryTable& linhas);

@@ -1,7 +1,6 @@
 #include "statements/annexes/UAnexo10.h"
 
 #include "app/BaseDados.h"
-#include "app/Funcoes.h"
 #include "app/RBPrint.h"
 #include "app/ReportServices.h"
 #include "platform/Errors.h"
@@ -24,6 +23,8 @@ using platform::report::VAlign;
 namespace {
 
 const QString Deducoes = QString::fromLatin1(LinhaDeducoes);
+// The summary's source.
+const QString TotalGeral = QStringLiteral("TotalGeral");
 
 // The deduction codes N1 to N6 of a deducted revenue code.
 std::array<QString, 6> codigosDeducao(const QString& codigo)
@@ -164,23 +165,18 @@ std::array<Currency, 4> ComparativoReceita::somas() const
     return s;
 }
 
-std::array<QString, 8> rotulosTotalGeral(const std::array<Currency, 4>& somas)
+std::array<Currency, 8> totaisGerais(const std::array<Currency, 4>& somas)
 {
-    const QString mascara = QStringLiteral("###.###.###.##0,00");
-    const auto f = [&](const Currency& v) { return app::Formatar(mascara, v.toDouble()); };
-    std::array<QString, 8> r;
-    for (int parte = 0; parte < 2; ++parte) {
+    std::array<Currency, 8> r;
+    for (size_t parte = 0; parte < 2; ++parte) {
         const Currency& orcada = somas[2 * parte];
         const Currency& arrecadada = somas[2 * parte + 1];
-        r[4 * parte] = f(orcada);
-        r[4 * parte + 1] = f(arrecadada);
-        if (orcada > arrecadada) {
-            r[4 * parte + 2] = f(Currency());
-            r[4 * parte + 3] = f(orcada - arrecadada);
-        } else {
-            r[4 * parte + 2] = f(arrecadada - orcada);
-            r[4 * parte + 3] = f(Currency());
-        }
+        r[4 * parte] = orcada;
+        r[4 * parte + 1] = arrecadada;
+        if (orcada > arrecadada)
+            r[4 * parte + 3] = orcada - arrecadada;
+        else
+            r[4 * parte + 2] = arrecadada - orcada;
     }
     return r;
 }
@@ -280,8 +276,22 @@ void preencheComparativo(platform::report::MemoryTable& tabela, const std::vecto
     tabela.first();
 }
 
+QStringList colunasTotalGeral()
+{
+    return colunasComparativo().mid(2);
+}
+
+void preencheTotalGeral(platform::report::MemoryTable& tabela, const std::array<Currency, 8>& totais)
+{
+    QVariantList linha;
+    for (const Currency& v : totais)
+        linha << QVariant::fromValue(v);
+    tabela.appendRow(linha);
+    tabela.first();
+}
+
 void layoutAnexo10(platform::report::Report& report, const ContextoImpressao& contexto, int bimestre,
-                   const std::array<QString, 8>& totais, const FontesMoldura& fontes,
+                   platform::report::DataSource& totalGeral, const FontesMoldura& fontes,
                    platform::report::DataSource* logo)
 {
     OpcoesMoldura o;
@@ -343,7 +353,9 @@ void layoutAnexo10(platform::report::Report& report, const ContextoImpressao& co
     tabela.detalhe(report.detail(), 0.0, 4.0);
     frame.fechaDetalhe(4.0);
 
-    // "T O T A L  G E R A L" and the eight labels.
+    // "T O T A L  G E R A L" and the eight amounts, read from the one-row
+    // source as amounts so that a spreadsheet gets them as numbers.
+    report.addSource(TotalGeral, &totalGeral);
     platform::report::Band& summary = report.summary();
     auto& linha = summary.addLine(QRectF(0.0, 0.5, w, 0.1));
     linha.name = QStringLiteral("LinhaTotalGeral");
@@ -354,9 +366,10 @@ void layoutAnexo10(platform::report::Report& report, const ContextoImpressao& co
                              QStringLiteral("ppLabDifMais1"), QStringLiteral("ppLabDifMenos1"),
                              QStringLiteral("ppLabOrc2"), QStringLiteral("ppLabArr2"),
                              QStringLiteral("ppLabDifMais2"), QStringLiteral("ppLabDifMenos2")};
+    const QStringList campos = colunasTotalGeral();
     for (int i = 0; i < 8; ++i) {
-        auto& t = summary.addLabel(QRectF(tabela.esquerdaDe(2 + i) + 0.8, 1.0, larguraValor - 1.6, 4.5),
-                                   totais[static_cast<size_t>(i)]);
+        auto& t = summary.addField(QRectF(tabela.esquerdaDe(2 + i) + 0.8, 1.0, larguraValor - 1.6, 4.5),
+                                   FieldRef(TotalGeral, campos[i]), valor);
         t.name = nomes[i];
         t.font = fontes::total();
         t.align = HAlign::Right;
@@ -445,8 +458,9 @@ void Anexo10(const ContextoImpressao& contexto, StatementHost& host)
     platform::report::ClientDataSetSource assinatura(dm.CdsAssinatura);
     platform::report::Report relatorio10;
     relatorio10.setMainSource(&CdsTemp);
-    layoutAnexo10(relatorio10, contexto, bimestre, rotulosTotalGeral(cds.somas()),
-                  FontesMoldura{&cabecalho, &assinatura}, &logo);
+    platform::report::MemoryTable totalGeral(colunasTotalGeral());
+    preencheTotalGeral(totalGeral, totaisGerais(cds.somas()));
+    layoutAnexo10(relatorio10, contexto, bimestre, totalGeral, FontesMoldura{&cabecalho, &assinatura}, &logo);
     // Printed with the report's own settings: the preview opens at the page's
     // width.
     const app::ShowReport mostra = host.showReport();

@@ -79,9 +79,9 @@ private:
     QMap<QString, LinhaComparativo> m_linhas;
 };
 
-// The summary's eight labels through `Formatar` ("###.###.###.##0,00"): the
-// bimester's forecast, collection and differences, then the exercise's.
-std::array<QString, 8> rotulosTotalGeral(const std::array<platform::Currency, 4>& somas);
+// The summary's eight amounts: the bimester's forecast, collection and
+// differences (the one that does not apply is zero), then the exercise's.
+std::array<platform::Currency, 8> totaisGerais(const std::array<platform::Currency, 4>& somas);
 
 // The queries, with the dates bound.
 Consulta consultaRecTab();
@@ -94,11 +94,15 @@ Consulta consultaReceitDed(const Periodo& periodo);
 
 QStringList colunasComparativo();
 void preencheComparativo(platform::report::MemoryTable& tabela, const std::vector<LinhaComparativo>& linhas);
+// The summary's one row: ORC1 to DIFMENOS2, as amounts.
+QStringList colunasTotalGeral();
+void preencheTotalGeral(platform::report::MemoryTable& tabela, const std::array<platform::Currency, 8>& totais);
 
 // `relatorio10`: A4 landscape over the rows, with the header's logo, the
-// bimester line and the summary's totals.
+// bimester line and the summary's totals from `totalGeral` (the row of
+// `preencheTotalGeral`, which must outlive the report).
 void layoutAnexo10(platform::report::Report& report, const ContextoImpressao& contexto, int bimestre,
-                   const std::array<QString, 8>& totais, const FontesMoldura& fontes,
+                   platform::report::DataSource& totalGeral, const FontesMoldura& fontes,
                    platform::report::DataSource* logo);
 
 // The hub's last annex: consolidated only ("Emissão desse Anexo somente

@@ -266,23 +266,28 @@ void Construtor::Incluir_Receita_Extra(TabelaBalanco& t)
     t.Incluir_Linha(Movimento, ExtraOrcamentaria, QString(), QString(),
                     QStringLiteral("ANULAÇÃO EMP DE MESES ANTERIORES"), antes, total);
 
-    // The extra-budget revenue sheets under their chart heading's title.
+    // The extra-budget revenue sheets under their chart heading's title. A
+    // sheet without rubric still counts, under its own description, so that
+    // receipts keep equal to payments.
     Consulta extras;
-    extras << QStringLiteral("SELECT RECDIS.FICHA, RECDIS.BALCO, T.NOMRE, P.TITCO, R.ANTERIOR, R.ATUAL FROM RECDIS "
-                             "INNER JOIN RECTAB T ON T.CODRE = RECDIS.CODRE "
-                             "LEFT JOIN CONPLA P ON P.BALCO = SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) || '00' "
-                             "LEFT JOIN (SELECT RECEIT.FICHA, "
-                             "SUM(CASE WHEN RECEIT.DTLAN < :DATAINI THEN RECEIT.VAREC END) AS ANTERIOR, "
-                             "SUM(CASE WHEN RECEIT.DTLAN <= :DATAFIM THEN RECEIT.VAREC END) AS ATUAL "
-                             "FROM RECEIT WHERE RECEIT.DTLAN <= :DATAFIM GROUP BY RECEIT.FICHA) R ON R.FICHA = RECDIS.FICHA "
-                             "WHERE RECDIS.EXTRA = 'S'")
+    extras << QStringLiteral("SELECT RECDIS.FICHA, RECDIS.BALCO, ") + colunaDescricaoExtra(QStringLiteral("T.NOMRE")) +
+                  QStringLiteral(", P.TITCO, R.ANTERIOR, R.ATUAL FROM RECDIS "
+                                 "LEFT JOIN RECTAB T ON T.CODRE = RECDIS.CODRE") +
+                  juncoesDescricaoExtra(QStringLiteral("RECDIS")) +
+                  QStringLiteral("LEFT JOIN CONPLA P ON P.BALCO = SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) || '00' "
+                                 "LEFT JOIN (SELECT RECEIT.FICHA, "
+                                 "SUM(CASE WHEN RECEIT.DTLAN < :DATAINI THEN RECEIT.VAREC END) AS ANTERIOR, "
+                                 "SUM(CASE WHEN RECEIT.DTLAN <= :DATAFIM THEN RECEIT.VAREC END) AS ATUAL "
+                                 "FROM RECEIT WHERE RECEIT.DTLAN <= :DATAFIM GROUP BY RECEIT.FICHA) R ON R.FICHA = RECDIS.FICHA "
+                                 "WHERE RECDIS.EXTRA = 'S'")
            << vinculo(QStringLiteral("RECDIS")) << entidade(QStringLiteral("RECDIS"))
            << QStringLiteral(" ORDER BY RECDIS.BALCO, RECDIS.FICHA");
     abre(extras);
     for (; !m_q.eof(); m_q.next()) {
         if (m_q.semValores())
             continue;
-        t.Incluir_Linha(Movimento, ExtraOrcamentaria, m_q.texto("TITCO"), m_q.texto("FICHA"), m_q.texto("NOMRE"), m_q.valor("ANTERIOR"),
+        t.Incluir_Linha(Movimento, ExtraOrcamentaria, m_q.texto("TITCO"), m_q.texto("FICHA"),
+                        nomeFichaExtra(m_q.texto("DESCRICAO"), m_q.texto("FICHA")), m_q.valor("ANTERIOR"),
                         m_q.valor("ATUAL"));
     }
 }
@@ -431,14 +436,18 @@ void Construtor::Incluir_Despesa_Extra(TabelaBalanco& t)
 
     const Condicao vinculoDespes = vinculo(QStringLiteral("DESPES"));
     Consulta extras;
-    // A unit's code may repeat under several powers: one name per code.
-    extras << QStringLiteral("SELECT F.FICHA, F.BALCO, T.NOME, P.TITCO, S.ANTERIOR, S.ATUAL FROM DESDIS F "
-                             "INNER JOIN (SELECT TABUNIDADE.CODLO, MIN(TABUNIDADE.NOME) AS NOME FROM TABUNIDADE "
-                             "GROUP BY TABUNIDADE.CODLO) T ON T.CODLO = F.CODLO "
-                             "LEFT JOIN CONPLA P ON P.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00' "
-                             "LEFT JOIN (SELECT V.FICHA, SUM(CASE WHEN V.DTPAG < :DATAINI THEN V.VAPAG END) AS ANTERIOR, "
-                             "SUM(CASE WHEN V.DTPAG <= :DATAFIM THEN V.VAPAG END) AS ATUAL FROM VIEWVAPAG V "
-                             "WHERE V.DTPAG <= :DATAFIM")
+    // A unit's code may repeat under several powers: one name per code. A
+    // sheet without unit still counts, under its own description, so that
+    // payments keep equal to receipts.
+    extras << QStringLiteral("SELECT F.FICHA, F.BALCO, ") + colunaDescricaoExtra(QStringLiteral("T.NOME")) +
+                  QStringLiteral(", P.TITCO, S.ANTERIOR, S.ATUAL FROM DESDIS F "
+                                 "LEFT JOIN (SELECT TABUNIDADE.CODLO, MIN(TABUNIDADE.NOME) AS NOME FROM TABUNIDADE "
+                                 "GROUP BY TABUNIDADE.CODLO) T ON T.CODLO = F.CODLO") +
+                  juncoesDescricaoExtra(QStringLiteral("F")) +
+                  QStringLiteral("LEFT JOIN CONPLA P ON P.BALCO = SUBSTRING(F.BALCO FROM 1 FOR 4) || '00' "
+                                 "LEFT JOIN (SELECT V.FICHA, SUM(CASE WHEN V.DTPAG < :DATAINI THEN V.VAPAG END) AS ANTERIOR, "
+                                 "SUM(CASE WHEN V.DTPAG <= :DATAFIM THEN V.VAPAG END) AS ATUAL FROM VIEWVAPAG V "
+                                 "WHERE V.DTPAG <= :DATAFIM")
            << vinculo(QStringLiteral("V")) << QStringLiteral(" GROUP BY V.FICHA) S ON S.FICHA = F.FICHA WHERE F.EXTRA = 'S'");
     if (!vinculoDespes.isEmpty())
         extras << QStringLiteral(" AND F.FICHA IN (SELECT DESPES.FICHA FROM DESPES WHERE DESPES.VADEM <> 0")
@@ -448,7 +457,8 @@ void Construtor::Incluir_Despesa_Extra(TabelaBalanco& t)
     for (; !m_q.eof(); m_q.next()) {
         if (m_q.semValores())
             continue;
-        t.Incluir_Linha(Movimento, ExtraOrcamentaria, m_q.texto("TITCO"), m_q.texto("FICHA"), m_q.texto("NOME"), m_q.valor("ANTERIOR"),
+        t.Incluir_Linha(Movimento, ExtraOrcamentaria, m_q.texto("TITCO"), m_q.texto("FICHA"),
+                        nomeFichaExtra(m_q.texto("DESCRICAO"), m_q.texto("FICHA")), m_q.valor("ANTERIOR"),
                         m_q.valor("ATUAL"));
     }
 }

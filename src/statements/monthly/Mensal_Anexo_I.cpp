@@ -141,15 +141,13 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
 
     // The deposits: every extra-budget revenue sheet with its collection
     // before the month and up to its end. A sheet without rubric still counts,
-    // under its own description (its extra-budget account's, else its ledger
-    // account's title), so that receipts keep equal to payments.
+    // under its own description, so that receipts keep equal to payments.
     Consulta depositos;
-    depositos << QStringLiteral("SELECT F.FICHA, COALESCE(T.NOMRE, X.DESCRICAO, P.TITCO) AS NOMRE, R.ANTERIOR, "
-                                "R.ATUAL FROM RECDIS F "
-                                "LEFT JOIN RECTAB T ON T.CODRE = F.CODRE "
-                                "LEFT JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA AND X.EMPRESA = F.EMPRESA "
-                                "LEFT JOIN CONPLA P ON P.BALCO = F.BALCO "
-                                "LEFT JOIN (SELECT RECEIT.FICHA, "
+    depositos << QStringLiteral("SELECT F.FICHA, ") + colunaDescricaoExtra(QStringLiteral("T.NOMRE")) +
+                     QStringLiteral(", R.ANTERIOR, R.ATUAL FROM RECDIS F "
+                                    "LEFT JOIN RECTAB T ON T.CODRE = F.CODRE") +
+                     juncoesDescricaoExtra(QStringLiteral("F")) +
+                     QStringLiteral("LEFT JOIN (SELECT RECEIT.FICHA, "
                                 "SUM(CASE WHEN RECEIT.DTLAN < :DATAINI THEN RECEIT.VAREC END) AS ANTERIOR, "
                                 "SUM(CASE WHEN RECEIT.DTLAN <= :DATAFIM THEN RECEIT.VAREC END) AS ATUAL "
                                 "FROM RECEIT GROUP BY RECEIT.FICHA) R ON R.FICHA = F.FICHA "
@@ -159,8 +157,9 @@ void Leitor::Incluir_Receita_Extra(TabelaBalanco& tabela)
     for (; !m_q.eof(); m_q.next()) {
         if (m_q.semValores())
             continue;
-        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QStringLiteral("DEPÓSITOS"), m_q.texto("FICHA"), m_q.texto("NOMRE"),
-                             m_q.valor("ANTERIOR"), m_q.valor("ATUAL"));
+        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QStringLiteral("DEPÓSITOS"), m_q.texto("FICHA"),
+                             nomeFichaExtra(m_q.texto("DESCRICAO"), m_q.texto("FICHA")), m_q.valor("ANTERIOR"),
+                             m_q.valor("ATUAL"));
     }
 }
 
@@ -219,16 +218,14 @@ void Leitor::Incluir_Despesa_Extra(TabelaBalanco& tabela)
     const Condicao vinculoDespes = m_contexto.RETORNA_FILTRO(QStringLiteral("DESPES"));
     Consulta c;
     // A unit's code may repeat under several powers: one name per code. A
-    // sheet without unit still counts, under its own description (its
-    // extra-budget account's, else its ledger account's title), so that
+    // sheet without unit still counts, under its own description, so that
     // payments keep equal to receipts.
-    c << QStringLiteral("SELECT F.FICHA, COALESCE(T.NOME, X.DESCRICAO, C.TITCO) AS NOME, P.ANTERIOR, P.ATUAL "
-                        "FROM DESDIS F "
-                        "LEFT JOIN (SELECT TABUNIDADE.CODLO, MIN(TABUNIDADE.NOME) AS NOME FROM TABUNIDADE "
-                        "GROUP BY TABUNIDADE.CODLO) T ON T.CODLO = F.CODLO "
-                        "LEFT JOIN EXTRA X ON X.EXTRA = F.FICHA_EXTRA AND X.EMPRESA = F.EMPRESA "
-                        "LEFT JOIN CONPLA C ON C.BALCO = F.BALCO "
-                        "LEFT JOIN (SELECT VIEWVAPAG.FICHA, "
+    c << QStringLiteral("SELECT F.FICHA, ") + colunaDescricaoExtra(QStringLiteral("T.NOME")) +
+             QStringLiteral(", P.ANTERIOR, P.ATUAL FROM DESDIS F "
+                            "LEFT JOIN (SELECT TABUNIDADE.CODLO, MIN(TABUNIDADE.NOME) AS NOME FROM TABUNIDADE "
+                            "GROUP BY TABUNIDADE.CODLO) T ON T.CODLO = F.CODLO") +
+             juncoesDescricaoExtra(QStringLiteral("F")) +
+             QStringLiteral("LEFT JOIN (SELECT VIEWVAPAG.FICHA, "
                         "SUM(CASE WHEN VIEWVAPAG.DTPAG < :DATAINI THEN VIEWVAPAG.VAPAG END) AS ANTERIOR, "
                         "SUM(CASE WHEN VIEWVAPAG.DTPAG <= :DATAFIM THEN VIEWVAPAG.VAPAG END) AS ATUAL "
                         "FROM VIEWVAPAG WHERE 1 = 1")
@@ -242,7 +239,8 @@ void Leitor::Incluir_Despesa_Extra(TabelaBalanco& tabela)
     for (; !m_q.eof(); m_q.next()) {
         if (m_q.semValores())
             continue;
-        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QString(), m_q.texto("FICHA"), m_q.texto("NOME"), m_q.valor("ANTERIOR"),
+        tabela.Incluir_Linha(Movimento, ExtraOrcamentaria, QString(), m_q.texto("FICHA"),
+                             nomeFichaExtra(m_q.texto("DESCRICAO"), m_q.texto("FICHA")), m_q.valor("ANTERIOR"),
                              m_q.valor("ATUAL"));
     }
 }

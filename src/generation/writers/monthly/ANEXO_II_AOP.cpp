@@ -546,8 +546,12 @@ private:
                 a.especificacao = QStringLiteral(".");
             a.nrExtra = extra ? QString::number(annulled) : QStringLiteral("0");
         }
+        // What the order paid up to the month's last day: a payment of a later
+        // month is not the month's, and the month's file must read the same
+        // when it is made again after the month.
         for (const Split* s : rows)
-            a.vlOp += s->valor;
+            if (s->dtlan <= ctx.run().monthEnd)
+                a.vlOp += s->valor;
         a.vlAnulado += amount;
 
         // 4. Settlements: of the annulling order for "OR", of the annulled
@@ -616,7 +620,9 @@ private:
             for (const Split& s : splitsOf(annulled)) {
                 if (s.withholding)
                     continue;
-                annulledTotal += s.valor > Currency() || kind == u"OR" ? s.valor : Currency();
+                // Up to the month's last day, as the order's amount.
+                if (s.dtlan <= run.monthEnd)
+                    annulledTotal += s.valor > Currency() || kind == u"OR" ? s.valor : Currency();
                 if (s.valor > Currency() && inMonth(ctx, s.dtlan))
                     annulledMonthTotal += s.valor;
                 if (s.numsub == numsuba && (kind == u"EX" || s.pkemp == pkemp) && (!doc || s.id < doc->id))
@@ -688,8 +694,14 @@ private:
         ContaCorrente c;
         VerificaTipoContaCorrente(ctx, c, conta.TipoConta, ctx.run().CodENTIDADE, conta.BANCO, conta.AGENCIA,
                                   conta.CONTACORRENTE);
-        ctx.GravarARQ_FR_Comparativo(c.VarBanco, c.VarAgencia, c.VarContaCor, c.VarDigVerif, c.VarTipoConta, fonte,
-                                     QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
+        // The money of an extra-budget order's annulment (type 9) comes back
+        // to the account as the extra-budget annulment file states it, which
+        // feeds the cross-check with it already: stated here too, the
+        // account's entries would count it twice (the payment-order file
+        // keeps the same orders' payments out of it for the same reason).
+        if (a.tipoOp != u"9")
+            ctx.GravarARQ_FR_Comparativo(c.VarBanco, c.VarAgencia, c.VarContaCor, c.VarDigVerif, c.VarTipoConta, fonte,
+                                         QStringLiteral("ENT"), QStringLiteral("AOP"), valor);
         // The document text as stored: its kind and number, without the
         // kind's prefix, so a cash document keeps its fifteen nines.
         const QString stored = splitDocument(numero).NumDoc;
@@ -719,10 +731,15 @@ private:
             };
             for (; !rows.eof(); rows.next()) {
                 Split s;
+                s.dtlan = col("DTLAN").asDate();
+                // A payment of a later month is not what the month's
+                // devolution annuls: the month's file must read the same
+                // when it is made again after the month.
+                if (s.dtlan > run.monthEnd)
+                    continue;
                 s.id = col("ID").asLargeInt();
                 s.ordpg = col("ORDPG").asLargeInt();
                 s.pkemp = col("PKEMP").asLargeInt();
-                s.dtlan = col("DTLAN").asDate();
                 s.valor = col("VALOR").asCurrency();
                 s.cheqn = optionalText(col("CHEQN"));
                 s.tipoDocFinan = textOf(col("TIPODOCFINAN"));
