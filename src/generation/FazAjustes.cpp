@@ -41,11 +41,13 @@ std::optional<int> number(const QString& value)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+} // namespace
+
 // ---------------------------------------------------------------- 1. bank accounts
 
 // The court writes an account as agency (4 digits), number (12 digits) and
 // check digit (the last character of the account as the bank writes it).
-int preencherContasTce(Connection& c)
+int preencherContasTce(Connection& c, std::optional<int> empresa)
 {
     Transaction transaction(c);
     platform::db::Query client = c.query(QStringLiteral("SELECT CONTATCE FROM CADCLI"));
@@ -66,9 +68,9 @@ int preencherContasTce(Connection& c)
     platform::db::Query q = c.query(QStringLiteral(
         "SELECT CONTA, AGENCIA FROM DESCON "
         " WHERE (CONTA_XML IS NULL OR TRIM(CONTA_XML) = '') "
-        "   AND CLASSPI >= '0' AND CLASSPI < '3' "
-        " ORDER BY CONTA"));
-    q.execute();
+        "   AND CLASSPI >= '0' AND CLASSPI < '3' ") +
+        (empresa ? QStringLiteral("   AND EMPRESA = ? ") : QString()) + QStringLiteral(" ORDER BY CONTA"));
+    q.execute(empresa ? QVariantList{*empresa} : QVariantList{});
     while (q.next())
         accounts.push_back({q.value(0).toString(), text(q.value(1))});
 
@@ -84,6 +86,8 @@ int preencherContasTce(Connection& c)
     transaction.commit();
     return static_cast<int>(accounts.size());
 }
+
+namespace {
 
 // ---------------------------------------------------------------- 2. detail 2/00/000
 

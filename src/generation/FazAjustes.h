@@ -64,6 +64,12 @@ struct CorrectionResults
 // nothing that the first one settled.
 CorrectionResults FazAjustes(platform::db::Connection& connection, const CorrectionScope& scope);
 
+// The first correction alone: the bank accounts of classes 0 to 2 (of one
+// entity, or of all) without the court's account number get the court's
+// agency, account number and check digit from the account as the bank writes
+// it. Returns how many accounts it filled.
+int preencherContasTce(platform::db::Connection& connection, std::optional<int> empresa = std::nullopt);
+
 // The court's unit-of-measure code for a unit: the first line of the court's
 // table whose description, or else whose abbreviation, equals the unit's (in
 // lower case); nothing when no line matches.

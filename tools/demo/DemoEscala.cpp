@@ -65,11 +65,32 @@ struct OtherEntry
     const char* key;
     const char* history;
 };
+// The first day of a month that the month's operations may fall on: 1
+// January holds only the balances brought from last year, which is how the
+// statements read that day's cash book.
+int firstDayOf(int month)
+{
+    return month == 1 ? 2 : 1;
+}
+
 const OtherEntry kOtherEntries[] = {
     {"3.R.020", "311110100", "211110100", 3, "FOLHA", "APROPRIAÇÃO DA FOLHA DE PAGAMENTO DO MÊS"},
     {"8.R.002", "711110100", "811110100", 3, "CTR", "EXECUÇÃO DE CONTRATO DE SERVIÇOS"},
     {"1.R.010", "113110100", "211110100", 3, "AJ", "RECLASSIFICAÇÃO DE CRÉDITOS"},
 };
+
+// The accounts of the settlements' and payments' patrimonial entries, which
+// the small town's journal does not use: account, title, nature, and their
+// groups of levels 3 and 4 as the chart keeps groups.
+struct ChartAccount
+{
+    const char* balco;
+    const char* titulo;
+    const char* natureza;
+    const char* indicador;
+};
+const ChartAccount kConsumo = {"332310100", "SERVIÇOS DE TERCEIROS E MATERIAIS DE CONSUMO", "D", "P"};
+const ChartAccount kFornecedores = {"213110100", "FORNECEDORES E CONTAS A PAGAR NACIONAIS A CURTO PRAZO", "C", "F"};
 
 struct Entity
 {
@@ -108,6 +129,7 @@ public:
         m_sequence = maxOf("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE");
         m_contad = maxOf("SELECT COALESCE(MAX(CONTAD), 0) FROM DESCON_DETALHE");
         accounts();
+        chart();
         for (int month = 1; month <= kDemoClosedMonth; ++month) {
             commitments(month);
             revenue(month);
@@ -293,13 +315,15 @@ private:
     }
 
     // The bank accounts, spread over the entities, each opened with the
-    // year's balance in the journal and in the cash book.
+    // year's balance in the journal and in the cash book. They are current
+    // accounts of the chart's cash headings, so that the financial balance
+    // sheet counts what the orders and deposits move in them.
     void accounts()
     {
         Query descon = m_c.query(QStringLiteral(
             "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, "
-            "CONTA_XML, DV_CONTA_XML, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO) "
-            "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, '111110102', '1', '00', '000')"));
+            "CONTA_XML, DV_CONTA_XML, CONTAC, BALCO, FONGRUPO, FONCODIGO, VINGRUPO) "
+            "VALUES (?, ?, ?, '1', ?, ?, ?, ?, ?, ?, '111110102', '311210000', '1', '00', '000')"));
         Query detalhe = m_c.query(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTAD, CONTA, FONGRUPO, FONCODIGO, "
                                                  "VINGRUPO) VALUES (?, ?, '1', '00', '000')"));
         const char* const banks[][2] = {{"001", "BANCO DO BRASIL"},
@@ -331,17 +355,63 @@ private:
         }
     }
 
+    // The patrimonial accounts of the settlements and payments in the court
+    // chart, each under its groups of levels 1 to 4 (the groups missing made
+    // as the chart makes them), sent with its class: liabilities in January,
+    // diminutive variations in February.
+    void chart()
+    {
+        Query exists = m_c.query(QStringLiteral("SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = ?"));
+        const auto inChart = [&exists](const QString& balco) {
+            exists.execute({balco});
+            const bool found = exists.next() && exists.value(0).toInt() > 0;
+            exists.close();
+            return found;
+        };
+        Query group = m_c.query(QStringLiteral(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, N1, N2, N3, N4, ESCRITURACAO, CODIGO_TCE, ENVIADO_TCE, "
+            "IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, 'S', ?, ?, ?, ?, 'N', ?, '01', ?)"));
+        Query account = m_c.query(QStringLiteral(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, N5, N6, N7, ESCRITURACAO, CODIGO_TCE, "
+            "ENVIADO_TCE, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, ?, 'A', ?, ?, ?, ?, ?, ?, ?, 'S', ?, ?, ?)"));
+        for (const ChartAccount* a : {&kFornecedores, &kConsumo}) {
+            const QString balco = QString::fromLatin1(a->balco);
+            if (inChart(balco))
+                continue;
+            const QString classe = balco.left(1);
+            const QVariant financeiro = classe == u"1" || classe == u"2" ? QVariant(QStringLiteral("F")) : QVariant();
+            QVariantList levels;
+            for (int level = 1; level <= 4; ++level)
+                levels.append(balco.left(level));
+            for (int level = 3; level <= 4; ++level) {
+                const QString code = balco.left(level);
+                if (inChart(code))
+                    continue;
+                QVariantList row = {code, QStringLiteral("GRUPO ") + code};
+                for (int n = 1; n <= 4; ++n)
+                    row.append(n <= level ? levels[n - 1] : QVariant());
+                row << code.leftJustified(9, u'0') << financeiro;
+                group.execute(row);
+            }
+            account.execute(QVariantList{balco, QString::fromUtf8(a->titulo), QString::fromLatin1(a->natureza)} +
+                            levels +
+                            QVariantList{balco.left(5) + QStringLiteral("0000"), balco, balco, balco,
+                                         classe == u"3" ? QStringLiteral("02") : QStringLiteral("01"),
+                                         QString::fromLatin1(a->indicador)});
+        }
+    }
+
     void journalLine(int entity, const QDate& day, const char* balco, const char* title, const QString& history,
                      qint64 debit, qint64 credit, const QVariant& event, const QVariant& key, const QVariant& pkemp,
-                     const QVariant& receit, const QVariant& conta, int ie)
+                     const QVariant& receit, const QVariant& conta, int ie, const QVariant& ordpgseq = {})
     {
         if (!m_journal)
             m_journal = m_c.query(QStringLiteral(
                 "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, CREDI, IE, EVENTO, "
-                "CHAVE, PKEMP, RECEIT, CONTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                "CHAVE, PKEMP, RECEIT, CONTA, ORDPGSEQ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         m_journal->execute({++m_sequence, entity, day, QString::fromLatin1(balco),
                             title ? QVariant(QString::fromUtf8(title)) : QVariant(), history, history, money(debit),
-                            money(credit), ie, event, key, pkemp, receit, conta});
+                            money(credit), ie, event, key, pkemp, receit, conta, ordpgseq});
     }
 
     // A debit and a credit line of the same amount and operation.
@@ -354,16 +424,19 @@ private:
         journalLine(entity, day, credit, creditTitle, history, 0, cents, event, key, pkemp, receit, {}, ie);
     }
 
-    void cashBook(const QString& conta, int contad, const QDate& day, qint64 credit, qint64 debit, const QString& name)
+    void cashBook(const QString& conta, int contad, const QDate& day, qint64 credit, qint64 debit, const QString& name,
+                  const QVariant& cheque = {})
     {
         if (!m_cash)
-            m_cash = m_c.query(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        m_cash->execute({++m_ordcai, conta, contad, day, money(debit), money(credit), name.left(100)});
+            m_cash = m_c.query(QStringLiteral("INSERT INTO ORDCAI (ORDCAI, CONTA, CONTAD, DTLAN, DEBIT, CREDI, NOME, "
+                                              "CHEQN) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        m_cash->execute({++m_ordcai, conta, contad, day, money(debit), money(credit), name.left(100), cheque});
     }
 
     // The month's commitments over the entities, each settled by a receipt
-    // and paid by an order of its own from one of the entity's accounts.
+    // and paid by an order of its own from one of the entity's accounts: the
+    // settlement owes the supplier what was consumed, the payment leaves the
+    // account in the cash book and in the journal.
     void commitments(int month)
     {
         Query despes = m_c.query(QStringLiteral(
@@ -387,7 +460,7 @@ private:
             const int sheet = e.sheets[static_cast<std::size_t>(m_random.below(static_cast<int>(e.sheets.size())))];
             const int codif =
                 e.suppliers[static_cast<std::size_t>(m_random.below(static_cast<int>(e.suppliers.size())))];
-            const int committed = m_random.between(1, lastDay - 8);
+            const int committed = m_random.between(firstDayOf(month), lastDay - 8);
             const int settled = committed + m_random.between(0, 4);
             const int paid = settled + m_random.between(0, 3);
             const qint64 cents = m_random.between(10000, 2000000);
@@ -408,6 +481,8 @@ private:
             entry(e.number, settlementDay, "622130100", "CRÉDITO EMPENHADO A LIQUIDAR", "622130300",
                   "CRÉDITO EMPENHADO LIQUIDADO A PAGAR", cents, settlement, QStringLiteral("3.R.004"),
                   QStringLiteral("%1.1").arg(pkemp), pkemp);
+            entry(e.number, settlementDay, kConsumo.balco, kConsumo.titulo, kFornecedores.balco, kFornecedores.titulo,
+                  cents, settlement, QStringLiteral("3.R.004"), QStringLiteral("%1.1").arg(pkemp), pkemp);
 
             const int ordpg = ++m_ordpg;
             const auto& [conta, contad] =
@@ -416,8 +491,15 @@ private:
                             settlementDay});
             dessub.execute({pkemp, money(cents), money(cents), paymentDay});
             subord.execute({ordpg, pkemp});
-            rateio.execute({++m_split, e.number, ordpg, ordpg, pkemp, nempg, conta, contad, paymentDay, money(cents),
-                            QString::number(900000 + ordpg % 100000)});
+            const QString cheque = QString::number(900000 + ordpg % 100000);
+            rateio.execute(
+                {++m_split, e.number, ordpg, ordpg, pkemp, nempg, conta, contad, paymentDay, money(cents), cheque});
+            const QString payment = QStringLiteral("PAGAMENTO DA ORDEM %1").arg(ordpg);
+            cashBook(conta, contad, paymentDay, 0, cents, payment, cheque);
+            journalLine(e.number, paymentDay, kFornecedores.balco, kFornecedores.titulo, payment, cents, 0,
+                        QStringLiteral("4.R.001"), QString::number(ordpg), {}, {}, {}, 3, ordpg);
+            journalLine(e.number, paymentDay, "111110100", "BANCOS CONTA MOVIMENTO", payment, 0, cents,
+                        QStringLiteral("4.R.001"), QString::number(ordpg), {}, {}, conta, 3, ordpg);
         }
     }
 
@@ -442,7 +524,7 @@ private:
                 e.revenueSheets[static_cast<std::size_t>(m_random.below(static_cast<int>(e.revenueSheets.size())))];
             const auto& [conta, contad] =
                 e.accounts[static_cast<std::size_t>(m_random.below(static_cast<int>(e.accounts.size())))];
-            const QDate day(kYear, month, m_random.between(1, lastDay));
+            const QDate day(kYear, month, m_random.between(firstDayOf(month), lastDay));
             const qint64 cents = m_random.between(5000, 5000000);
             const QString history = QStringLiteral("ARRECADAÇÃO DO DIA - %1").arg(kMonthNames.at(month - 1));
             const int order = ++m_ordcre;
@@ -459,7 +541,7 @@ private:
     // reclassifications): the rest of the month's journal.
     void otherEntries(int month)
     {
-        const int entries = m_counts.journalLinesPerMonth / 2 - m_counts.commitmentsPerMonth * 2 -
+        const int entries = m_counts.journalLinesPerMonth / 2 - m_counts.commitmentsPerMonth * 4 -
                             m_counts.revenuePerMonth;
         const int lastDay = QDate(kYear, month, 1).daysInMonth();
         for (int i = 0; i < entries; ++i) {

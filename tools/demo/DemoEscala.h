@@ -15,9 +15,10 @@ struct Options;
 // 50 × s commitments, each settled and paid by its own order in the
 // month, 20 × s revenue entries deposited by credit orders, and the journal
 // lines of all of them plus the entities' other monthly entries, 1,000 × s
-// lines in all; the entities keep 5 × s more bank accounts, each with its
-// year-start balance, which the orders and deposits move. At scale 1 nothing
-// is added.
+// lines in all; the entities keep 5 × s more bank accounts (current accounts
+// of the chart's cash headings, at least one per entity from scale 2), each
+// with its year-start balance, which the orders and deposits move in the cash
+// book and in the journal alike. At scale 1 nothing is added.
 void fillEscala(platform::db::Connection& connection, const Options& options);
 
 // What fillEscala adds at `scale`, per month of the period or in all.

@@ -1,5 +1,6 @@
 #include "demo/DemoExercicioAnterior.h"
 
+#include "generation/FazAjustes.h"
 #include "generation/monthly/Treasury.h"
 #include "platform/Errors.h"
 #include "platform/db/Connection.h"
@@ -35,6 +36,10 @@ void fillExercicioAnterior(Connection& connection)
         "INSERT INTO TRANSFENTIDADE (TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, CONTAORIGEM, CONTADESTINO, "
         "HISTO, DTLAN, VALOR) VALUES (700, 1, 2, '1002', '2002', 'DEVOLUÇÃO DE DUODÉCIMO NÃO UTILIZADO', "
         "'2016-06-25', -2500)"));
+    // The prefecture's accounts came into this year with the court's agency,
+    // account number and check digit that last December's run gave them,
+    // so that this year's accounts are keyed as that run's CTB file keys them.
+    generation::preencherContasTce(connection, 1);
 }
 
 namespace {
@@ -46,6 +51,9 @@ void makeLastYear(Connection& c)
     c.execute(QStringLiteral("UPDATE CONFIG_KLAV SET VALOR = '2015' WHERE MODULO = 'CONTAS' AND PARAMETRO = 'EXERCICIO'"));
     // The year closed with the balances this year opened with, every class set.
     c.execute(QStringLiteral("UPDATE DESCON SET SALDO = SALDOINICIAL, CLASSPI = COALESCE(CLASSPI, '1')"));
+    // Last December's run gave every bank account the court's agency, account
+    // number and check digit before it wrote its files.
+    generation::preencherContasTce(c);
     // One account ended the year with a difference the accountant must look at.
     c.execute(QStringLiteral("UPDATE DESCON SET SALDO = SALDO + 150.75 WHERE CONTA = (SELECT FIRST 1 CONTA FROM "
                              "DESCON WHERE EMPRESA = 1 AND SALDOINICIAL <> 0 ORDER BY CONTA DESC)"));

@@ -9,7 +9,11 @@ namespace demo {
 // What the chart-of-accounts, journal and contracts files read: journal
 // entries of every entity in January to June of each entry type (0 to 4), one
 // entry whose lines fall on two types, patrimonial entries ('5.R.006') by
-// their patrimonial code, and the fund's opening balances; the court chart of
+// their patrimonial code, and the fund's opening balances; the bank side of
+// the cash book's movements the other parts leave out of the journal (the
+// prefecture's payments of the chamber's monthly transfer, under the order
+// that pays each, and its FUNDEB deductions), last, so that the other parts'
+// entries keep their numbers; the court chart of
 // every journal account with its levels N1 to N7, the synthetic accounts of
 // levels 1 to 4 above them (some without a nature of their own), the month
 // each was sent to the court ("01" to "06") and its financial or permanent

@@ -1,0 +1,244 @@
+// The demo agrees with itself: what the cash book moves in an account the
+// journal moves in it too, last December's CTB file keys the accounts as this
+// year's database does before and after a run, and at every scale each
+// entity's financial balance sheet balances.
+#include "app/BaseDados.h"
+#include "configuration/VerificacaoContas.h"
+#include "db/TestDatabase.h"
+#include "db/TestInstallation.h"
+#include "demo/DemoData.h"
+#include "demo/DemoEntidades.h"
+#include "demo/DemoExercicioAnterior.h"
+#include "generation/FazAjustes.h"
+#include "platform/Messages.h"
+#include "platform/data/ClientDataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/text/Currency.h"
+#include "statements/ContextoImpressao.h"
+#include "statements/monthly/Mensal_Anexo_I.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <tuple>
+
+using platform::Currency;
+using testsupport::TestDatabase;
+
+namespace {
+
+// Per entity, account and month: the bank movement of the journal's lines that
+// name the account (debits less credits) and of the cash book (money in less
+// money out), for the accounts the journal keeps.
+using BankKey = std::tuple<int, QString, int>;
+struct BankMovement
+{
+    Currency journal;
+    Currency cashBook;
+};
+
+std::map<BankKey, BankMovement> bankMovements(platform::db::Connection& c, const QList<int>& entities)
+{
+    std::map<BankKey, BankMovement> out;
+    auto journal = c.query(QStringLiteral(
+        "SELECT UG, CONTA, EXTRACT(MONTH FROM DATAE), SUM(COALESCE(DEBIT, 0) - COALESCE(CREDI, 0)) FROM CONDIA_TCE "
+        "WHERE CONTA IS NOT NULL AND DATAE BETWEEN '2016-01-01' AND '2016-12-31' GROUP BY 1, 2, 3"));
+    journal.execute();
+    while (journal.next())
+        if (entities.contains(journal.value(0).toInt()))
+            out[{journal.value(0).toInt(), journal.value(1).toString().trimmed(), journal.value(2).toInt()}].journal =
+                journal.value(3).value<Currency>();
+    journal.close();
+    auto cash = c.query(QStringLiteral(
+        "SELECT C.EMPRESA, O.CONTA, EXTRACT(MONTH FROM O.DTLAN), SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) "
+        "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE EXISTS (SELECT 1 FROM CONDIA_TCE J "
+        "WHERE J.CONTA = O.CONTA) AND O.DTLAN BETWEEN '2016-01-01' AND '2016-12-31' GROUP BY 1, 2, 3"));
+    cash.execute();
+    while (cash.next())
+        if (entities.contains(cash.value(0).toInt()))
+            out[{cash.value(0).toInt(), cash.value(1).toString().trimmed(), cash.value(2).toInt()}].cashBook =
+                cash.value(3).value<Currency>();
+    cash.close();
+    return out;
+}
+
+void expectJournalAgreesWithCashBook(platform::db::Connection& c, const QList<int>& entities)
+{
+    const std::map<BankKey, BankMovement> movements = bankMovements(c, entities);
+    EXPECT_FALSE(movements.empty());
+    for (const auto& [key, m] : movements)
+        EXPECT_EQ(m.journal.format(2, true).toStdString(), m.cashBook.format(2, true).toStdString())
+            << "entity " << std::get<0>(key) << ", account " << std::get<1>(key).toStdString() << ", month "
+            << std::get<2>(key);
+}
+
+Currency amountOf(platform::db::Connection& c, const QString& sql, const QVariantList& values = {})
+{
+    auto q = c.query(sql);
+    q.execute(values);
+    return q.next() && !q.isNull(0) ? q.value(0).value<Currency>() : Currency();
+}
+
+int countOf(platform::db::Connection& c, const QString& sql, const QVariantList& values = {})
+{
+    auto q = c.query(sql);
+    q.execute(values);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+// The prefecture pays the chamber's monthly transfer from its current account
+// and the chamber receives it in its own: both journals post it, so in both
+// entities every account the journal keeps moves as in the cash book, month
+// by month, the FUNDEB deductions of the prefecture's revenue included.
+TEST(DemoAgreement, ThePrefecturesAndTheChambersJournalMoveTheirAccountsAsTheCashBook)
+{
+    TestDatabase db;
+    demo::fillDatabase(db.connection(), {2016, 1});
+    auto& c = db.connection();
+    expectJournalAgreesWithCashBook(c, {1, 2});
+
+    // What the prefecture grants each month is what the chamber receives, six
+    // transfers, June's the 185.000,00 of the statements.
+    const QString granted = QStringLiteral("SELECT SUM(DEBIT) FROM CONDIA_TCE WHERE UG = 1 AND BALCO = '351120100' "
+                                           "AND EXTRACT(MONTH FROM DATAE) = ?");
+    const QString received = QStringLiteral("SELECT SUM(CREDI) FROM CONDIA_TCE WHERE UG = 2 AND BALCO = '451120100' "
+                                            "AND EXTRACT(MONTH FROM DATAE) = ?");
+    for (int month = 1; month <= 6; ++month) {
+        EXPECT_FALSE(amountOf(c, granted, {month}).isZero()) << month;
+        EXPECT_EQ(amountOf(c, granted, {month}).format(2, true).toStdString(),
+                  amountOf(c, received, {month}).format(2, true).toStdString())
+            << month;
+    }
+    EXPECT_EQ(amountOf(c, granted, {6}).format(2, true).toStdString(), "185.000,00");
+    // Each payment names the order that pays it, which the journal file keys.
+    EXPECT_EQ(countOf(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE J JOIN RATEIO_PAGAMENTO A ON A.ORDPGSEQ = "
+                                    "J.ORDPGSEQ AND A.CONTA = J.CONTA AND A.DTLAN = J.DATAE AND A.VALOR = J.CREDI "
+                                    "WHERE J.UG = 1 AND J.BALCO = '111110100' AND A.ORDPG IN (SELECT O.ORDPG "
+                                    "FROM ORDPAG O JOIN SUBORD S ON S.ORDPG = O.ORDPG JOIN DESPES D ON D.PKEMP = "
+                                    "S.PKEMP JOIN DESDIS F ON F.FICHA = D.FICHA WHERE F.BALCO = '32370101')")),
+              6);
+}
+
+// Last December's CTB file and this year's accounts, in "Verificar Contas":
+// every record of the file pairs with the prefecture's account it stated, and
+// every account with its record, on the database as the demo makes it and
+// again once a June run has filled the court's bank fields it fills.
+TEST(DemoAgreement, LastDecembersFilePairsEveryAccountBeforeAndAfterARun)
+{
+    testsupport::TestInstallation at;
+    {
+        platform::db::Connection db(at.databasePath(), TestDatabase::password());
+        demo::fillDatabase(db, {2016, 1});
+    }
+    QString report;
+    QTextStream out(&report);
+    demo::prepareExercicioAnterior(at.databasePath(), at.previousDatabasePath(), TestDatabase::password(), out);
+    const auto file = configuration::arquivoCtbDezembro(QFileInfo(at.previousDatabasePath()).absolutePath(), 2016);
+    ASSERT_TRUE(file.has_value());
+    platform::db::Connection c(at.databasePath(), TestDatabase::password());
+
+    const auto pairs = [&](const char* when) {
+        platform::ClientDataSet table(QStringLiteral("CdsTemp1"));
+        configuration::verificarContasCorrentes(table, c, 1, file);
+        QStringList accounts;
+        for (table.first(); !table.eof(); table.next()) {
+            const QString account = table.fieldByName(QStringLiteral("CONTA")).asString().trimmed();
+            accounts.append(account);
+            EXPECT_FALSE(table.fieldByName(QStringLiteral("BANCO1")).asString().isEmpty())
+                << when << ": account " << account.toStdString() << " has no record in the file";
+            EXPECT_FALSE(account.isEmpty())
+                << when << ": the record of " << table.fieldByName(QStringLiteral("CONTACORRENTE1")).asString().toStdString()
+                << "-" << table.fieldByName(QStringLiteral("DV1")).asString().toStdString() << " pairs with no account";
+        }
+        return accounts;
+    };
+    const QStringList before = pairs("before the run");
+    EXPECT_TRUE(before.contains(QStringLiteral("58.213-X")));
+    EXPECT_TRUE(before.contains(QStringLiteral("ARR-1")));
+
+    generation::CorrectionScope june;
+    june.entidade = QStringLiteral("1");
+    june.exercicio = QStringLiteral("2016");
+    june.mes = QStringLiteral("06");
+    june.inicio = QDate(2016, 6, 1);
+    june.fim = QDate(2016, 6, 30);
+    generation::FazAjustes(c, june);
+    EXPECT_EQ(pairs("after the run"), before);
+}
+
+namespace {
+
+// A demo of a larger municipality in an installation, with the data module on it.
+class DemoAgreementAtScale : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_installation = std::make_unique<testsupport::TestInstallation>();
+        {
+            platform::db::Connection db(m_installation->databasePath(), TestDatabase::password());
+            demo::fillDatabase(db, {2016, 2});
+        }
+        m_dm = std::make_unique<app::TDM>(m_prompter, [] {});
+        m_dm->setMissingLibraryCheck([](const QString&) { return QString(); });
+        app::DM = m_dm.get();
+    }
+    void TearDown() override
+    {
+        m_dm.reset();
+        app::DM = nullptr;
+        m_installation.reset();
+    }
+
+    std::unique_ptr<testsupport::TestInstallation> m_installation;
+    platform::RecordingPrompter m_prompter;
+    std::unique_ptr<app::TDM> m_dm;
+};
+
+} // namespace
+
+// Every entity of the larger municipality that collects or pays keeps a bank
+// account of the chart's cash headings, whose cash book and journal move
+// alike, and collects and pays after the day of last year's balances; the
+// monthly financial balance sheet balances in every month, for each entity
+// and for all together.
+TEST_F(DemoAgreementAtScale, EveryEntityHasItsCashAndEveryBalanceSheetBalances)
+{
+    platform::db::Connection c(m_installation->databasePath(), TestDatabase::password());
+    const QString moves = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EMPRESA = ?) + "
+        "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE EMPRESA = ?) FROM RDB$DATABASE");
+    const QString cash = QStringLiteral(
+        "SELECT COUNT(*) FROM DESCON C WHERE C.EMPRESA = ? AND (C.BALCO LIKE '311%' OR C.BALCO LIKE '312%') "
+        "AND EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = C.CONTA)");
+    for (int entity = 1; entity <= demo::kEscalaEntities; ++entity) {
+        ASSERT_GT(countOf(c, moves, {entity, entity}), 0) << entity;
+        EXPECT_GT(countOf(c, cash, {entity}), 0) << entity;
+    }
+    expectJournalAgreesWithCashBook(c, {4, 5, 6, 7, 8, 9, 10});
+    // 1 January holds only last year's balances: no collection or payment falls on it.
+    EXPECT_EQ(countOf(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM RECEIT WHERE DTLAN = '2016-01-01') + "
+                                        "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DTLAN = '2016-01-01') "
+                                        "FROM RDB$DATABASE")),
+              0);
+
+    for (int mes = 1; mes <= 6; ++mes) {
+        for (int empresa = 0; empresa <= demo::kEscalaEntities; ++empresa) {
+            statements::ContextoImpressao ctx;
+            ctx.exercicio = QStringLiteral("2016");
+            ctx.mesIndex = mes - 1;
+            ctx.EdtMes = statements::itensMes().at(mes - 1);
+            ctx.CodEMP = QString::number(empresa);
+            if (empresa > 0)
+                ctx.RgEntidade = statements::OpcaoEntidade::Entidade;
+            const statements::BalanceteMensal b = statements::montaBalanceteMensal(app::DM->provider(), ctx);
+            EXPECT_EQ(b.receita.somaTotal().format(2, true).toStdString(),
+                      b.despesa.somaTotal().format(2, true).toStdString())
+                << "month " << mes << ", entity " << empresa;
+        }
+    }
+}
