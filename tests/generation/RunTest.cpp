@@ -713,7 +713,7 @@ TEST_F(Run, TheTemporariesOfAKilledSaveLeaveTheProgramFolderBeforeTheFirstFile)
     QStringList expected = before;
     for (const QString& name : leftovers)
         expected.removeAll(name);
-    EXPECT_EQ(atFirstFile, expected);
+    EXPECT_EQ(atFirstFile.join(u' ').toStdString(), expected.join(u' ').toStdString());
     for (const QString& name : others)
         EXPECT_EQ(fileBytes(m_program + name), QByteArray("pela metade")) << name.toStdString();
 }
