@@ -107,10 +107,6 @@ QString texto(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-} // namespace
-
-namespace {
-
 // CdsTemp1 rebuilt empty with the comparison's fields, ordered by CONTA.
 void recriarTabela(platform::ClientDataSet& tabela)
 {
