@@ -107,14 +107,45 @@ QString texto(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+// CdsTemp1 rebuilt empty with the comparison's fields, ordered by CONTA.
+void recriarTabela(platform::ClientDataSet& tabela)
+{
+    tabela.close();
+    tabela.fieldDefs().clear();
+    const struct
+    {
+        const char* nome;
+        FieldType tipo;
+        int tamanho;
+    } campos[] = {
+        {"BANCO1", FieldType::FixedChar, 3},          {"AGENCIA1", FieldType::FixedChar, 4},
+        {"CONTACORRENTE1", FieldType::FixedChar, 12}, {"DV1", FieldType::FixedChar, 1},
+        {"TIPOCONTA1", FieldType::FixedChar, 2},      {"FR1", FieldType::FixedChar, 6},
+        {"SALDOFINAL", FieldType::Currency, 0},       {"SALDOINICIAL", FieldType::Currency, 0},
+        {"FR2", FieldType::FixedChar, 6},             {"TIPOCONTA2", FieldType::FixedChar, 2},
+        {"DV2", FieldType::FixedChar, 1},             {"CONTACORRENTE2", FieldType::FixedChar, 12},
+        {"AGENCIA2", FieldType::FixedChar, 4},        {"BANCO2", FieldType::FixedChar, 3},
+        {"CONTA", FieldType::FixedChar, 12},
+    };
+    for (const auto& c : campos)
+        tabela.fieldDefs().add(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
+    tabela.createDataSet();
+}
+
 } // namespace
 
-void verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Connection& conexao, int empresa,
-                              const std::optional<QString>& arquivo)
+ResultadoVerificacao verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Connection& conexao,
+                                              int empresa, const std::optional<QString>& arquivo)
 {
     std::vector<Linha> linhas;
-    if (arquivo)
+    if (arquivo) {
         lerArquivo(*arquivo, linhas);
+        if (linhas.empty()) {
+            recriarTabela(tabela);
+            tabela.setIndexFieldNames(QStringLiteral("CONTA"));
+            return ResultadoVerificacao::ArquivoSemContas;
+        }
+    }
     QHash<QString, std::size_t> porChave;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const Linha& r = linhas[i];
@@ -182,26 +213,7 @@ void verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Con
     }
     q.close();
 
-    tabela.close();
-    tabela.fieldDefs().clear();
-    const struct
-    {
-        const char* nome;
-        FieldType tipo;
-        int tamanho;
-    } campos[] = {
-        {"BANCO1", FieldType::FixedChar, 3},          {"AGENCIA1", FieldType::FixedChar, 4},
-        {"CONTACORRENTE1", FieldType::FixedChar, 12}, {"DV1", FieldType::FixedChar, 1},
-        {"TIPOCONTA1", FieldType::FixedChar, 2},      {"FR1", FieldType::FixedChar, 6},
-        {"SALDOFINAL", FieldType::Currency, 0},       {"SALDOINICIAL", FieldType::Currency, 0},
-        {"FR2", FieldType::FixedChar, 6},             {"TIPOCONTA2", FieldType::FixedChar, 2},
-        {"DV2", FieldType::FixedChar, 1},             {"CONTACORRENTE2", FieldType::FixedChar, 12},
-        {"AGENCIA2", FieldType::FixedChar, 4},        {"BANCO2", FieldType::FixedChar, 3},
-        {"CONTA", FieldType::FixedChar, 12},
-    };
-    for (const auto& c : campos)
-        tabela.fieldDefs().add(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
-    tabela.createDataSet();
+    recriarTabela(tabela);
     auto valor = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto quantia = [](const std::optional<platform::Currency>& v) {
         return v ? QVariant::fromValue(*v) : QVariant();
@@ -214,6 +226,7 @@ void verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Con
     tabela.mergeChangeLog();
     tabela.setIndexFieldNames(QStringLiteral("CONTA"));
     tabela.first();
+    return ResultadoVerificacao::Feita;
 }
 
 } // namespace configuration

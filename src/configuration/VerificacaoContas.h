@@ -50,7 +50,17 @@ std::vector<ContaCtb> lerContasCtb(const QString& arquivo);
 // columns, the court's when CADCLI.CONTATCE is "S") with its source
 // (FONGRUPO, FONCODIGO, VINGRUPO); accounts sharing a key are summed, as the
 // file sums them, and take the file row of that key, or a row of their own.
-void verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Connection& conexao, int empresa,
-                              const std::optional<QString>& arquivo);
+//
+// A file without any record 11 (empty, not text, written in another encoding,
+// another file of the same name) cannot stand for last December: the table is
+// left empty, the database is not read, and ArquivoSemContas says so, for the
+// window to name the file instead of showing every account as absent from it.
+enum class ResultadoVerificacao
+{
+    Feita,
+    ArquivoSemContas,
+};
+ResultadoVerificacao verificarContasCorrentes(platform::ClientDataSet& tabela, platform::db::Connection& conexao,
+                                              int empresa, const std::optional<QString>& arquivo);
 
 } // namespace configuration

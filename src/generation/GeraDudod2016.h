@@ -157,6 +157,7 @@ private:
     // Removes from PathTXT what an earlier run of the same type, killed
     // midway, left there: the temporary file of any of its court files, and
     // the completed files this run is to write. Nothing else of the folder.
+    // And from the program folder the temporaries of its own tables' saves.
     void removeKilledRunFiles();
     void runWriters(GenerationType type);
     void runEntry(const WriterEntry& entry);

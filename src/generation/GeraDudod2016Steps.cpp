@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/db/Connection.h"
+#include "platform/files/DiskWrite.h"
 #include "platform/files/FileLookup.h"
 
 #include <QDate>
@@ -171,6 +172,10 @@ void GeraDudod2016::removeKilledRunFiles()
             if (QFileInfo(path).isFile() && !QFile::remove(path))
                 throw platform::FileError(QStringLiteral("Não foi possível apagar o arquivo ") + path);
     }
+    // The tables the run saves in the program folder are written under a
+    // temporary name and renamed: a kill between the two leaves the temporary.
+    for (const char* name : {"temporario1.XML", "temporario2.XML", "CHAVE_LNC.XML", "LOG_ERROS.XML"})
+        platform::removeSaveLeftovers(programFile(QString::fromLatin1(name)));
 }
 
 void GeraDudod2016::openJournal()

@@ -77,10 +77,19 @@ int runChildProgram()
 
     QTimer::singleShot(0, [] { throw platform::db::DatabaseError(QStringLiteral("duplicada"), {}, {335544665}); });
     QTimer::singleShot(0, &button, &QPushButton::click);
-    QTimer::singleShot(0, [&widget] { QCoreApplication::postEvent(&widget, new QEvent(QEvent::User)); });
-    QTimer::singleShot(50, [] {
-        std::printf("ainda rodando\n");
-        QCoreApplication::quit();
+    QTimer::singleShot(0, [&widget] {
+        QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
+        // Posted behind the window's event, so delivered after it whatever
+        // the machine's load. A timer would not do: one already due when the
+        // loop first looks (the child held up before it) fires in the same
+        // pass as the three above, before the window's event is delivered.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                std::printf("ainda rodando\n");
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
     });
     const int result = application.exec();
     std::printf("fim %d\n", result);

@@ -122,6 +122,54 @@ TEST_F(VerificacaoContas, AnAccountWithoutCheckDigitPairsWithItsRecord)
     EXPECT_EQ(m_tabela.fieldByName(QStringLiteral("DV1")).asString(), m_tabela.fieldByName(QStringLiteral("DV2")).asString());
 }
 
+// A file of the right name that holds no bank record cannot stand for last
+// December: the check says so instead of showing every account as absent
+// from it, and an earlier check's rows do not stay behind.
+TEST_F(VerificacaoContas, AFileWithoutAnyRecord11StopsTheCheckWithAnEmptyTable)
+{
+    QFile modelo(fixture());
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    const QByteArray ctb = modelo.readAll();
+    const QString texto = QString::fromLatin1(ctb);
+    QByteArray utf16le("\xff\xfe", 2);
+    for (QChar c : texto)
+        utf16le.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    QByteArray utf16be("\xfe\xff", 2);
+    for (QChar c : texto)
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    const struct
+    {
+        const char* caso;
+        QByteArray conteudo;
+    } casos[] = {
+        {"empty", QByteArray()},
+        {"binary", QByteArray("PK\x03\x04\x14\x00\x00\x00\x08\x00\x00\x00\x11\x11\xff\n\x00\x01\x02", 19)},
+        {"UTF-16 little-endian", utf16le},
+        {"UTF-16 big-endian", utf16be},
+        {"header and trailer only", ctb.left(ctb.indexOf('\n') + 1) + "99" + QByteArray(88, '0') + "\r\n"},
+    };
+    const QString caminho = m_pasta.path() + QStringLiteral("/CTB1215.txt");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1, std::nullopt);
+        ASSERT_EQ(m_tabela.recordCount(), 6);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        EXPECT_EQ(configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1, caminho),
+                  configuration::ResultadoVerificacao::ArquivoSemContas);
+        EXPECT_TRUE(m_tabela.isActive());
+        EXPECT_EQ(m_tabela.fieldCount(), 15);
+        EXPECT_EQ(m_tabela.recordCount(), 0);
+    }
+    ASSERT_TRUE(QFile::remove(caminho));
+    ASSERT_TRUE(QFile::copy(fixture(), caminho));
+    EXPECT_EQ(configuration::verificarContasCorrentes(m_tabela, m_db.connection(), 1, caminho),
+              configuration::ResultadoVerificacao::Feita);
+    EXPECT_EQ(m_tabela.recordCount(), 7);
+}
+
 TEST_F(VerificacaoContas, ABalanceThatIsNoNumberStopsTheCheck)
 {
     QFile f(m_pasta.path() + QStringLiteral("/ctb1215.txt"));

@@ -3,6 +3,7 @@
 #include "platform/data/ClientDataSet.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -60,4 +61,25 @@ TEST_F(VerificarContas, MissingFileSaysSoAndShowsTheDatabase)
     EXPECT_EQ(m_boxes->last().text, QStringLiteral("Atenção! No Local Indicado, Não Achou o Arquivo CTB1215.txt !\r"
                                                    "Tecle OK para continuar a verificação!"));
     EXPECT_EQ(w->CdsTemp1().recordCount(), 1);
+}
+
+TEST_F(VerificarContas, AFileWithoutBankRecordsIsNamedAndNoAccountIsShownAsMissing)
+{
+    const QString caminho = m_pasta.path() + QStringLiteral("/CTB1215.txt");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xff\xfe" "1\0" "0\0" "0\0" "3\0", 10));
+    f.close();
+    TFrmVerificarContaCorrente* w = janela();
+    ASSERT_NE(w, nullptr);
+    w->edtLocal()->setText(m_pasta.path() + u'/');
+    m_boxes->clear();
+    w->BtnVerificarClick();
+    ASSERT_EQ(m_boxes->count(), 1u);
+    EXPECT_EQ(m_boxes->last().caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(m_boxes->last().text,
+              QStringLiteral("Atenção! O Arquivo %1 Não Contém Nenhum Registro de Conta Bancária (Registro 11) !\r"
+                             "Indique o Arquivo CTB de Dezembro enviado ao DUDOD e tecle Verificar novamente!")
+                  .arg(QDir::toNativeSeparators(caminho)));
+    EXPECT_EQ(w->CdsTemp1().recordCount(), 0);
 }

@@ -756,6 +756,37 @@ TEST_F(Run, AKilledRunsFilesLeaveTheFolderBeforeTheFirstFileIsWritten)
     EXPECT_EQ(fileBytes(folder() + QStringLiteral("OUTRO.TXT")), QByteArray("do usuário"));
 }
 
+// A kill between the write of a table of the program folder and its rename
+// leaves the temporary behind; the next run removes it before its first file,
+// and only that: a file of the user's whose name merely looks alike stays.
+TEST_F(Run, TheTemporariesOfAKilledSaveLeaveTheProgramFolderBeforeTheFirstFile)
+{
+    const QStringList leftovers{QStringLiteral("temporario1.XML.AbCdEf"), QStringLiteral("TEMPORARIO2.xml.qWeRtY"),
+                                QStringLiteral("CHAVE_LNC.XML.zzZZzz"), QStringLiteral("LOG_ERROS.XML.x1Y2z3")};
+    const QStringList others{QStringLiteral("temporario1.XML.bak"), QStringLiteral("temporario1.XML.AbCdEfG"),
+                             QStringLiteral("temporario1.XML.Ab-dEf"), QStringLiteral("temporario3.XML.AbCdEf"),
+                             QStringLiteral("meu_temporario1.XML.AbCdEf"), QStringLiteral("notas.txt")};
+    for (const QString& name : leftovers + others)
+        writeFile(m_program + name, "pela metade");
+    const QStringList before = QDir(m_program).entryList(QDir::Files, QDir::Name);
+    QStringList atFirstFile;
+    m_host.onProcessEvents = [&] {
+        if (m_host.rows.size() == 1 && atFirstFile.isEmpty())
+            atFirstFile = QDir(m_program).entryList(QDir::Files, QDir::Name);
+        if (m_host.rows.size() == 2)
+            m_engine->state().Fechar = true;
+    };
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    QStringList expected = before;
+    for (const QString& name : leftovers)
+        expected.removeAll(name);
+    EXPECT_EQ(atFirstFile.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    for (const QString& name : others)
+        EXPECT_EQ(fileBytes(m_program + name), QByteArray("pela metade")) << name.toStdString();
+}
+
 TEST_F(Run, FecharDuringTheChecksEndsTheRunBeforeItsFirstFile)
 {
     writeFile(programFile("LOG_ERROS.XML"), "log anterior");

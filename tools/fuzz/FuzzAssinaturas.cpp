@@ -43,13 +43,15 @@ app::TDM& dataModule()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     app::TDM& dm = dataModule();
+    // Closed first: a dataset with a file name saves itself on close, and
+    // would write the previous input over this one.
+    dm.CdsAssinatura.close();
     const QString path = fuzz::folder().path() + QStringLiteral("/DADOS/ARQ2016/ASSINATURA_RELATORIO.XML");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
         std::abort();
     file.close();
-    dm.CdsAssinatura.close();
     fuzz::expectingOnlyOwnErrors([&] {
         statements::abreAssinaturas();
         for (const char* codigo : {"0", "1", "7"})

@@ -166,8 +166,16 @@ void TFrmVerificarContaCorrente::BtnVerificarClick()
                                      .arg(nomeArquivoCtbDezembro(m_exercicio)),
                                  MessageButton::Ok);
     m_grade->soltar();
-    verificarContasCorrentes(m_tabela, app::DM->Conexao.connection(), *empresa, arquivo);
+    const ResultadoVerificacao resultado =
+        verificarContasCorrentes(m_tabela, app::DM->Conexao.connection(), *empresa, arquivo);
     m_grade->configurar(&m_tabela, colunas(), app::Paleta::Zebrada, false);
+    if (resultado == ResultadoVerificacao::ArquivoSemContas)
+        platform::ui::messageBox(MessageType::Warning, QStringLiteral("Atenção"),
+                                 QStringLiteral("Atenção! O Arquivo %1 Não Contém Nenhum Registro de Conta Bancária "
+                                                "(Registro 11) !\rIndique o Arquivo CTB de Dezembro enviado ao "
+                                                "DUDOD e tecle Verificar novamente!")
+                                     .arg(QDir::toNativeSeparators(*arquivo)),
+                                 MessageButton::Ok);
 }
 
 } // namespace configuration::ui

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
@@ -68,6 +69,21 @@ void syncFile(const QString& path)
         throw;
     }
     ::close(fd);
+}
+
+void removeSaveLeftovers(const QString& path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(
+                                      QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")),
+                                  QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!ours.match(entry.fileName()).hasMatch())
+            continue;
+        if (!QFile::remove(entry.absoluteFilePath()))
+            throw FileError(QStringLiteral("Não foi possível apagar o arquivo ") + entry.absoluteFilePath());
+    }
 }
 
 } // namespace platform

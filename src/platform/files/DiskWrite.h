@@ -23,4 +23,11 @@ QString writeFailure(const QString& what, const QString& path, const QString& re
 void syncFile(const QString& path);
 void syncDescriptor(int fd, const QString& path);
 
+// Removes what a save of `path` killed midway left beside it: the temporary
+// under which the file was being written before its rename, named as
+// `path`'s file name in any case + "." + six letters or digits (for
+// "temporario1.XML": "temporario1.XML.aBcDeF"). `path` itself and any other
+// file of the folder stay. Throws FileError when one cannot be removed.
+void removeSaveLeftovers(const QString& path);
+
 } // namespace platform
