@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace statements {
 
 namespace {
@@ -99,6 +101,19 @@ void abreAssinaturas()
     // The data module's definitions hold the file's fields in their order.
     cds.createDataSet();
     cds.saveToFile(path);
+}
+
+TamanhosAssinatura tamanhosAssinatura(int posicao)
+{
+    platform::ClientDataSet& cds = dm().CdsAssinatura;
+    if (!cds.isActive())
+        abreAssinaturas();
+    const QString lado = QString::fromLatin1(Lados[std::clamp(posicao, 0, 2)]);
+    const auto tamanho = [&cds, &lado](const char* prefixo) {
+        const platform::Field* f = cds.findField(QString::fromLatin1(prefixo) + lado);
+        return f != nullptr && f->dataType() == platform::FieldType::String ? f->size() : 0;
+    };
+    return {tamanho("NOME_"), tamanho("CARGO_"), tamanho("CPF_")};
 }
 
 std::optional<LinhaAssinatura> assinaturaSalva(const QString& codigo)

@@ -53,6 +53,17 @@ QString tituloEmpresa(const QString& codigo);
 // (and saved) when it does not exist.
 void abreAssinaturas();
 
+// How many characters the open file keeps of a block's name, office and CPF
+// (position 0 left, 1 centre, 2 right): the file's own field lengths, so that
+// an edit stops where the save would cut. 0 for a field without a length.
+struct TamanhosAssinatura
+{
+    int nome = 0;
+    int cargo = 0;
+    int cpf = 0;
+};
+TamanhosAssinatura tamanhosAssinatura(int posicao);
+
 // The saved row of the entity, when there is one (`AchaAssinaturaManual`).
 std::optional<LinhaAssinatura> assinaturaSalva(const QString& codigo);
 

@@ -249,7 +249,7 @@ TEST_F(MainWindow, TheStandardResourceSourcesAreLoadedOnlyWhileTheDatabaseHasNon
     EXPECT_EQ(loads, 1);
 }
 
-TEST_F(MainWindow, TheBarListsEveryItemInItsGroupInOrderAndOnlyWiredItemsAreEnabled)
+TEST_F(MainWindow, TheBarListsEveryItemInItsGroupInOrderAndNoneIsGreyedOut)
 {
     TFrmPrincipalQV8_Dudod& w = start();
     const app::NavigationBar& bar = *w.RzGroupBar1();
@@ -272,16 +272,15 @@ TEST_F(MainWindow, TheBarListsEveryItemInItsGroupInOrderAndOnlyWiredItemsAreEnab
                            QStringLiteral("Vínculo com o Balanço Geral"), QStringLiteral("Extra Inválido")}));
     EXPECT_EQ(bar.itemCaptions(QStringLiteral("Relatórios")), QStringList{QStringLiteral("Impressão dos Anexos")});
 
-    EXPECT_TRUE(bar.item(QStringLiteral("Analisador Web"))->isEnabled());
-    QPushButton* pcasp = bar.item(QStringLiteral("PCASP"));
-    EXPECT_FALSE(pcasp->isEnabled());
-    EXPECT_EQ(pcasp->toolTip(), QStringLiteral("Disponível em uma próxima versão"));
-
-    EXPECT_TRUE(app::registerWorkWindow(QStringLiteral("PCASP"), [](QWidget*) { return new QDialog; }));
-    EXPECT_TRUE(pcasp->isEnabled());
-    EXPECT_TRUE(pcasp->toolTip().isEmpty());
-    app::unregisterItem(QStringLiteral("PCASP"));
-    EXPECT_FALSE(pcasp->isEnabled());
+    // Every item of the program has its window or action: none is greyed out
+    // or labelled as coming in a later version, whatever this test registered.
+    for (const QString& group : bar.groupCaptions()) {
+        for (const QString& caption : bar.itemCaptions(group)) {
+            SCOPED_TRACE(caption.toStdString());
+            EXPECT_TRUE(bar.item(caption)->isEnabled());
+            EXPECT_TRUE(bar.item(caption)->toolTip().isEmpty());
+        }
+    }
 
     // Registrations name an item of the bar that opens a window.
     EXPECT_FALSE(app::registerWorkWindow(QStringLiteral("Pcasp"), [](QWidget*) { return new QDialog; }));

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,6 +67,39 @@ void click(QWidget* widget, const QPoint& at, int clicks = 1)
                             Qt::NoModifier, ++g_timestamp);
     }
 }
+
+// A click at a point of a widget made by the display server itself, as a
+// mouse's is: with a window manager running, the manager sees it first.
+void serverClick(QWidget* widget, const QPoint& at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    QProcess xdotool;
+    xdotool.setProcessChannelMode(QProcess::MergedChannels);
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                              QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool.waitForStarted(10000)) << "xdotool does not start (scripts/install-deps installs it)";
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAll().toStdString();
+}
+
+// Counts the mouse button releases that reach the program's windows: the
+// release comes after its press, so once it is seen, the press has gone
+// wherever it went.
+class ReleaseCounter : public QObject
+{
+public:
+    ReleaseCounter() { qApp->installEventFilter(this); }
+    ~ReleaseCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+            ++count;
+        return false;
+    }
+};
 
 enum class Kind
 {
@@ -250,6 +284,46 @@ TEST(CalendarInADialog, EscAndAClickOutsideCloseTheCalendarOnly)
             EXPECT_TRUE(d.m_dialog.isVisible());
             EXPECT_EQ(d.m_buttonClicks, 0) << "the click that closed the calendar pressed the button too";
             EXPECT_EQ(d.m_edit->DateValue(), QDate(2016, 6, 15));
+        });
+        EXPECT_TRUE(d.m_dialogOpenAtEnd);
+        settle();
+    }
+}
+
+// With a window manager, the click outside first takes the focus from the
+// calendar (the manager moves it to the window clicked) and only then reaches
+// the program: that click too closes the calendar and does nothing else, as
+// a popup's does.
+TEST(CalendarInADialog, UnderAWindowManagerAClickOutsideClosesTheCalendarOnly)
+{
+    if (!virtualdisplay::onVirtualDisplay()) {
+        virtualdisplay::runOnVirtualDisplay(
+            QStringLiteral("CalendarInADialog.UnderAWindowManagerAClickOutsideClosesTheCalendarOnly"),
+            virtualdisplay::WindowManager::Openbox);
+        return;
+    }
+    for (Kind kind : {Kind::Plain, Kind::Bound}) {
+        SCOPED_TRACE(name(kind));
+        DialogWithDateEdit d(kind);
+        QObject::connect(d.m_button, &QPushButton::clicked, &d.m_dialog, &QDialog::reject);
+        d.exec([&] {
+            EXPECT_TRUE(waitFor([&] { return d.m_dialog.frameGeometry() != d.m_dialog.geometry(); }))
+                << "no window manager framed the dialog";
+            d.withCalendar([&](components::DateEditCalendar* calendar) {
+                // The calendar lies over the button's left part.
+                const QPoint right(d.m_button->width() - 15, d.m_button->height() / 2);
+                ASSERT_FALSE(calendar->frameGeometry().contains(d.m_button->mapToGlobal(right)));
+                ReleaseCounter releases;
+                serverClick(d.m_button, right);
+                EXPECT_TRUE(waitFor([&] { return releases.count > 0; })) << "the click never reached the program";
+                EXPECT_TRUE(waitFor([&] { return !calendar->isVisible(); }))
+                    << "a click outside did not close the calendar";
+            });
+            settle();
+            EXPECT_EQ(d.m_buttonClicks, 0) << "the click that closed the calendar pressed the button too";
+            EXPECT_TRUE(d.m_dialog.isVisible()) << "the click that closed the calendar closed the dialog";
+            EXPECT_EQ(d.m_edit->DateValue(), QDate(2016, 6, 15));
+            EXPECT_TRUE(waitFor([&] { return d.m_edit->hasFocus(); })) << "the focus did not come back to the edit";
         });
         EXPECT_TRUE(d.m_dialogOpenAtEnd);
         settle();

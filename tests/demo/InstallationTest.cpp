@@ -1,7 +1,9 @@
 #include "demo/Installation.h"
 
 #include "db/TestDatabase.h"
+#include "generation/TceqvParam.h"
 #include "platform/db/Connection.h"
+#include "platform/files/ProgramInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,16 @@ TEST(DemoInstallation, LaysOutTheProductFolders)
         EXPECT_TRUE(ini.contains("\r\n" + line + "\r\n")) << line.constData();
     EXPECT_FALSE(ini.contains("vrol"));
     EXPECT_FALSE(report.contains(QStringLiteral("vrol")));
+
+    // The generation window opens on the demo's output folder, which exists:
+    // a first run needs no folder made by hand.
+    EXPECT_EQ(at.outputFolder, root + QStringLiteral("SAIDA/"));
+    EXPECT_TRUE(QDir(at.outputFolder).exists());
+    const QString programDir = platform::programDir();
+    platform::setProgramDir(at.programFolder);
+    EXPECT_EQ(generation::TceqvParam::read().CAMINHO, at.outputFolder);
+    platform::setProgramDir(programDir);
+    EXPECT_TRUE(report.contains(QStringLiteral("Pasta de saída dos arquivos: ") + at.outputFolder)) << report.toStdString();
 }
 
 TEST(DemoInstallation, RunAgainReplacesTheDatabaseAndKeepsTheRest)
@@ -72,6 +84,11 @@ TEST(DemoInstallation, RunAgainReplacesTheDatabaseAndKeepsTheRest)
     ASSERT_TRUE(ini.open(QIODevice::Append));
     ini.write("DLL=fbclient.dll\r\n");
     ini.close();
+    // The user chose another output folder in the generation window.
+    QFile settings(at.dataFolder + QStringLiteral("TCEQVPARAM.INI"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[TCEQV]\r\nCAMINHO=/srv/retornos/\r\nCOMBOTIPO=0\r\n");
+    settings.close();
 
     QString second;
     QTextStream secondOut(&second);
@@ -80,6 +97,8 @@ TEST(DemoInstallation, RunAgainReplacesTheDatabaseAndKeepsTheRest)
         << second.toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("KLAV.INI mantido")));
     EXPECT_TRUE(readAll(at.iniPath).contains("DLL=fbclient.dll\r\n"));
+    EXPECT_EQ(readAll(at.dataFolder + QStringLiteral("TCEQVPARAM.INI")),
+              QByteArray("[TCEQV]\r\nCAMINHO=/srv/retornos/\r\nCOMBOTIPO=0\r\n"));
     EXPECT_FALSE(QFile::exists(at.dataFolder + QStringLiteral("KLAV2016.NOVO.FDB")));
     EXPECT_NE(client(at.databasePath), firstClient);
 }

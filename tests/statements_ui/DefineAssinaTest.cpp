@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 using namespace statements;
@@ -124,4 +125,49 @@ TEST_F(DefineAssina, ATypeForTheConsolidatedRowFallsBackToTheSavedValues)
     dialog.ComboTipo(Posicao::Esquerda)->setCurrentIndex(1);
     EXPECT_TRUE(dialog.EdtNome(Posicao::Esquerda)->text().isEmpty());
     EXPECT_TRUE(dialog.Check(Posicao::Esquerda)->isChecked());
+}
+
+// A signature file of its own layout (shorter fields than the dialog's usual
+// ones): what is typed stops at the file's lengths, so the save keeps it whole.
+TEST_F(DefineAssina, TypedTextsStopAtTheLengthsOfTheFile)
+{
+    {
+        platform::ClientDataSet file(QStringLiteral("Arquivo"));
+        platform::FieldDefs& defs = file.fieldDefs();
+        defs.add(QStringLiteral("COD_EMPRESA"), platform::FieldType::String, 6);
+        for (const char* lado : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+            const QString s = QString::fromLatin1(lado);
+            defs.add(QStringLiteral("FAZ_") + s, platform::FieldType::Boolean);
+            defs.add(QStringLiteral("NOME_") + s, platform::FieldType::String, 40);
+            defs.add(QStringLiteral("CARGO_") + s, platform::FieldType::String, 30);
+            defs.add(QStringLiteral("CPF_") + s, platform::FieldType::String, 14);
+        }
+        for (const char* lado : {"ESQUERDA", "CENTRO", "DIREITA"})
+            defs.add(QStringLiteral("TIPO_") + QString::fromLatin1(lado), platform::FieldType::Integer);
+        file.createDataSet();
+        file.saveToFile(signatureFile());
+    }
+    TFDefineAssina dialog;
+    dialog.VarCodEMP = QStringLiteral("1");
+    dialog.show();
+    QCoreApplication::processEvents();
+    const struct
+    {
+        QLineEdit* edit;
+        int length;
+    } cases[] = {{dialog.EdtNome(Posicao::Esquerda), 40},
+                 {dialog.EdtCargo(Posicao::Centro), 30},
+                 {dialog.EdtCpf(Posicao::Direita), 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        // Typed key by key, as the user does.
+        for (int i = 0; i < c.length + 10; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("A"));
+            QApplication::sendEvent(c.edit, &press);
+        }
+        EXPECT_EQ(c.edit->text(), QString(c.length, u'A'));
+    }
+    dialog.BtnConfirmaClick();
+    EXPECT_EQ(fileRows(signatureFile()),
+              QStringList{QStringLiteral("1|True|%1|||0|True||0").arg(QString(40, u'A'))});
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/ScriptRunner.h"
+#include "platform/files/FileLookup.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
@@ -42,6 +43,21 @@ void writeIni(const Installation& at)
     ini.writeString(section, QStringLiteral("Caminho_Base_Dados"), at.databasesFolder);
     ini.writeString(section, QStringLiteral("Diretorio_Servidor"), at.databasesFolder);
     ini.writeString(section, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+}
+
+// The generation window opens on the output folder kept in "TCEQVPARAM.INI"
+// of the data folder: a newcomer's first run finds the demo's folder there,
+// made, instead of an empty field. A folder already kept (the user's last
+// choice) is left as it is.
+bool offerOutputFolder(const Installation& at)
+{
+    platform::IniFile settings(platform::lookupFile(at.dataFolder, QStringLiteral("TCEQVPARAM.INI")));
+    const QString section = QStringLiteral("TCEQV");
+    const QString key = QStringLiteral("CAMINHO");
+    if (!settings.readString(section, key, QString()).trimmed().isEmpty())
+        return false;
+    settings.writeString(section, key, at.outputFolder);
+    return true;
 }
 
 int copyReferenceTables(const QString& from, const QString& to)
@@ -104,6 +120,7 @@ Installation::Installation(const QString& folder)
     databasePath = dataFolder + QStringLiteral("KLAV") + kYear + QStringLiteral(".FDB");
     referenceFolder = root + QStringLiteral("MORVIL/");
     iniPath = programFolder + QStringLiteral("KLAV.INI");
+    outputFolder = root + QStringLiteral("SAIDA/");
     previousDatabasePath = databasesFolder + QStringLiteral("ARQ2015/KLAV2015.FDB");
 }
 
@@ -112,7 +129,7 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
 {
     const Installation at(folder);
     out << "Instalação de demonstração: " << at.root << '\n';
-    for (const QString& f : {at.programFolder, at.dataFolder, at.referenceFolder})
+    for (const QString& f : {at.programFolder, at.dataFolder, at.referenceFolder, at.outputFolder})
         makeFolder(f);
 
     if (QFile::exists(at.iniPath)) {
@@ -121,6 +138,11 @@ Installation prepareInstallation(const QString& folder, const Options& options, 
         writeIni(at);
         out << "  KLAV.INI criado: " << at.iniPath << '\n';
     }
+
+    if (offerOutputFolder(at))
+        out << "  Pasta de saída dos arquivos: " << at.outputFolder << '\n';
+    else
+        out << "  Pasta de saída dos arquivos mantida em TCEQVPARAM.INI\n";
 
     const int tables = copyReferenceTables(sources.referenceFolder, at.referenceFolder);
     out << "  Tabelas de referência copiadas: " << tables << " (" << at.referenceFolder << ")\n";

@@ -13,6 +13,7 @@ namespace demo {
 //   KLAV_8/DUDOD/                         program folder, holds KLAV.INI
 //   KLAV_8/DADOS/ARQ2016/KLAV2016.FDB     the database of the exercise (and the data folder)
 //   KLAV_8/MORVIL/                        the court's reference tables
+//   KLAV_8/SAIDA/                         where the demo's returns are written
 struct Installation
 {
     explicit Installation(const QString& folder);
@@ -25,6 +26,7 @@ struct Installation
     QString previousDatabasePath; // .../DADOS/ARQ2015/KLAV2015.FDB, last year's
     QString referenceFolder; // .../MORVIL/
     QString iniPath;         // .../DUDOD/KLAV.INI
+    QString outputFolder;    // .../SAIDA/, the generation window's folder
 };
 
 // Where the installation's pieces come from.
@@ -36,7 +38,8 @@ struct Sources
 
 // Prepares the installation without asking anything: makes the folders, writes
 // KLAV.INI when there is none (an existing one is kept, with whatever the user
-// changed in it), copies every reference table of the repository, and builds
+// changed in it), gives the generation window the output folder to offer when
+// it has none yet (the folder the user last chose stays), copies every reference table of the repository, and builds
 // the database anew from the scripts and the demo data, replacing an existing
 // one only once the new one is complete. Reports each step on `out`.
 // Throws platform::Error (FileError, DatabaseError) on failure.

@@ -1,7 +1,8 @@
 // Takes the picture of the generation window that the README shows: a demo
 // installation is prepared (as qvdemo does) in the folder given, the window
 // opens on it as the main window opens it, runs the fund's return of June
-// (or, with --planejamento, the municipality's planning return) with
+// (or, with --planejamento, the municipality's planning return) into the
+// output folder the window proposes, the installation's own, with
 // "Confirmar" and is captured once the run returned. Every box the run shows
 // is answered as the user would with Enter and written to standard error; a
 // box other than the result makes the tool fail. The demo's planning run
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -86,8 +86,6 @@ int main(int argc, char** argv)
         const demo::Installation installation = demo::prepareInstallation(
             folder, demo::Options{}, {QStringLiteral(QV_DEMO_SCRIPTS_DIR), QStringLiteral(QV_DEMO_REFERENCE_DIR)},
             quiet);
-        const QString output = installation.root + QStringLiteral("SAIDA/");
-        QDir().mkpath(output);
         platform::setProgramDir(installation.programFolder);
 
         auto boxes = std::make_unique<PrintingPrompter>();
@@ -100,7 +98,6 @@ int main(int argc, char** argv)
         {
             auto* window = new generation::TFrmGeraDudod2016(engine);
             window->setAttribute(Qt::WA_DeleteOnClose, false);
-            window->setFolderChooser([output](QWidget*, const QString&) { return output; });
             window->resize(1100, 780);
             window->show();
             QCoreApplication::processEvents();
@@ -110,7 +107,6 @@ int main(int argc, char** argv)
                 choose(window->ComboTipoENT(), QStringLiteral("0003"));
                 choose(window->ComboMes(), QStringLiteral("06"));
             }
-            window->SbClick();
             window->BtnConfirma()->click();
             QCoreApplication::processEvents();
 

@@ -38,7 +38,6 @@ TFrmPrincipalQV8_Dudod* FrmPrincipalQV8_Dudod = nullptr;
 
 namespace {
 
-const QString kNaoDisponivel = QStringLiteral("Disponível em uma próxima versão");
 
 // The groups the start-up folds; "Cadastros" keeps its designed state (open).
 const QStringList kGruposFechados{QStringLiteral("DUDOD"), QStringLiteral("Configurações"),
@@ -152,8 +151,6 @@ TFrmPrincipalQV8_Dudod::TFrmPrincipalQV8_Dudod(QWidget* parent, ShellSettings se
     setCentralWidget(central);
     buildStatusBar();
 
-    connect(&NavigationRegistry::instance(), &NavigationRegistry::itemChanged, this,
-            &TFrmPrincipalQV8_Dudod::refreshItem);
     setWindowState(windowState() | Qt::WindowMaximized);
     resize(1024, 700);
 }
@@ -233,7 +230,6 @@ QWidget* TFrmPrincipalQV8_Dudod::buildLeftColumn()
         button->setObjectName(item.handler.chopped(int(qstrlen("Click"))));
         const QString caption = item.caption;
         connect(button, &QPushButton::clicked, this, [this, caption] { abrirItem(caption); });
-        refreshItem(caption);
     }
     layout->addWidget(m_groupBar, 1);
 
@@ -300,17 +296,6 @@ void TFrmPrincipalQV8_Dudod::tickClock()
     // The status bar squeezes its panes; the date and time never lose a letter.
     m_clockDate->setMinimumWidth(m_clockDate->sizeHint().width());
     m_clockTime->setMinimumWidth(m_clockTime->sizeHint().width());
-}
-
-void TFrmPrincipalQV8_Dudod::refreshItem(const QString& itemCaption)
-{
-    QPushButton* button = m_groupBar ? m_groupBar->item(itemCaption) : nullptr;
-    const NavigationItem* item = findNavigationItem(itemCaption);
-    if (button == nullptr || item == nullptr)
-        return;
-    const bool usable = item->handler == QStringLiteral("BtnAnalisadorClick") || isItemRegistered(itemCaption);
-    button->setEnabled(usable);
-    button->setToolTip(usable ? QString() : kNaoDisponivel);
 }
 
 void TFrmPrincipalQV8_Dudod::showEvent(QShowEvent* event)

@@ -106,7 +106,6 @@ private:
     QWidget* buildTopPanel();
     QWidget* buildLeftColumn();
     void buildStatusBar();
-    void refreshItem(const QString& itemCaption);
     void tickClock();
     void finalizar();
     void verificarInicio();

@@ -105,7 +105,6 @@ bool registerWorkWindow(const QString& itemCaption, WindowFactory factory)
     if (i == nullptr || i->pattern == OpenPattern::Action || !factory)
         return false;
     registrations()[itemCaption] = {std::move(factory), {}};
-    Q_EMIT NavigationRegistry::instance().itemChanged(itemCaption);
     return true;
 }
 
@@ -115,14 +114,12 @@ bool registerItemAction(const QString& itemCaption, ItemAction action)
     if (i == nullptr || i->pattern != OpenPattern::Action || i->handler == kBuiltInHandler || !action)
         return false;
     registrations()[itemCaption] = {{}, std::move(action)};
-    Q_EMIT NavigationRegistry::instance().itemChanged(itemCaption);
     return true;
 }
 
 void unregisterItem(const QString& itemCaption)
 {
-    if (registrations().remove(itemCaption) > 0)
-        Q_EMIT NavigationRegistry::instance().itemChanged(itemCaption);
+    registrations().remove(itemCaption);
 }
 
 WindowFactory registeredWindow(const QString& itemCaption)
@@ -148,12 +145,6 @@ void registerStandardSourcesLoader(StandardSourcesLoader loader)
 StandardSourcesLoader standardSourcesLoader()
 {
     return loaderSlot();
-}
-
-NavigationRegistry& NavigationRegistry::instance()
-{
-    static NavigationRegistry registry;
-    return registry;
 }
 
 } // namespace app

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -66,13 +65,12 @@ using ItemAction = std::function<void(QWidget* mainWindow)>;
 // "Gerar TXT DUDOD 2016") to its window. The pattern and the updates that run
 // first come from the item table, not from the caller. False when no item
 // has that caption or the item runs an action instead of opening a window.
-// A later registration replaces an earlier one; a main window already shown
-// enables the item at once.
+// A later registration replaces an earlier one.
 bool registerWorkWindow(const QString& itemCaption, WindowFactory factory);
 // Wires an action item ("Log de Erros"). False when no action item has that
 // caption.
 bool registerItemAction(const QString& itemCaption, ItemAction action);
-// Takes the item's registration back (tests); the item is disabled again.
+// Takes the item's registration back (tests).
 void unregisterItem(const QString& itemCaption);
 
 WindowFactory registeredWindow(const QString& itemCaption);
@@ -87,20 +85,5 @@ bool isItemRegistered(const QString& itemCaption);
 using StandardSourcesLoader = std::function<void(QWidget* mainWindow)>;
 void registerStandardSourcesLoader(StandardSourcesLoader loader);
 StandardSourcesLoader standardSourcesLoader();
-
-// Tells windows already built that a registration changed.
-class NavigationRegistry : public QObject
-{
-    Q_OBJECT
-
-public:
-    static NavigationRegistry& instance();
-
-Q_SIGNALS:
-    void itemChanged(const QString& itemCaption);
-
-private:
-    NavigationRegistry() = default;
-};
 
 } // namespace app

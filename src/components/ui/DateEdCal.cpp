@@ -257,11 +257,20 @@ void DateEditCalendar::open(DateEditBase* owner, const QDate& date, bool modal)
     // The calendar belongs to the edit's window: a window run modally (a
     // dialog's exec()) blocks every other window, so a calendar of its own
     // would get neither the mouse nor the keys nor the activation there.
+    //
+    // Closing on a click outside, it is a popup: the window system sends that
+    // click to the calendar alone, so that it closes the calendar and does
+    // nothing else (a window manager would otherwise first move the focus to
+    // the window clicked, and the click would press what lies there). Kept
+    // open when it loses the focus, it is a window of its own on top.
     QWidget* host = owner->window();
-    if (parentWidget() != host) {
-        const Qt::WindowFlags flags = windowFlags();
+    const Qt::WindowFlags flags = owner->AutoHideCalendar()
+                                      ? Qt::Popup | Qt::FramelessWindowHint
+                                      : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    if (parentWidget() != host || windowFlags() != flags)
         setParent(host, flags);
-    }
+    // The closing click is not given again to the widget beneath.
+    setAttribute(Qt::WA_NoMouseReplay);
     setActiveDate(date.isValid() ? date : QDate::currentDate());
     move(owner->calendarOrigin(size()));
     show();

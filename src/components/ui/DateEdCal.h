@@ -14,7 +14,8 @@ class DateEditBase;
 class CalendarGrid;
 
 // The month calendar of the date edits: 179 x 131 pixels without a border,
-// on top of the window; a bar with the month and year, arrows that step a
+// a popup over the edit's window (a click outside closes it and does nothing
+// else); a bar with the month and year, arrows that step a
 // month (a year with Shift, ten with Ctrl) and a close button; a 7 x 7 grid
 // of the day names, Sunday first, and six weeks of days, those of the
 // neighbouring months in grey. A click picks the day under the cursor (a

@@ -1,9 +1,14 @@
 #include "platform/ui/FileDialogs.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace platform::ui {
 
@@ -15,8 +20,38 @@ const QLocale& brasil()
     return locale;
 }
 
+// The Portuguese name of a kind of file ("Documento PDF") as the desktop's
+// file-type database gives it, or "" when it has none. The toolkit names the
+// kind in the language of the process's default locale (English here,
+// whatever the dialog's locale), so the Brazilian name is read from the
+// database's own entry of that type.
+QString portugueseTypeName(const QMimeType& type)
+{
+    const QString entry =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime/%1.xml").arg(type.name()));
+    QFile file(entry);
+    if (entry.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QString brazilian;
+    QString portuguese;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != u"comment")
+            continue;
+        const QString language = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+        const QString text = xml.readElementText().trimmed();
+        if (language == u"pt_BR")
+            brazilian = text;
+        else if (language == u"pt")
+            portuguese = text;
+    }
+    return brazilian.isEmpty() ? portuguese : brazilian;
+}
+
 // The file list as the dialog's model shows it, with what the toolkit
-// writes in the machine's locale (month names, "Folder") in Portuguese.
+// writes in the machine's locale (month names, "Folder", the kinds of file)
+// in Portuguese.
 class PortugueseFileList : public QIdentityProxyModel
 {
 public:
@@ -33,7 +68,7 @@ public:
         case 1:
             return info.isDir() ? QString() : brasil().formattedDataSize(info.size());
         case 2:
-            return info.isDir() ? QStringLiteral("Pasta") : QIdentityProxyModel::data(index, role);
+            return info.isDir() ? QStringLiteral("Pasta") : typeName(info, index, role);
         case 3:
             return brasil().toString(files->lastModified(source), QStringLiteral("dd/MM/yyyy HH:mm"));
         default:
@@ -59,6 +94,21 @@ public:
         }
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
+
+private:
+    QVariant typeName(const QFileInfo& info, const QModelIndex& index, int role) const
+    {
+        const QMimeType type = m_types.mimeTypeForFile(info);
+        auto known = m_typeNames.constFind(type.name());
+        if (known == m_typeNames.constEnd())
+            known = m_typeNames.insert(type.name(), portugueseTypeName(type));
+        // A kind the database has no Portuguese name for keeps the toolkit's.
+        return known->isEmpty() ? QIdentityProxyModel::data(index, role) : QVariant(*known);
+    }
+
+    QMimeDatabase m_types;
+    // One reading of the database per kind of file, not per row painted.
+    mutable QHash<QString, QString> m_typeNames;
 };
 
 } // namespace

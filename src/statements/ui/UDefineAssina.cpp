@@ -17,11 +17,10 @@ namespace statements {
 namespace {
 
 // The edits keep what is typed in capitals, as the statements print it.
-QLineEdit* upperEdit(QWidget* parent, const QString& name, int maxLength)
+QLineEdit* upperEdit(QWidget* parent, const QString& name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
         const QString upper = text.toUpper();
         if (upper != text) {
@@ -83,9 +82,9 @@ QWidget* TFDefineAssina::painel(Posicao p, const QString& titulo)
     b.tipo->setObjectName(QStringLiteral("ComboTipo") + s);
     b.tipo->addItems(tiposAssinatura());
     form->addRow(QStringLiteral("Redefinir para:"), b.tipo);
-    b.nome = upperEdit(box, QStringLiteral("EdtNome") + s, 200);
-    b.cargo = upperEdit(box, QStringLiteral("EdtCargo") + s, 200);
-    b.cpf = upperEdit(box, QStringLiteral("EdtCpf") + s, 20);
+    b.nome = upperEdit(box, QStringLiteral("EdtNome") + s);
+    b.cargo = upperEdit(box, QStringLiteral("EdtCargo") + s);
+    b.cpf = upperEdit(box, QStringLiteral("EdtCpf") + s);
     form->addRow(QStringLiteral("Nome:"), b.nome);
     form->addRow(QStringLiteral("Cargo:"), b.cargo);
     form->addRow(QStringLiteral("CPF:"), b.cpf);
@@ -110,6 +109,16 @@ void TFDefineAssina::FormShow()
     VarCodEMP = codigoAssinatura(VarCodEMP);
     m_labEmp->setText(tituloEmpresa(VarCodEMP));
     abreAssinaturas();
+    // Each edit takes no more than the file's field keeps, so nothing typed
+    // is cut when it is saved.
+    const auto limita = [](QLineEdit* edit, int tamanho) { edit->setMaxLength(tamanho > 0 ? tamanho : 32767); };
+    for (int i = 0; i < 3; ++i) {
+        const TamanhosAssinatura t = tamanhosAssinatura(i);
+        const Bloco& b = m_blocos[i];
+        limita(b.nome, t.nome);
+        limita(b.cargo, t.cargo);
+        limita(b.cpf, t.cpf);
+    }
     AchaAssinaturaManual(std::nullopt);
 }
 
