@@ -108,8 +108,8 @@ DatabaseError databaseFault(const QString& message)
 void ConnectionState::checkOpen(const QString& sql) const
 {
     if (!db)
-        throw DatabaseError(QStringLiteral("A conexão com o banco de dados \"%1\" foi encerrada.").arg(database), {},
-                            {}, 0, sql);
+        throw closedConnectionError(QStringLiteral("A conexão com o banco de dados \"%1\" foi encerrada.").arg(database),
+                                    sql);
 }
 
 isc_tr_handle ConnectionState::startTransaction(const QString& sql, bool readOnlyTransaction)

@@ -35,9 +35,9 @@ void Transaction::commit()
     if (m_owner && !m_done) {
         if (!ownsLiveTransaction()) {
             m_done = true;
-            throw DatabaseError(QStringLiteral("A conexão com o banco de dados \"%1\" foi encerrada antes de a "
-                                               "transação ser confirmada: nada dela foi gravado.")
-                                    .arg(m_connection.database()));
+            throw closedConnectionError(QStringLiteral("A conexão com o banco de dados \"%1\" foi encerrada antes de "
+                                                       "a transação ser confirmada: nada dela foi gravado.")
+                                            .arg(m_connection.database()));
         }
         m_connection.commit();
     }
