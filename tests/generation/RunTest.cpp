@@ -380,6 +380,12 @@ TEST_F(Run, AZippedRunEndedByAnErrorLeavesTheFilesItFinishedUnderTheirNames)
 // next use.
 TEST_F(Run, TheConnectionLostInTheSecondFileEndsTheRunWithNoFileHalfWritten)
 {
+    // The first file as a run without the loss writes it.
+    setOption("TCEQV_ZIPAR", "0");
+    m_engine->BtnConfirmaClick(m_host);
+    const QByteArray whole = fileBytes(folder() + firstWrittenFile());
+    ASSERT_FALSE(whole.isEmpty());
+    const auto logged = runLogRows().size();
     for (const char* zipar : {"1", "0"}) {
         SCOPED_TRACE(zipar);
         QDir(folder()).removeRecursively();
@@ -393,11 +399,9 @@ TEST_F(Run, TheConnectionLostInTheSecondFileEndsTheRunWithNoFileHalfWritten)
         EXPECT_THROW(m_engine->BtnConfirmaClick(m_host), platform::db::DatabaseError);
 
         EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{firstWrittenFile()});
-        // The file finished before the loss is whole: its last line is its trailer.
-        const QList<QByteArray> lines = fileBytes(folder() + firstWrittenFile()).split('\n');
-        ASSERT_GE(lines.size(), 2);
-        EXPECT_TRUE(lines.at(lines.size() - 2).startsWith("99")) << lines.at(lines.size() - 2).toStdString();
-        EXPECT_TRUE(runLogRows().isEmpty());
+        // The file finished before the loss is whole.
+        EXPECT_EQ(fileBytes(folder() + firstWrittenFile()), whole);
+        EXPECT_EQ(runLogRows().size(), logged);
         m_host.onProcessEvents = {};
         EXPECT_EQ(value("SELECT COUNT(*) FROM CADCLI"), QStringLiteral("1"));
         EXPECT_NO_THROW(m_dm->Conexao.connection().execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
