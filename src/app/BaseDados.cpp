@@ -67,7 +67,8 @@ MainConnection::~MainConnection() = default;
 
 void MainConnection::connect()
 {
-    m_connection.reset();
+    if (m_connection)
+        m_connection->close();
     m_database = m_beforeConnect ? m_beforeConnect() : QString();
     const DatabaseLogin login = databaseLogin();
     struct Notice
@@ -84,14 +85,18 @@ void MainConnection::connect()
                 notice(false);
         }
     } shown(m_notice);
-    m_connection = std::make_unique<platform::db::Connection>(m_database, login.password, login.user, m_timeout);
+    if (m_connection)
+        m_connection->reconnect(m_database, login.password, login.user, m_timeout);
+    else
+        m_connection =
+            std::make_unique<platform::db::Connection>(m_database, login.password, login.user, m_timeout);
     ++m_connects;
 }
 
 platform::db::Connection& MainConnection::connection()
 {
     // A transaction under way keeps its connection whatever the INI file says.
-    if (!m_connection || (!m_connection->inTransaction() && m_changedSinceConnect && m_changedSinceConnect()))
+    if (!connected() || (!m_connection->inTransaction() && m_changedSinceConnect && m_changedSinceConnect()))
         connect();
     return *m_connection;
 }
@@ -103,12 +108,13 @@ void MainConnection::open()
 
 void MainConnection::close()
 {
-    m_connection.reset();
+    if (m_connection)
+        m_connection->close();
 }
 
 bool MainConnection::connected() const
 {
-    return m_connection != nullptr;
+    return m_connection && m_connection->isOpen();
 }
 
 void MainConnection::startTransaction()

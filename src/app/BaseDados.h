@@ -30,7 +30,11 @@ namespace app {
 // so that a changed exercise year takes effect at the next query.
 //
 // Reconnecting ends the previous connection: a platform::db::Query taken from
-// connection() is not to be kept across another use of the module.
+// connection() is not to be kept across another use of the module. The
+// Connection object itself is one for the module's whole life, connected
+// anew in place: a reference taken from connection() never dangles, and work
+// that still holds it after the connection was lost or closed gets a
+// DatabaseError at its next statement.
 class MainConnection
 {
 public:

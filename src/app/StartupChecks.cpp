@@ -4,6 +4,7 @@
 #include "app/ExecSQL.h"
 #include "app/Funcoes.h"
 #include "app/GatilhosProtecao.h"
+#include "app/uAppException.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/files/FileLookup.h"
 #include "platform/text/BrFormat.h"
@@ -47,14 +48,20 @@ QString MensagemSemConexao()
     return QStringLiteral("Não foi possível efetuar a conexão com a base de dados");
 }
 
-bool ConectarBase(TDM& dm)
+std::optional<QString> ConectarBase(TDM& dm)
 {
+    std::exception_ptr falha;
     try {
         dm.Conexao.open();
-        return dm.Conexao.connected();
-    } catch (const std::exception&) {
-        return false;
+        if (dm.Conexao.connected())
+            return std::nullopt;
+    } catch (...) {
+        falha = std::current_exception();
     }
+    const std::optional<TranslatedMessage> motivo = translateException(falha);
+    if (!motivo || motivo->text.isEmpty())
+        return MensagemSemConexao();
+    return MensagemSemConexao() + QStringLiteral("\r\r") + motivo->text;
 }
 
 std::optional<QString> ReligarGatilhosProtecao(TDM& dm)

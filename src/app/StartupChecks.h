@@ -24,8 +24,11 @@ inline constexpr int kMenorVersaoAuxiliar = 800212;
 QString MensagemSemConexao();
 
 // Connects the main connection (its before-connect step names the database).
-// False on any failure; nothing is shown.
-bool ConectarBase(TDM& dm);
+// On a failure, the one box to show: MensagemSemConexao() and, below it, what
+// went wrong in the words of the application's error translation (a server
+// that did not answer within TIMEOUT_CONEXAO, a database held by another
+// program, ...). Nothing when connected; nothing is shown here.
+std::optional<QString> ConectarBase(TDM& dm);
 
 // Switches on the protection triggers that a save killed midway left off
 // (app::religarGatilhosMarcados). The box to show when one could not be

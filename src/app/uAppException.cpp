@@ -328,6 +328,9 @@ const QHash<qint64, QString>& firebirdFaults()
         {335544345, QStringLiteral("O registro está sendo alterado por outro usuário. Aguarde e repita a operação.")},
         {335544344, QStringLiteral("Erro de leitura ou gravação no arquivo do banco de dados. Verifique o disco e as "
                                    "permissões da pasta do banco de dados.")},
+        {335544335, QStringLiteral("O arquivo do banco de dados está danificado, ou foi substituído ou apagado "
+                                   "enquanto o programa o usava. Feche o programa e verifique o banco de dados antes "
+                                   "de continuar.")},
         {335544421, QStringLiteral("O servidor de banco de dados recusou a conexão ou não respondeu.")},
         {335544528, QStringLiteral("O banco de dados está desligado para manutenção.")},
         {335544856, QStringLiteral("A conexão com o banco de dados foi encerrada pelo servidor.")},

@@ -473,6 +473,9 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
         m_channel.processInput();
         if (m_state.Fechar)
             throw RunStopped{};
+        // A connection lost under the writer fails here at the latest: the
+        // file it was writing is abandoned with the rest of its failures.
+        reading.commit();
     } catch (const RunStopped&) {
         m_files.abandon();
         FileRowCompletion row;
@@ -484,7 +487,6 @@ void GeraDudod2016::writeEntry(const WriterEntry& entry)
         m_files.abandon();
         throw;
     }
-    reading.commit();
     m_files.Fechar_Arquivo(writer->fileWidth().trailerBlanks());
     if (figures)
         figures->lines = static_cast<std::uint64_t>(m_state.QtdLinha);

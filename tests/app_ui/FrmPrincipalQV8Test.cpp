@@ -5,6 +5,7 @@
 #include "app/ui/NavigationItems.h"
 #include "app/ui/ApplicationExceptionHandler.h"
 #include "app/ui/uAppExceptionWindow.h"
+#include "db/SilentServer.h"
 #include "platform/files/ProgramInfo.h"
 
 #include <QCoreApplication>
@@ -190,18 +191,53 @@ TEST_F(MainWindow, SeveralRefusalsShowTheirMessagesInOrderBeforeTheWindowCloses)
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(MainWindow, WithoutTheDatabaseTheConnectionMessageComesTheFailureIsToldAndTheWindowCloses)
+TEST_F(MainWindow, WithoutTheDatabaseTheConnectionMessageTellsTheFailureAndTheWindowCloses)
 {
     writeIni(m_root + QStringLiteral("NENHUM/"));
     app::verificaAppException();
     m_window = std::make_unique<TFrmPrincipalQV8_Dudod>();
     m_window->show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(m_boxes->count(), 2u);
-    EXPECT_EQ(m_boxes->requests().front().text,
-              QStringLiteral("Não foi possível efetuar a conexão com a base de dados"));
-    // The next step's failure reaches the application's handler, which tells it.
-    EXPECT_EQ(m_boxes->requests().back().caption, QStringLiteral("Atenção"));
+    // One box: the connection message, and below it the failure as the
+    // application's handler words it (the missing database, named).
+    ASSERT_EQ(m_boxes->count(), 1u) << boxTexts().join(QStringLiteral("\n---\n")).toStdString();
+    const QString text = m_boxes->requests().front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível efetuar a conexão com a base de dados\r\r")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("NENHUM"))) << text.toStdString();
+    EXPECT_FALSE(m_window->isVisible());
+    delete app::frmAppException;
+    app::setApplicationExceptionHandler(nullptr);
+}
+
+// A server that never answers costs one wait of TIMEOUT_CONEXAO and one box
+// that says what happened, not a second attempt to say it.
+TEST_F(MainWindow, ASilentServerIsWaitedForOnceAndToldInOneBox)
+{
+    testsupport::SilentServer server;
+    ASSERT_NE(server.port(), 0);
+    const QString host = QStringLiteral("127.0.0.1/%1").arg(server.port());
+    {
+        QFile file(m_program + QStringLiteral("KLAV.INI"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(platform::toWin1252(QStringLiteral("[KLAV]\r\nAno=2016\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
+                                                      "Caminho_Base_Dados=/dados/\r\nDiretorio_Servidor=%2\r\n"
+                                                      "TERMINAL_SERVICES=N\r\nTIMEOUT_CONEXAO=1\r\n")
+                                           .arg(host, m_databases)));
+    }
+    app::verificaAppException();
+    m_window = std::make_unique<TFrmPrincipalQV8_Dudod>();
+    m_window->show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(server.connections(), 1);
+    ASSERT_EQ(m_boxes->count(), 1u) << boxTexts().join(QStringLiteral("\n---\n")).toStdString();
+    const QString text = m_boxes->requests().front().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível efetuar a conexão com a base de dados")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("O servidor de banco de dados \"%1\" não respondeu em 1 segundos.")
+                                  .arg(host)))
+        << text.toStdString();
     EXPECT_FALSE(m_window->isVisible());
     delete app::frmAppException;
     app::setApplicationExceptionHandler(nullptr);

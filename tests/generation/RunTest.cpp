@@ -7,6 +7,7 @@
 #include "generation/TceqvParam.h"
 #include "generation/FonteRecursoComparativo.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QDate>
 #include <QDir>
@@ -439,6 +440,41 @@ TEST_F(Run, AZippedRunEndedByAnErrorLeavesTheFilesItFinishedUnderTheirNames)
 
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{firstWrittenFile()});
     EXPECT_TRUE(runLogRows().isEmpty());
+}
+
+// The data module's connection goes while the second file is written (the
+// handler that connects again closes it): the writer's next statement fails
+// with the database's error, the run ends in it, the file under way is not
+// left half written under its name, and the connection comes back at its
+// next use.
+TEST_F(Run, TheConnectionLostInTheSecondFileEndsTheRunWithNoFileHalfWritten)
+{
+    // The first file as a run without the loss writes it.
+    setOption("TCEQV_ZIPAR", "0");
+    m_engine->BtnConfirmaClick(m_host);
+    const QByteArray whole = fileBytes(folder() + firstWrittenFile());
+    ASSERT_FALSE(whole.isEmpty());
+    const auto logged = runLogRows().size();
+    for (const char* zipar : {"1", "0"}) {
+        SCOPED_TRACE(zipar);
+        QDir(folder()).removeRecursively();
+        setOption("TCEQV_ZIPAR", zipar);
+        m_host.rows.clear();
+        m_host.onProcessEvents = [this] {
+            if (m_host.rows.size() == 2 && m_dm->Conexao.connected())
+                m_dm->Conexao.close();
+        };
+
+        EXPECT_THROW(m_engine->BtnConfirmaClick(m_host), platform::db::DatabaseError);
+
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{firstWrittenFile()});
+        // The file finished before the loss is whole.
+        EXPECT_EQ(fileBytes(folder() + firstWrittenFile()), whole);
+        EXPECT_EQ(runLogRows().size(), logged);
+        m_host.onProcessEvents = {};
+        EXPECT_EQ(value("SELECT COUNT(*) FROM CADCLI"), QStringLiteral("1"));
+        EXPECT_NO_THROW(m_dm->Conexao.connection().execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
+    }
 }
 
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)

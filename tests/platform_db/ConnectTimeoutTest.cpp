@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "db/SilentServer.h"
 #include "db/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -7,56 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <arpa/inet.h>
-#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using platform::db::Connection;
 using platform::db::DatabaseError;
 
-namespace {
-
-// A server that takes connections (the system completes them) and never
-// says a word: a socket listening on a free port of the loopback, never read.
-class SilentServer
-{
-public:
-    explicit SilentServer(int port = 0)
-    {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        const int reuse = 1;
-        ::setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(m_socket, 8) != 0)
-            return;
-        socklen_t length = sizeof address;
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-    }
-    ~SilentServer()
-    {
-        if (m_socket >= 0)
-            ::close(m_socket);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-
-    int port() const { return m_port; }
-
-private:
-    int m_socket = -1;
-    int m_port = 0;
-};
-
-} // namespace
+using testsupport::SilentServer;
 
 TEST(ConnectTimeout, AServerThatNeverAnswersIsNamedWithinTheTimeout)
 {

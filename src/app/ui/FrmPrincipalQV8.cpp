@@ -346,10 +346,15 @@ void TFrmPrincipalQV8_Dudod::FormShow()
     };
 
     TDM& dm = dataModule();
-    // 1. The connection; without it the later steps fail with their own box.
-    if (!ConectarBase(dm)) {
-        platform::ui::ShowMessage(MensagemSemConexao());
+    // 1. The connection. Without it the window has nothing to offer: one box
+    // says so and why, and the window closes, which ends the program. The
+    // later steps would only connect again, and a server that does not answer
+    // would cost the user a second wait for the same answer.
+    if (const std::optional<QString> semConexao = ConectarBase(dm)) {
+        platform::ui::ShowMessage(*semConexao);
         QCoreApplication::processEvents();
+        close();
+        return;
     }
 
     // The protection triggers a save killed midway left off go on again

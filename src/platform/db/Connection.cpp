@@ -105,8 +105,16 @@ DatabaseError databaseFault(const QString& message)
 
 } // namespace
 
+void ConnectionState::checkOpen(const QString& sql) const
+{
+    if (!db)
+        throw closedConnectionError(QStringLiteral("A conexão com o banco de dados \"%1\" foi encerrada.").arg(database),
+                                    sql);
+}
+
 isc_tr_handle ConnectionState::startTransaction(const QString& sql, bool readOnlyTransaction)
 {
+    checkOpen(sql);
     FbStatus status;
     isc_tr_handle handle = 0;
     ++transactions;
@@ -169,6 +177,22 @@ Connection::Connection(const QString& database, const QString& password, const Q
 {
     m_state->database = database;
     m_state->user = user;
+    attach(password, connectTimeoutSeconds);
+}
+
+void Connection::reconnect(const QString& database, const QString& password, const QString& user,
+                           int connectTimeoutSeconds)
+{
+    close();
+    m_state->database = database;
+    m_state->user = user;
+    attach(password, connectTimeoutSeconds);
+}
+
+void Connection::attach(const QString& password, int connectTimeoutSeconds)
+{
+    const QString& database = m_state->database;
+    const QString& user = m_state->user;
     const QByteArray userBytes = toWin1252(user);
     const QByteArray passwordBytes = toWin1252(password);
     if (userBytes.size() > kMaxParameterLength)
@@ -230,11 +254,19 @@ Connection::Connection(const QString& database, const QString& password, const Q
                          .arg(connectTimeoutSeconds)
                          .arg(text)
                    : QStringLiteral("Não foi possível conectar ao banco de dados \"%1\".\n%2").arg(database, text);
+        // The handle of a failed attach is no attachment.
+        m_state->db = 0;
         throw DatabaseError(what, text, codes, static_cast<int>(isc_sqlcode(status.vector())));
     }
+    ++m_state->attachments;
 }
 
 Connection::~Connection()
+{
+    close();
+}
+
+void Connection::close() noexcept
 {
     ConnectionState& st = *m_state;
     // Statements still held by queries are freed here; those queries throw if used again.
@@ -243,8 +275,23 @@ Connection::~Connection()
     st.cacheBySql.clear();
     st.cache.clear();
     st.rollbackQuietly(st.transaction);
+    if (!st.db)
+        return;
+    // A connection lost on the way (the server gone, the network down) cannot
+    // detach cleanly: the engine's answer changes nothing, the handle is let go.
     FbStatus status;
     isc_detach_database(status.vector(), &st.db);
+    st.db = 0;
+}
+
+bool Connection::isOpen() const
+{
+    return m_state->db != 0;
+}
+
+std::uint64_t Connection::attachmentNumber() const
+{
+    return m_state->attachments;
 }
 
 const QString& Connection::database() const
@@ -305,6 +352,7 @@ bool Connection::inTransaction() const
 Query Connection::query(const QString& sql)
 {
     ConnectionState& st = *m_state;
+    st.checkOpen(sql);
     const auto found = st.cacheBySql.constFind(sql);
     if (found != st.cacheBySql.cend()) {
         std::shared_ptr<Statement> cached = *found.value();
@@ -341,6 +389,7 @@ int Connection::execute(const QString& sql, const QVariantList& values)
 void Connection::executeImmediate(const QString& sql)
 {
     ConnectionState& st = *m_state;
+    st.checkOpen(sql);
     const QByteArray text = toWin1252(sql);
     isc_tr_handle own = 0;
     isc_tr_handle* tr = &st.transaction;

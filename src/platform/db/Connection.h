@@ -66,6 +66,24 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Ends the attachment as the destructor does, but the object stays: whoever
+    // still holds it (a piece of work that began before the connection was
+    // lost or made anew) gets a DatabaseError at its next statement instead of
+    // reaching freed memory. Queries taken before throw too. Closing twice
+    // does nothing.
+    void close() noexcept;
+    // Closes and connects again, as the constructor does, in this same object:
+    // a failure leaves it closed. What was set on the object (read-only, the
+    // statement cache, the execution observer) and its counters carry on.
+    void reconnect(const QString& database, const QString& password, const QString& user = defaultUser(),
+                   int connectTimeoutSeconds = 0);
+    // Attached to the database (not closed, nor failed to connect again).
+    bool isOpen() const;
+    // Counts the attachments this object has made: a piece of work that
+    // notes it can tell that the connection it began on is gone, even when
+    // the object was connected again since.
+    std::uint64_t attachmentNumber() const;
+
     const QString& database() const;
     const QString& user() const;
 
@@ -130,6 +148,8 @@ public:
     static void createDatabase(const QString& path, const QString& password, const QString& user = defaultUser());
 
 private:
+    void attach(const QString& password, int connectTimeoutSeconds);
+
     std::unique_ptr<ConnectionState> m_state;
 };
 

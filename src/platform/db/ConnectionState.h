@@ -21,6 +21,8 @@ struct ConnectionState
     QString database;
     QString user;
     isc_db_handle db = 0;
+    // Attachments made by the connection object (Connection::attachmentNumber).
+    std::uint64_t attachments = 0;
     // The explicit transaction, 0 when statements commit by themselves.
     isc_tr_handle transaction = 0;
     // Every transaction reads only (Connection::setReadOnly).
@@ -43,6 +45,9 @@ struct ConnectionState
     // Every statement alive, cached or not, so that closing the connection can free them.
     std::unordered_set<Statement*> statements;
 
+    // Throws when the connection was closed: a statement on a dead handle
+    // would only get the engine's "invalid database handle".
+    void checkOpen(const QString& sql = {}) const;
     // A new read committed, wait-on-lock transaction; one that only reads
     // when asked or when the connection is read-only.
     isc_tr_handle startTransaction(const QString& sql = {}, bool readOnlyTransaction = false);

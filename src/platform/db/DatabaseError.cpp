@@ -8,4 +8,11 @@ DatabaseError::DatabaseError(QString message, QString driverText, QList<qint64> 
 {
 }
 
+DatabaseError closedConnectionError(const QString& message, const QString& sql)
+{
+    // The engine's "invalid database handle (no active connection)", SQLCODE -904.
+    constexpr qint64 kNoActiveConnection = 335544324;
+    return DatabaseError(message, {}, {kNoActiveConnection}, -904, sql);
+}
+
 } // namespace platform::db

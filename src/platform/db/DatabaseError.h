@@ -39,4 +39,10 @@ private:
     QString m_sql;
 };
 
+// A statement, query or transaction met a connection that is no longer
+// attached (closed, lost, or connected again since): it carries the engine's
+// own code for a handle without an active connection, so that the error
+// translation tells it as the engine's would be.
+DatabaseError closedConnectionError(const QString& message, const QString& sql = {});
+
 } // namespace platform::db

@@ -278,9 +278,10 @@ Connection& DbDataProvider::connection()
 {
     Connection& c = m_connection();
     // Another connection may point at another database: its tables are read anew.
-    if (&c != m_cachedFor || c.database() != m_cachedDatabase) {
+    if (&c != m_cachedFor || c.attachmentNumber() != m_cachedAttachment || c.database() != m_cachedDatabase) {
         m_tables.clear();
         m_cachedFor = &c;
+        m_cachedAttachment = c.attachmentNumber();
         m_cachedDatabase = c.database();
     }
     return c;

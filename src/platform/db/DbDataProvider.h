@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -77,6 +78,7 @@ private:
 
     std::function<Connection&()> m_connection;
     const Connection* m_cachedFor = nullptr;
+    std::uint64_t m_cachedAttachment = 0;
     QString m_cachedDatabase;
     QHash<QString, Table> m_tables; // by the engine's spelling of the name
 };

@@ -92,7 +92,8 @@ void Statement::detach() noexcept
 ConnectionState& Statement::connection() const
 {
     if (!m_connection)
-        throw fault(QStringLiteral("A conexão com o banco de dados desta consulta já foi fechada."));
+        throw closedConnectionError(QStringLiteral("A conexão com o banco de dados desta consulta já foi fechada."),
+                                    m_sql);
     return *m_connection;
 }
 

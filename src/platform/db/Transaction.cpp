@@ -4,7 +4,8 @@
 
 namespace platform::db {
 
-Transaction::Transaction(Connection& connection, TransactionMode mode) : m_connection(connection)
+Transaction::Transaction(Connection& connection, TransactionMode mode)
+    : m_connection(connection), m_attachment(connection.attachmentNumber())
 {
     if (!m_connection.inTransaction()) {
         m_connection.startTransaction(mode);
@@ -14,7 +15,7 @@ Transaction::Transaction(Connection& connection, TransactionMode mode) : m_conne
 
 Transaction::~Transaction()
 {
-    if (m_owner && !m_done && m_connection.inTransaction()) {
+    if (m_owner && !m_done && ownsLiveTransaction()) {
         try {
             m_connection.rollback();
         } catch (...) {
@@ -24,16 +25,28 @@ Transaction::~Transaction()
     }
 }
 
+bool Transaction::ownsLiveTransaction() const
+{
+    return m_connection.attachmentNumber() == m_attachment && m_connection.isOpen() && m_connection.inTransaction();
+}
+
 void Transaction::commit()
 {
-    if (m_owner && !m_done)
+    if (m_owner && !m_done) {
+        if (!ownsLiveTransaction()) {
+            m_done = true;
+            throw closedConnectionError(QStringLiteral("A conexão com o banco de dados \"%1\" foi encerrada antes de "
+                                                       "a transação ser confirmada: nada dela foi gravado.")
+                                            .arg(m_connection.database()));
+        }
         m_connection.commit();
+    }
     m_done = true;
 }
 
 void Transaction::rollback()
 {
-    if (m_owner && !m_done)
+    if (m_owner && !m_done && ownsLiveTransaction())
         m_connection.rollback();
     m_done = true;
 }

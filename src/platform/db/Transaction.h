@@ -15,6 +15,10 @@ namespace platform::db {
 // A read-only one (TransactionMode::ReadOnly) is for reading work of many
 // statements, a court file's queries for instance: they run in it instead of
 // each starting and committing its own.
+//
+// When the connection is lost or made anew under the block, its transaction
+// went with it: commit() then fails, and neither the guard's end nor its
+// rollback touches a transaction that another piece of work started since.
 class Transaction
 {
 public:
@@ -28,7 +32,11 @@ public:
     bool ownsTransaction() const { return m_owner; }
 
 private:
+    // The transaction is still the one this guard started.
+    bool ownsLiveTransaction() const;
+
     Connection& m_connection;
+    std::uint64_t m_attachment = 0;
     bool m_owner = false;
     bool m_done = false;
 };
