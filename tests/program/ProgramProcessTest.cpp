@@ -101,16 +101,16 @@ TEST_F(ProgramProcess, ASecondProgramOnTheSameDatabaseIsToldItIsInUseAndDoesNotS
     auto principal = std::make_unique<app::TFrmPrincipalQV8_Dudod>();
     principal->show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(m_boxes->count(), 2u);
-    EXPECT_EQ(m_boxes->requests()[0].text, QStringLiteral("Não foi possível efetuar a conexão com a base de dados"));
-    const platform::MessageRequest& emUso = m_boxes->requests()[1];
-    EXPECT_EQ(emUso.caption, QStringLiteral("Atenção"));
-    EXPECT_EQ(emUso.type, platform::MessageType::Warning);
-    EXPECT_TRUE(emUso.text.startsWith(
-        QStringLiteral("O banco de dados \"%1\" está em uso por outro programa.").arg(databasePath())))
-        << qPrintable(emUso.text);
-    EXPECT_TRUE(emUso.text.contains(QStringLiteral("Outro programa neste computador"))) << qPrintable(emUso.text);
-    EXPECT_FALSE(emUso.text.contains(QStringLiteral("servidor"), Qt::CaseInsensitive)) << qPrintable(emUso.text);
+    // One box: the connection message, and below it why, as the application's
+    // handler words the database in use.
+    ASSERT_EQ(m_boxes->count(), 1u);
+    const QString text = m_boxes->requests()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Não foi possível efetuar a conexão com a base de dados\r\r")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("O banco de dados \"%1\" está em uso por outro programa.").arg(databasePath())))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Outro programa neste computador"))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("servidor"), Qt::CaseInsensitive)) << qPrintable(text);
     EXPECT_FALSE(principal->isVisible());
     principal.reset();
     delete app::frmAppException;
