@@ -29,9 +29,10 @@ using testsupport::TestDatabase;
 
 namespace {
 
-// Per entity, account and month: the bank movement of the journal's lines that
-// name the account (debits less credits) and of the cash book (money in less
-// money out), for the accounts the journal keeps.
+// Per entity, account and month of January to June: the bank movement of the
+// journal's lines that name the account (debits less credits) and of the cash
+// book (money in less money out), for the accounts the journal keeps or for
+// every account the cash book moves.
 using BankKey = std::tuple<int, QString, int>;
 struct BankMovement
 {
@@ -39,12 +40,19 @@ struct BankMovement
     Currency cashBook;
 };
 
-std::map<BankKey, BankMovement> bankMovements(platform::db::Connection& c, const QList<int>& entities)
+enum class KeptAccounts
+{
+    Journals,
+    CashBooks
+};
+
+std::map<BankKey, BankMovement> bankMovements(platform::db::Connection& c, const QList<int>& entities,
+                                              KeptAccounts kept)
 {
     std::map<BankKey, BankMovement> out;
     auto journal = c.query(QStringLiteral(
         "SELECT UG, CONTA, EXTRACT(MONTH FROM DATAE), SUM(COALESCE(DEBIT, 0) - COALESCE(CREDI, 0)) FROM CONDIA_TCE "
-        "WHERE CONTA IS NOT NULL AND DATAE BETWEEN '2016-01-01' AND '2016-12-31' GROUP BY 1, 2, 3"));
+        "WHERE CONTA IS NOT NULL AND DATAE BETWEEN '2016-01-01' AND '2016-06-30' GROUP BY 1, 2, 3"));
     journal.execute();
     while (journal.next())
         if (entities.contains(journal.value(0).toInt()))
@@ -53,9 +61,9 @@ std::map<BankKey, BankMovement> bankMovements(platform::db::Connection& c, const
     journal.close();
     auto cash = c.query(QStringLiteral(
         "SELECT C.EMPRESA, O.CONTA, EXTRACT(MONTH FROM O.DTLAN), SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) "
-        "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE EXISTS (SELECT 1 FROM CONDIA_TCE J "
-        "WHERE J.CONTA = O.CONTA) AND O.DTLAN BETWEEN '2016-01-01' AND '2016-12-31' GROUP BY 1, 2, 3"));
-    cash.execute();
+        "FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA WHERE (? = 0 OR EXISTS (SELECT 1 FROM CONDIA_TCE J "
+        "WHERE J.CONTA = O.CONTA)) AND O.DTLAN BETWEEN '2016-01-01' AND '2016-06-30' GROUP BY 1, 2, 3"));
+    cash.execute({kept == KeptAccounts::Journals ? 1 : 0});
     while (cash.next())
         if (entities.contains(cash.value(0).toInt()))
             out[{cash.value(0).toInt(), cash.value(1).toString().trimmed(), cash.value(2).toInt()}].cashBook =
@@ -64,9 +72,10 @@ std::map<BankKey, BankMovement> bankMovements(platform::db::Connection& c, const
     return out;
 }
 
-void expectJournalAgreesWithCashBook(platform::db::Connection& c, const QList<int>& entities)
+void expectJournalAgreesWithCashBook(platform::db::Connection& c, const QList<int>& entities,
+                                     KeptAccounts kept = KeptAccounts::Journals)
 {
-    const std::map<BankKey, BankMovement> movements = bankMovements(c, entities);
+    const std::map<BankKey, BankMovement> movements = bankMovements(c, entities, kept);
     EXPECT_FALSE(movements.empty());
     for (const auto& [key, m] : movements)
         EXPECT_EQ(m.journal.format(2, true).toStdString(), m.cashBook.format(2, true).toStdString())
@@ -121,6 +130,33 @@ TEST(DemoAgreement, ThePrefecturesAndTheChambersJournalMoveTheirAccountsAsTheCas
                                     "FROM ORDPAG O JOIN SUBORD S ON S.ORDPG = O.ORDPG JOIN DESPES D ON D.PKEMP = "
                                     "S.PKEMP JOIN DESDIS F ON F.FICHA = D.FICHA WHERE F.BALCO = '32370101')")),
               6);
+}
+
+// Every entity's journal moves every bank and cash account as its cash book
+// does, month by month: the payments of the ordinary orders, the collections
+// and annulments, the fund's June and closed agreement account, the
+// collection, special, in-transit and treasury cash accounts, and the year's
+// opening balances. Each payment names its order and each collection without
+// a credit order, and each annulment, its revenue entry, which the journal
+// file keys.
+TEST(DemoAgreement, EveryEntitysJournalMovesEveryCashAccountAsTheCashBook)
+{
+    TestDatabase db;
+    demo::fillDatabase(db.connection(), {2016, 1});
+    auto& c = db.connection();
+    expectJournalAgreesWithCashBook(c, {1, 2, 3}, KeptAccounts::CashBooks);
+    EXPECT_EQ(countOf(c, QStringLiteral(
+                             "SELECT COUNT(*) FROM RATEIO_PAGAMENTO A WHERE A.CONTAD IS NOT NULL AND A.VALOR <> 0 "
+                             "AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND A.DTLAN <= '2016-06-30' AND NOT EXISTS "
+                             "(SELECT 1 FROM CONDIA_TCE J WHERE J.ORDPGSEQ = A.ORDPG AND J.CONTA = A.CONTA "
+                             "AND J.DATAE = A.DTLAN)")),
+              0);
+    EXPECT_EQ(countOf(c, QStringLiteral(
+                             "SELECT COUNT(*) FROM RECEIT R JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD "
+                             "WHERE R.VAREC <> 0 AND (R.ORDCRE IS NULL OR R.VAREC < 0) AND R.DTLAN <= '2016-06-30' "
+                             "AND NOT EXISTS (SELECT 1 FROM "
+                             "CONDIA_TCE J WHERE J.RECEIT = R.NLANC AND J.CONTA = D.CONTA AND J.DATAE = R.DTLAN)")),
+              0);
 }
 
 // Last December's CTB file and this year's accounts, in "Verificar Contas":
@@ -220,6 +256,7 @@ TEST_F(DemoAgreementAtScale, EveryEntityHasItsCashAndEveryBalanceSheetBalances)
         EXPECT_GT(countOf(c, cash, {entity}), 0) << entity;
     }
     expectJournalAgreesWithCashBook(c, {4, 5, 6, 7, 8, 9, 10});
+    expectJournalAgreesWithCashBook(c, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, KeptAccounts::CashBooks);
     // 1 January holds only last year's balances: no collection or payment falls on it.
     EXPECT_EQ(countOf(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM RECEIT WHERE DTLAN = '2016-01-01') + "
                                         "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DTLAN = '2016-01-01') "

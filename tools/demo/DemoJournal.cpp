@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 namespace demo {
@@ -38,6 +39,8 @@ struct Conta
 const Conta kContas[] = {
     {"113110100", "CRÉDITOS TRIBUTÁRIOS A RECEBER", "D", "P"},
     {"211110100", "PESSOAL A PAGAR", "C", "F"},
+    {"213110100", "FORNECEDORES E CONTAS A PAGAR NACIONAIS A CURTO PRAZO", "C", "F"},
+    {"218810100", "CONSIGNAÇÕES", "C", "F"},
     {"123810100", "(-) DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS", "C", "P"},
     {"237110100", "SUPERÁVITS OU DÉFICITS DO EXERCÍCIO", "C", "P"},
     {"311110100", "REMUNERAÇÃO A PESSOAL ATIVO CIVIL", "D", "P"},
@@ -231,6 +234,232 @@ void deducoes(Connection& c, BankLines& lines)
                     d.valor, d.historico, QStringLiteral("1.R.001"), QString::number(d.nlanc), d.nlanc, {});
 }
 
+// The bank side of every cash-book movement that no operation above has
+// journaled yet, appended after every other journal line so that theirs keep
+// their numbers. Each entry follows the operation that moved the money: the
+// payment of an order settles its liability and names the order, a collection
+// or its annulment moves the revenue realised under its revenue entry, a
+// returned payment restores the supplier's liability, money withheld and
+// passed on moves the consignments, a transfer between two accounts moves
+// both, and a balance the account brought from last year is the year's
+// opening.
+class CashEntries
+{
+public:
+    explicit CashEntries(Connection& c)
+        : m_insert(c.query(QStringLiteral(
+                      "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, CREDI, IE, "
+                      "EVENTO, CHAVE, RECEIT, ORDPGSEQ, CONTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+    {
+        platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE"));
+        q.execute();
+        if (q.next())
+            m_sequence = q.value(0).toInt();
+        q.close();
+    }
+
+    struct Side
+    {
+        QString balco;
+        QString titulo;
+        QVariant conta;
+    };
+    struct Entry
+    {
+        int entity = 0;
+        QDate day;
+        Side debito;
+        Side credito;
+        Currency valor;
+        QString history;
+        QVariant event; // none for an opening
+        QVariant key;
+        QVariant receit;
+        QVariant ordpgseq;
+    };
+
+    void post(const Entry& e)
+    {
+        const int ie = e.event.isNull() ? 1 : 3;
+        for (const bool debit : {true, false}) {
+            const Side& s = debit ? e.debito : e.credito;
+            m_insert.execute({++m_sequence, e.entity, e.day, s.balco, s.titulo, e.history, e.history,
+                              QVariant::fromValue(debit ? e.valor : Currency()),
+                              QVariant::fromValue(debit ? Currency() : e.valor), ie, e.event, e.key, e.receit,
+                              e.ordpgseq, s.conta});
+        }
+    }
+
+private:
+    platform::db::Query m_insert;
+    int m_sequence = 0;
+};
+
+CashEntries::Side banco(const QString& conta)
+{
+    return {QString::fromLatin1(kBancos), QString::fromUtf8(kTituloBancos), conta};
+}
+CashEntries::Side fornecedores()
+{
+    return {QStringLiteral("213110100"), QStringLiteral("FORNECEDORES E CONTAS A PAGAR NACIONAIS A CURTO PRAZO"), {}};
+}
+CashEntries::Side consignacoes()
+{
+    return {QStringLiteral("218810100"), QStringLiteral("CONSIGNAÇÕES"), {}};
+}
+CashEntries::Side receitaRealizada()
+{
+    return {QStringLiteral("621200000"), QStringLiteral("RECEITA REALIZADA"), {}};
+}
+CashEntries::Side superavits()
+{
+    return {QStringLiteral("237110100"), QStringLiteral("SUPERÁVITS OU DÉFICITS DE EXERCÍCIOS ANTERIORES"), {}};
+}
+
+// The payments of the orders that leave an account in the cash book (every
+// split the cash book takes) and that no entry names yet: the liability the
+// order pays (the supplier's, or the consignment an extra-budget order passes
+// on) against the account, under the order's number.
+std::vector<CashEntries::Entry> pagamentos(Connection& c)
+{
+    std::vector<CashEntries::Entry> out;
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT C.EMPRESA, A.DTLAN, A.VALOR, A.CONTA, A.ORDPG, COALESCE(F.EXTRA, 'N') FROM "
+        "RATEIO_PAGAMENTO A JOIN DESCON C ON C.CONTA = A.CONTA LEFT JOIN DESPES D ON D.PKEMP = A.PKEMP "
+        "LEFT JOIN DESDIS F ON F.FICHA = D.FICHA WHERE A.CONTAD IS NOT NULL AND A.VALOR <> 0 "
+        "AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE J "
+        "WHERE J.ORDPGSEQ = A.ORDPG AND J.CONTA = A.CONTA AND J.DATAE = A.DTLAN) ORDER BY A.DTLAN, A.ID"));
+    q.execute();
+    while (q.next()) {
+        const QString conta = q.value(3).toString().trimmed();
+        const Currency valor = q.value(2).value<Currency>();
+        const CashEntries::Side passivo = q.value(5).toString() == u"S" ? consignacoes() : fornecedores();
+        const bool estorno = (valor.units() < 0);
+        out.push_back({q.value(0).toInt(), q.value(1).toDate(), estorno ? banco(conta) : passivo,
+                       estorno ? passivo : banco(conta), estorno ? -valor : valor,
+                       QStringLiteral("PAGAMENTO DA ORDEM %1").arg(q.value(4).toInt()), QStringLiteral("4.R.001"),
+                       QString::number(q.value(4).toInt()), {}, q.value(4)});
+    }
+    q.close();
+    return out;
+}
+
+// The collections and annulments that the cash book takes (those without a
+// credit order in the detail they name, the deposits of credit orders in the
+// account each was deposited in, unless an entry of the deposit's day already
+// takes its whole amount into the account) and that no entry names yet: the account
+// against the revenue realised, or against the consignments for an
+// extra-budget receipt, under the revenue entry.
+std::vector<CashEntries::Entry> recebimentos(Connection& c)
+{
+    std::vector<CashEntries::Entry> out;
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT C.EMPRESA, COALESCE(K.DTLAN, R.DTLAN), R.VAREC, C.CONTA, R.NLANC, R.HISTO, COALESCE(S.EXTRA, 'N') "
+        "FROM RECEIT R LEFT JOIN RECDIS S ON S.FICHA = R.FICHA "
+        "LEFT JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND (R.ORDCRE IS NULL OR R.VAREC < 0) "
+        "LEFT JOIN ORDCRE K ON K.ORDCRE = R.ORDCRE AND R.VAREC > 0 AND EXISTS (SELECT 1 FROM ORDCAI X "
+        "WHERE X.CONTA = K.CONTA AND X.DTLAN = K.DTLAN AND X.CREDI = K.VALOR) AND NOT EXISTS (SELECT 1 "
+        "FROM CONDIA_TCE J WHERE J.CONTA = K.CONTA AND J.DATAE = K.DTLAN AND J.DEBIT = K.VALOR) "
+        "JOIN DESCON C ON C.CONTA = COALESCE(D.CONTA, K.CONTA) "
+        "WHERE R.VAREC <> 0 AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.RECEIT = R.NLANC "
+        "AND J.CONTA = C.CONTA) ORDER BY 2, R.NLANC"));
+    q.execute();
+    while (q.next()) {
+        const QString conta = q.value(3).toString().trimmed();
+        const Currency valor = q.value(2).value<Currency>();
+        const bool anulacao = (valor.units() < 0);
+        const int nlanc = q.value(4).toInt();
+        const QString historico = q.isNull(5) ? QStringLiteral("RECEITA %1").arg(nlanc) : q.value(5).toString();
+        const CashEntries::Side origem = q.value(6).toString() == u"S" ? consignacoes() : receitaRealizada();
+        out.push_back({q.value(0).toInt(), q.value(1).toDate(), anulacao ? origem : banco(conta),
+                       anulacao ? banco(conta) : origem, anulacao ? -valor : valor, historico,
+                       QStringLiteral("1.R.001"), QString::number(nlanc), nlanc, {}});
+    }
+    q.close();
+    return out;
+}
+
+// The cash-book movements that no order, revenue entry or transfer of the
+// demo records (the collection, special, in-transit and treasury cash
+// accounts, a returned payment, the withheld tax passed on, and the balances
+// brought from last year that no opening entry states), each by what it is.
+std::vector<CashEntries::Entry> movimentosAvulsos(Connection& c)
+{
+    struct Movimento
+    {
+        int ordcai;
+        int entity;
+        QString conta;
+        QDate day;
+        Currency entrada; // money in less money out
+        QString nome;
+        QString cheque;
+    };
+    std::vector<Movimento> movimentos;
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT O.ORDCAI, C.EMPRESA, O.CONTA, O.DTLAN, COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0), O.NOME, "
+        "COALESCE(O.CHEQN, '') FROM ORDCAI O JOIN DESCON C ON C.CONTA = O.CONTA "
+        "WHERE (O.CONTAD IS NULL OR O.NOME = 'DEVOLUÇÃO DE PAGAMENTO' OR O.CHEQN = 'DESCON' "
+        "OR (O.NOME STARTING WITH 'Receita Desc.' AND NOT EXISTS (SELECT 1 FROM RECEIT R WHERE R.CONTAD = O.CONTAD "
+        "AND R.DTLAN = O.DTLAN AND R.VAREC = O.CREDI)) OR (O.NOME IN ('SALDO DE ABERTURA', 'SALDO DO EXERCÍCIO ANTERIOR') "
+        "AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA = O.CONTA AND J.HISTO = 'SALDO DE ABERTURA'))) "
+        "AND COALESCE(O.CREDI, 0) <> COALESCE(O.DEBIT, 0) ORDER BY O.DTLAN, O.ORDCAI"));
+    q.execute();
+    while (q.next())
+        movimentos.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                              q.value(3).toDate(), q.value(4).value<Currency>(), q.value(5).toString(),
+                              q.value(6).toString().trimmed()});
+    q.close();
+
+    std::vector<CashEntries::Entry> out;
+    QSet<int> feitos;
+    for (const Movimento& m : movimentos) {
+        if (feitos.contains(m.ordcai))
+            continue;
+        feitos.insert(m.ordcai);
+        const bool entrada = m.entrada.units() >= 0;
+        const Currency valor = entrada ? m.entrada : -m.entrada;
+        const QString chave = QString::number(m.ordcai);
+        if (m.nome == u"SALDO DE ABERTURA" || m.nome == u"SALDO DO EXERCÍCIO ANTERIOR") {
+            out.push_back({m.entity, m.day, entrada ? banco(m.conta) : superavits(),
+                           entrada ? superavits() : banco(m.conta), valor, QStringLiteral("SALDO DE ABERTURA"), {},
+                           {}, {}, {}});
+            continue;
+        }
+        // A transfer to another account of the entity on the same day: one
+        // entry moves both accounts.
+        if (m.nome.startsWith(u"TRANSFERÊNCIA") && !entrada) {
+            const auto par = std::find_if(movimentos.begin(), movimentos.end(), [&](const Movimento& o) {
+                return !feitos.contains(o.ordcai) && o.entity == m.entity && o.day == m.day && o.conta != m.conta &&
+                       o.entrada == valor && o.nome.startsWith(u"TRANSFERÊNCIA");
+            });
+            if (par != movimentos.end()) {
+                feitos.insert(par->ordcai);
+                out.push_back({m.entity, m.day, banco(par->conta), banco(m.conta), valor, m.nome,
+                               QStringLiteral("3.R.058"), chave, {}, {}});
+                continue;
+            }
+        }
+        if (m.nome == u"DEVOLUÇÃO DE PAGAMENTO") {
+            out.push_back({m.entity, m.day, entrada ? banco(m.conta) : fornecedores(),
+                           entrada ? fornecedores() : banco(m.conta), valor, m.nome, QStringLiteral("4.R.001"),
+                           chave, {}, {}});
+            continue;
+        }
+        if (m.cheque == u"DESCON" || m.nome.startsWith(u"Receita Desc.")) {
+            out.push_back({m.entity, m.day, entrada ? banco(m.conta) : consignacoes(),
+                           entrada ? consignacoes() : banco(m.conta), valor, m.nome,
+                           QString::fromLatin1(entrada ? "1.R.001" : "4.R.001"), chave, {}, {}});
+            continue;
+        }
+        // What else the account collects or pays.
+        out.push_back({m.entity, m.day, entrada ? banco(m.conta) : fornecedores(),
+                       entrada ? receitaRealizada() : banco(m.conta), valor, m.nome,
+                       QString::fromLatin1(entrada ? "1.R.001" : "4.R.001"), chave, {}, {}});
+    }
+    return out;
+}
+
 // The court chart of every journal account, with its levels and the month it
 // was sent to the court, and the synthetic accounts of levels 1 to 4.
 void chart(Connection& c)
@@ -396,6 +625,14 @@ void contracts(Connection& c)
 }
 
 } // namespace
+
+void fillCashJournal(Connection& connection)
+{
+    CashEntries entries(connection);
+    for (const auto& fonte : {pagamentos, recebimentos, movimentosAvulsos})
+        for (const CashEntries::Entry& e : fonte(connection))
+            entries.post(e);
+}
 
 void fillJournal(Connection& connection)
 {

@@ -24,4 +24,15 @@ namespace demo {
 // of the other demo parts.
 void fillJournal(platform::db::Connection& connection);
 
+// The bank side of every cash-book movement the journal does not post yet, in
+// every entity: the payments of the orders (under each order's number), the
+// collections and annulments without a credit order (under the revenue
+// entry), the returned payments, the withheld tax passed on, the transfers and
+// the monthly movements of the accounts no operation records, and the
+// balances brought from last year that no opening entry states, so that every
+// account moves in the journal as in the cash book. Its lines come after every
+// other journal line, so that theirs keep their numbers. Called last by
+// fillDatabase, when every cash-book movement is in.
+void fillCashJournal(platform::db::Connection& connection);
+
 } // namespace demo
