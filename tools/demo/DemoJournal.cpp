@@ -127,122 +127,11 @@ void journal(Connection& c)
     }
 }
 
-// The lines of the cash book's movements that the journal below posts, after
-// every journal line of the other demo parts, so that theirs keep their numbers.
-class BankLines
-{
-public:
-    explicit BankLines(Connection& c)
-        : m_insert(c.query(QStringLiteral(
-              "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, CREDI, IE, EVENTO, "
-              "CHAVE, RECEIT, ORDPGSEQ, CONTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 3, ?, ?, ?, ?, ?)")))
-    {
-        platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE"));
-        q.execute();
-        if (q.next())
-            m_sequence = q.value(0).toInt();
-        q.close();
-    }
-
-    struct Side
-    {
-        const char* balco;
-        const char* titulo;
-        QVariant conta; // the bank account the line moves, or none
-    };
-    // An entry of `valor` from `debito` to `credito`, under the operation's
-    // event and key and the record that caused it.
-    void entry(int entity, const QDate& day, const Side& debito, const Side& credito, const Currency& valor,
-               const QString& history, const QString& event, const QString& key, const QVariant& receit,
-               const QVariant& ordpgseq)
-    {
-        for (const bool debit : {true, false}) {
-            const Side& s = debit ? debito : credito;
-            m_insert.execute({++m_sequence, entity, day, QString::fromLatin1(s.balco), QString::fromUtf8(s.titulo),
-                              history, history, QVariant::fromValue(debit ? valor : Currency()),
-                              QVariant::fromValue(debit ? Currency() : valor), event, key, receit, ordpgseq, s.conta});
-        }
-    }
-
-private:
-    platform::db::Query m_insert;
-    int m_sequence = 0;
-};
-
 const char* const kBancos = "111110100";
 const char* const kTituloBancos = "BANCOS CONTA MOVIMENTO";
 
-// The prefecture's side of each monthly transfer to the chamber: the order
-// that pays it leaves the prefecture's current account (the cash book takes it
-// from the order's split), so its journal credits that account and debits the
-// transfers granted, under the transfer's key and the order's number, as the
-// chamber's journal debits its account and credits the transfers received.
-void duodecimos(Connection& c, BankLines& lines)
-{
-    struct Pagamento
-    {
-        int transferencia;
-        int ordpgseq;
-        QString conta;
-        QDate dia;
-        Currency valor;
-        QString historico;
-    };
-    std::vector<Pagamento> pagamentos;
-    platform::db::Query q = c.query(QStringLiteral(
-        "SELECT T.TRANSFENTIDADE, A.ORDPGSEQ, A.CONTA, A.DTLAN, A.VALOR, O.PRODU FROM RATEIO_PAGAMENTO A "
-        "JOIN DESPES D ON D.PKEMP = A.PKEMP JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
-        "JOIN TRANSFENTIDADE T ON T.ENTIDADEORIGEM = A.EMPRESA AND T.CONTAORIGEM = A.CONTA AND T.DTLAN = A.DTLAN "
-        "AND T.VALOR > 0 WHERE D.FICHA = ? AND A.VALOR > 0 ORDER BY A.DTLAN, A.ID"));
-    q.execute({kFichaRepasse});
-    while (q.next())
-        pagamentos.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                              q.value(3).toDate(), q.value(4).value<Currency>(), q.value(5).toString()});
-    q.close();
-    for (const Pagamento& p : pagamentos)
-        lines.entry(1, p.dia, {"351120100", "TRANSFERÊNCIAS CONCEDIDAS PARA EXECUÇÃO ORÇAMENTÁRIA", {}},
-                    {kBancos, kTituloBancos, p.conta}, p.valor, p.historico, QStringLiteral("3.R.070"),
-                    QString::number(p.transferencia), {}, p.ordpgseq);
-}
-
-// The revenue deductions (the FUNDEB's share of a transfer) leave the account
-// the deducted revenue came to: the journal takes back from the revenue realised
-// what the bank account lost, under the deduction's own entry.
-void deducoes(Connection& c, BankLines& lines)
-{
-    struct Deducao
-    {
-        int empresa;
-        int nlanc;
-        QString conta;
-        QDate dia;
-        Currency valor;
-        QString historico;
-    };
-    std::vector<Deducao> deducoes;
-    platform::db::Query q = c.query(QStringLiteral(
-        "SELECT S.EMPRESA, R.NLANC, R.CONTA, R.DTLAN, -R.VAREC, R.HISTO FROM RECEIT R "
-        "JOIN RECDIS S ON S.FICHA = R.FICHA JOIN DESCON C ON C.CONTA = R.CONTA "
-        "WHERE R.FICHADEDUZ IS NOT NULL AND R.VAREC < 0 AND C.EMPRESA = S.EMPRESA ORDER BY R.DTLAN, R.NLANC"));
-    q.execute();
-    while (q.next())
-        deducoes.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                            q.value(3).toDate(), q.value(4).value<Currency>(), q.value(5).toString()});
-    q.close();
-    for (const Deducao& d : deducoes)
-        lines.entry(d.empresa, d.dia, {"621200000", "RECEITA REALIZADA", {}}, {kBancos, kTituloBancos, d.conta},
-                    d.valor, d.historico, QStringLiteral("1.R.001"), QString::number(d.nlanc), d.nlanc, {});
-}
-
-// The bank side of every cash-book movement that no operation above has
-// journaled yet, appended after every other journal line so that theirs keep
-// their numbers. Each entry follows the operation that moved the money: the
-// payment of an order settles its liability and names the order, a collection
-// or its annulment moves the revenue realised under its revenue entry, a
-// returned payment restores the supplier's liability, money withheld and
-// passed on moves the consignments, a transfer between two accounts moves
-// both, and a balance the account brought from last year is the year's
-// opening.
+// The journal lines of the cash book's movements, appended after every
+// journal line of the other demo parts, so that theirs keep their numbers.
 class CashEntries
 {
 public:
@@ -314,6 +203,69 @@ CashEntries::Side receitaRealizada()
 CashEntries::Side superavits()
 {
     return {QStringLiteral("237110100"), QStringLiteral("SUPERÁVITS OU DÉFICITS DE EXERCÍCIOS ANTERIORES"), {}};
+}
+
+// The prefecture's side of each monthly transfer to the chamber: the order
+// that pays it leaves the prefecture's current account (the cash book takes it
+// from the order's split), so its journal credits that account and debits the
+// transfers granted, under the transfer's key and the order's number, as the
+// chamber's journal debits its account and credits the transfers received.
+void duodecimos(Connection& c, CashEntries& lines)
+{
+    struct Pagamento
+    {
+        int transferencia;
+        int ordpgseq;
+        QString conta;
+        QDate dia;
+        Currency valor;
+        QString historico;
+    };
+    std::vector<Pagamento> pagamentos;
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT T.TRANSFENTIDADE, A.ORDPGSEQ, A.CONTA, A.DTLAN, A.VALOR, O.PRODU FROM RATEIO_PAGAMENTO A "
+        "JOIN DESPES D ON D.PKEMP = A.PKEMP JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
+        "JOIN TRANSFENTIDADE T ON T.ENTIDADEORIGEM = A.EMPRESA AND T.CONTAORIGEM = A.CONTA AND T.DTLAN = A.DTLAN "
+        "AND T.VALOR > 0 WHERE D.FICHA = ? AND A.VALOR > 0 ORDER BY A.DTLAN, A.ID"));
+    q.execute({kFichaRepasse});
+    while (q.next())
+        pagamentos.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                              q.value(3).toDate(), q.value(4).value<Currency>(), q.value(5).toString()});
+    q.close();
+    for (const Pagamento& p : pagamentos)
+        lines.post({1, p.dia,
+                    {QStringLiteral("351120100"), QStringLiteral("TRANSFERÊNCIAS CONCEDIDAS PARA EXECUÇÃO ORÇAMENTÁRIA"), {}},
+                    banco(p.conta), p.valor, p.historico, QStringLiteral("3.R.070"), QString::number(p.transferencia),
+                    {}, p.ordpgseq});
+}
+
+// The revenue deductions (the FUNDEB's share of a transfer) leave the account
+// the deducted revenue came to: the journal takes back from the revenue realised
+// what the bank account lost, under the deduction's own entry.
+void deducoes(Connection& c, CashEntries& lines)
+{
+    struct Deducao
+    {
+        int empresa;
+        int nlanc;
+        QString conta;
+        QDate dia;
+        Currency valor;
+        QString historico;
+    };
+    std::vector<Deducao> deducoes;
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT S.EMPRESA, R.NLANC, R.CONTA, R.DTLAN, -R.VAREC, R.HISTO FROM RECEIT R "
+        "JOIN RECDIS S ON S.FICHA = R.FICHA JOIN DESCON C ON C.CONTA = R.CONTA "
+        "WHERE R.FICHADEDUZ IS NOT NULL AND R.VAREC < 0 AND C.EMPRESA = S.EMPRESA ORDER BY R.DTLAN, R.NLANC"));
+    q.execute();
+    while (q.next())
+        deducoes.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
+                            q.value(3).toDate(), q.value(4).value<Currency>(), q.value(5).toString()});
+    q.close();
+    for (const Deducao& d : deducoes)
+        lines.post({d.empresa, d.dia, receitaRealizada(), banco(d.conta), d.valor, d.historico,
+                    QStringLiteral("1.R.001"), QString::number(d.nlanc), d.nlanc, {}});
 }
 
 // The payments of the orders that leave an account in the cash book (every
@@ -626,6 +578,15 @@ void contracts(Connection& c)
 
 } // namespace
 
+// The bank side of every cash-book movement that no operation above has
+// journaled yet, appended after every other journal line so that theirs keep
+// their numbers. Each entry follows the operation that moved the money: the
+// payment of an order settles its liability and names the order, a collection
+// or its annulment moves the revenue realised under its revenue entry, a
+// returned payment restores the supplier's liability, money withheld and
+// passed on moves the consignments, a transfer between two accounts moves
+// both, and a balance the account brought from last year is the year's
+// opening.
 void fillCashJournal(Connection& connection)
 {
     CashEntries entries(connection);
@@ -638,7 +599,7 @@ void fillJournal(Connection& connection)
 {
     journal(connection);
     {
-        BankLines lines(connection);
+        CashEntries lines(connection);
         duodecimos(connection, lines);
         deducoes(connection, lines);
     }
