@@ -330,6 +330,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillDigitacaoAnexos(connection);
     fillAcompanhamento(connection);
     fillAnaliseOrcamento(connection);
+    fillSaldosIniciais(connection, 2016);
     transaction.commit();
 }
 
