@@ -1,7 +1,8 @@
 // The demo agrees with itself: what the cash book moves in an account the
 // journal moves in it too, last December's CTB file keys the accounts as this
-// year's database does before and after a run, and at every scale each
-// entity's financial balance sheet balances.
+// year's database does before and after a run, every account opens the year
+// with what its cash book opens it with, and at every scale each entity's
+// financial balance sheets balance.
 #include "app/BaseDados.h"
 #include "configuration/VerificacaoContas.h"
 #include "db/TestDatabase.h"
