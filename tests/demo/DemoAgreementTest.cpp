@@ -1,7 +1,8 @@
 // The demo agrees with itself: what the cash book moves in an account the
 // journal moves in it too, last December's CTB file keys the accounts as this
-// year's database does before and after a run, and at every scale each
-// entity's financial balance sheet balances.
+// year's database does before and after a run, every account opens the year
+// with what its cash book opens it with, and at every scale each entity's
+// financial balance sheets balance.
 #include "app/BaseDados.h"
 #include "configuration/VerificacaoContas.h"
 #include "db/TestDatabase.h"
@@ -15,6 +16,8 @@
 #include "platform/db/Connection.h"
 #include "platform/text/Currency.h"
 #include "statements/ContextoImpressao.h"
+#include "statements/Leitura.h"
+#include "statements/monthly/Financeiro.h"
 #include "statements/monthly/Mensal_Anexo_I.h"
 
 #include <QFileInfo>
@@ -95,6 +98,79 @@ int countOf(platform::db::Connection& c, const QString& sql, const QVariantList&
     auto q = c.query(sql);
     q.execute(values);
     return q.next() ? q.value(0).toInt() : -1;
+}
+
+} // namespace
+
+namespace {
+
+// The year's opening in the cash book is its movements of 1 January (money in
+// less money out). Every account's registered opening balance is its own, and
+// every source detail's is the one of the movements booked to that detail.
+void expectOpeningBalancesAreTheCashBooks(platform::db::Connection& c)
+{
+    const struct
+    {
+        const char* what;
+        const char* sql;
+    } registers[] = {
+        {"account",
+         "SELECT C.EMPRESA, C.CONTA, C.SALDOINICIAL, (SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) "
+         "FROM ORDCAI O WHERE O.CONTA = C.CONTA AND O.DTLAN <= '2016-01-01') FROM DESCON C ORDER BY 1, 2"},
+        {"source detail",
+         "SELECT C.EMPRESA, C.CONTA || ' / ' || D.CONTAD, D.SALDOINICIAL, (SELECT SUM(COALESCE(O.CREDI, 0) - "
+         "COALESCE(O.DEBIT, 0)) FROM ORDCAI O WHERE O.CONTAD = D.CONTAD AND O.DTLAN <= '2016-01-01') "
+         "FROM DESCON_DETALHE D JOIN DESCON C ON C.CONTA = D.CONTA ORDER BY 1, 2"},
+    };
+    for (const auto& r : registers) {
+        int opened = 0;
+        auto q = c.query(QString::fromLatin1(r.sql));
+        q.execute();
+        while (q.next()) {
+            const Currency registered = q.isNull(2) ? Currency() : q.value(2).value<Currency>();
+            const Currency cashBook = q.isNull(3) ? Currency() : q.value(3).value<Currency>();
+            if (!cashBook.isZero())
+                ++opened;
+            EXPECT_EQ(registered.format(2, true).toStdString(), cashBook.format(2, true).toStdString())
+                << r.what << " " << q.value(1).toString().trimmed().toStdString() << " of entity "
+                << q.value(0).toInt();
+        }
+        EXPECT_GT(opened, 0) << "no " << r.what << " opens the year with money";
+    }
+}
+
+std::pair<Currency, Currency> columnSums(const statements::TabelaBalanco& side)
+{
+    Currency month;
+    Currency year;
+    for (const statements::LinhaBalanco& l : side.linhas()) {
+        month += l.MES.value_or(Currency());
+        year += l.TOTAL.value_or(Currency());
+    }
+    return {month, year};
+}
+
+// The interactive financial balance sheet of months 1 to 6: receipts equal
+// payments in the month's column and in the year's, consolidated (entity 0)
+// and for each entity.
+void expectInteractiveBalanceSheetBalances(app::TDM& dm, int entities)
+{
+    for (int mes = 1; mes <= 6; ++mes)
+        for (int empresa = 0; empresa <= entities; ++empresa) {
+            statements::PedidoFinanceiro p;
+            p.mes = mes;
+            p.ano = 2016;
+            if (empresa > 0)
+                p.empresa = empresa;
+            const statements::BalanceteFinanceiro f =
+                statements::emLeitura(dm, [&] { return statements::montaFinanceiro(dm.provider(), p); });
+            const auto [receiptsMonth, receiptsYear] = columnSums(f.receita);
+            const auto [paymentsMonth, paymentsYear] = columnSums(f.despesa);
+            EXPECT_EQ(receiptsMonth.format(2, true).toStdString(), paymentsMonth.format(2, true).toStdString())
+                << "month column, month " << mes << ", entity " << empresa;
+            EXPECT_EQ(receiptsYear.format(2, true).toStdString(), paymentsYear.format(2, true).toStdString())
+                << "year column, month " << mes << ", entity " << empresa;
+        }
 }
 
 } // namespace
@@ -212,12 +288,14 @@ namespace {
 class DemoAgreementAtScale : public ::testing::Test
 {
 protected:
+    virtual int scale() const { return 2; }
+
     void SetUp() override
     {
         m_installation = std::make_unique<testsupport::TestInstallation>();
         {
             platform::db::Connection db(m_installation->databasePath(), TestDatabase::password());
-            demo::fillDatabase(db, {2016, 2});
+            demo::fillDatabase(db, {2016, scale()});
         }
         m_dm = std::make_unique<app::TDM>(m_prompter, [] {});
         m_dm->setMissingLibraryCheck([](const QString&) { return QString(); });
@@ -235,7 +313,24 @@ protected:
     std::unique_ptr<app::TDM> m_dm;
 };
 
+// The small town's demo, in an installation with the data module on it.
+class DemoAgreementSmallTown : public DemoAgreementAtScale
+{
+protected:
+    int scale() const override { return 1; }
+};
+
 } // namespace
+
+// Every account and source detail of the small town opens the year with what
+// the cash book opens it with, so the financial balance sheet's year column,
+// which starts from the registered openings, balances as its month column does.
+TEST_F(DemoAgreementSmallTown, OpeningBalancesAreTheCashBooksAndTheYearColumnBalances)
+{
+    platform::db::Connection c(m_installation->databasePath(), TestDatabase::password());
+    expectOpeningBalancesAreTheCashBooks(c);
+    expectInteractiveBalanceSheetBalances(*m_dm, 3);
+}
 
 // Every entity of the larger municipality that collects or pays keeps a bank
 // account of the chart's cash headings, whose cash book and journal move
@@ -278,4 +373,12 @@ TEST_F(DemoAgreementAtScale, EveryEntityHasItsCashAndEveryBalanceSheetBalances)
                 << "month " << mes << ", entity " << empresa;
         }
     }
+}
+
+// The same at scale, over the ten entities.
+TEST_F(DemoAgreementAtScale, OpeningBalancesAreTheCashBooksAndTheYearColumnBalances)
+{
+    platform::db::Connection c(m_installation->databasePath(), TestDatabase::password());
+    expectOpeningBalancesAreTheCashBooks(c);
+    expectInteractiveBalanceSheetBalances(*m_dm, demo::kEscalaEntities);
 }

@@ -197,6 +197,27 @@ TEST_F(StoredObjects, BankReconciliationAtTheDate)
               (QStringList{"001|1|1200,20", "001|5|1200,20"}));
 }
 
+// The cash book opens the year with the account's opening balance as a
+// movement of 1 January, the same money its detail registers: the book balance
+// counts it once, and counts the movements from the next day on.
+TEST_F(StoredObjects, BankReconciliationCountsTheYearsOpeningOnce)
+{
+    auto& c = m_db.connection();
+    c.execute("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (4, '001', '2016-01-01', NULL, 1000.00)");
+    c.execute("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (5, '001', '2016-01-02', NULL, 10.00)");
+    EXPECT_EQ(rows("SELECT CONTA, GRUPO, SALDOBANCO FROM CONCILIA(?)", {"CONTA", "GRUPO", "SALDOBANCO"}, {Fim}),
+              (QStringList{"001|1|1210,20", "001|5|1210,20"}));
+    EXPECT_EQ(rows("SELECT CONTA, GRUPO, SALDOBANCO FROM CONCILIA(?)", {"CONTA", "GRUPO", "SALDOBANCO"},
+                   {QDate(2016, 1, 1)}),
+              (QStringList{"001|1|1000,00", "001|5|1000,00"}));
+    // An account without source details registers its opening in itself.
+    c.execute("INSERT INTO DESCON (CONTA, EMPRESA, NOME, SALDOINICIAL) VALUES ('002', 1, 'CAIXA', 300.00)");
+    c.execute("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (6, '002', '2016-01-01', NULL, 300.00)");
+    c.execute("INSERT INTO ORDCAI (ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (7, '002', '2016-03-31', 20.00, NULL)");
+    EXPECT_EQ(rows("SELECT CONTA, GRUPO, SALDOBANCO FROM CONCILIA(?)", {"CONTA", "GRUPO", "SALDOBANCO"}, {Fim}),
+              (QStringList{"001|1|1210,20", "001|5|1210,20", "002|1|280,00", "002|5|280,00"}));
+}
+
 TEST_F(StoredObjects, SettlementsViewReadsTheCommitmentAndWritesTheDocument)
 {
     EXPECT_EQ(rows("SELECT PKEMP, NUMSUB, FICHA, VADEM, VAPAG, VINGRUPO, VINCODIGO FROM VIEWLIQ ORDER BY 1, 2",

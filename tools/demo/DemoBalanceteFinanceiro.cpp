@@ -191,10 +191,6 @@ void fillBalanceteFinanceiro(Connection& c)
                                   QStringLiteral("MOVIMENTO DO MÊS: RECEITAS MENOS PAGAMENTOS")});
         }
     }
-    // Every account opens the year with what its source details opened with,
-    // as the treasury files read them.
-    c.execute(QStringLiteral("UPDATE DESCON SET SALDOINICIAL = (SELECT SUM(T.SALDOINICIAL) FROM DESCON_DETALHE T "
-                             "WHERE T.CONTA = DESCON.CONTA)"));
 }
 
 } // namespace demo

@@ -331,6 +331,7 @@ void fillDatabase(Connection& connection, const Options& options)
     fillAcompanhamento(connection);
     fillAnaliseOrcamento(connection);
     fillCashJournal(connection);
+    fillSaldosIniciais(connection, 2016);
     transaction.commit();
 }
 

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QList>
 #include <QTextStream>
+
+#include <utility>
 
 namespace demo {
 
@@ -21,9 +24,6 @@ using platform::db::Connection;
 
 void fillExercicioAnterior(Connection& connection)
 {
-    connection.execute(QStringLiteral(
-        "UPDATE DESCON C SET SALDOINICIAL = COALESCE((SELECT SUM(D.SALDOINICIAL) FROM DESCON_DETALHE D "
-        "WHERE D.CONTA = C.CONTA), 0)"));
     // The remainders carry the type and year they were made with.
     const QString remainders = QStringLiteral(
         "SELECT A.PKEMP FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
@@ -40,6 +40,37 @@ void fillExercicioAnterior(Connection& connection)
     // account number and check digit that last December's run gave them,
     // so that this year's accounts are keyed as that run's CTB file keys them.
     generation::preencherContasTce(connection, 1);
+}
+
+void fillSaldosIniciais(Connection& connection, int exercicio)
+{
+    // The cash book opens the year with last year's closing balances as its
+    // movements of 1 January; the registered opening balance of each source
+    // detail and of each account is that same figure, so that whatever reads
+    // one or the other (the financial balance sheet's year column, the
+    // comparisons with last year) sees the same opening.
+    const QDate abertura(exercicio, 1, 1);
+    // The openings were typed before the diaries closed: each entity's lock is
+    // lifted while they are written and put back as it was.
+    QList<std::pair<QVariant, QVariant>> travas;
+    {
+        auto q = connection.query(QStringLiteral("SELECT EMPRESA, TRAVA FROM TABEMPRESA WHERE TRAVA IS NOT NULL"));
+        q.execute();
+        while (q.next())
+            travas.append({q.value(0), q.value(1)});
+        q.close();
+    }
+    connection.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = NULL WHERE TRAVA IS NOT NULL"));
+    connection.execute(QStringLiteral(
+                           "UPDATE DESCON_DETALHE D SET SALDOINICIAL = COALESCE((SELECT SUM(COALESCE(O.CREDI, 0) - "
+                           "COALESCE(O.DEBIT, 0)) FROM ORDCAI O WHERE O.CONTAD = D.CONTAD AND O.DTLAN <= ?), 0)"),
+                       {abertura});
+    connection.execute(QStringLiteral(
+                           "UPDATE DESCON C SET SALDOINICIAL = COALESCE((SELECT SUM(COALESCE(O.CREDI, 0) - "
+                           "COALESCE(O.DEBIT, 0)) FROM ORDCAI O WHERE O.CONTA = C.CONTA AND O.DTLAN <= ?), 0)"),
+                       {abertura});
+    for (const auto& [empresa, data] : travas)
+        connection.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = ? WHERE EMPRESA = ?"), {data, empresa});
 }
 
 namespace {

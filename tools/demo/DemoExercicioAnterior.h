@@ -11,13 +11,18 @@ class Connection;
 namespace demo {
 
 // What the windows that compare with the previous exercise need in this
-// exercise's database: every account's opening balance (the sum of its
-// sources' opening balances), the remainders' type and year of origin,
+// exercise's database: the remainders' type and year of origin,
 // a devolution of June's duodécimo to the chamber still to be linked, and
 // the prefecture's accounts with the court's agency, account number and
 // check digit that last December's run filled (the other entities' accounts
-// still wait for this year's first run). Called by fillDatabase inside its transaction, last.
+// still wait for this year's first run). Called by fillDatabase inside its transaction.
 void fillExercicioAnterior(platform::db::Connection& connection);
+
+// Every account's and every source detail's registered opening balance of the
+// exercise: what the cash book opens the year with for it, its movements up to
+// and including 1 January. Called by fillDatabase inside its transaction, last,
+// once every cash-book movement is in.
+void fillSaldosIniciais(platform::db::Connection& connection, int exercicio);
 
 // Last year's database beside this year's (ARQ2015/KLAV2015.FDB): a copy of
 // the finished database of the exercise made into the previous one: exercise
