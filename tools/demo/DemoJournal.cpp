@@ -210,62 +210,42 @@ CashEntries::Side superavits()
 // from the order's split), so its journal credits that account and debits the
 // transfers granted, under the transfer's key and the order's number, as the
 // chamber's journal debits its account and credits the transfers received.
-void duodecimos(Connection& c, CashEntries& lines)
+std::vector<CashEntries::Entry> duodecimos(Connection& c)
 {
-    struct Pagamento
-    {
-        int transferencia;
-        int ordpgseq;
-        QString conta;
-        QDate dia;
-        Currency valor;
-        QString historico;
-    };
-    std::vector<Pagamento> pagamentos;
+    std::vector<CashEntries::Entry> out;
     platform::db::Query q = c.query(QStringLiteral(
         "SELECT T.TRANSFENTIDADE, A.ORDPGSEQ, A.CONTA, A.DTLAN, A.VALOR, O.PRODU FROM RATEIO_PAGAMENTO A "
         "JOIN DESPES D ON D.PKEMP = A.PKEMP JOIN ORDPAG O ON O.ORDPG = A.ORDPG "
         "JOIN TRANSFENTIDADE T ON T.ENTIDADEORIGEM = A.EMPRESA AND T.CONTAORIGEM = A.CONTA AND T.DTLAN = A.DTLAN "
         "AND T.VALOR > 0 WHERE D.FICHA = ? AND A.VALOR > 0 ORDER BY A.DTLAN, A.ID"));
     q.execute({kFichaRepasse});
+    const CashEntries::Side concedidas{QStringLiteral("351120100"),
+                                       QStringLiteral("TRANSFERÊNCIAS CONCEDIDAS PARA EXECUÇÃO ORÇAMENTÁRIA"), {}};
     while (q.next())
-        pagamentos.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                              q.value(3).toDate(), q.value(4).value<Currency>(), q.value(5).toString()});
-    q.close();
-    for (const Pagamento& p : pagamentos)
-        lines.post({1, p.dia,
-                    {QStringLiteral("351120100"), QStringLiteral("TRANSFERÊNCIAS CONCEDIDAS PARA EXECUÇÃO ORÇAMENTÁRIA"), {}},
-                    banco(p.conta), p.valor, p.historico, QStringLiteral("3.R.070"), QString::number(p.transferencia),
-                    {}, p.ordpgseq});
+        out.push_back({1, q.value(3).toDate(), concedidas, banco(q.value(2).toString().trimmed()),
+                       q.value(4).value<Currency>(), q.value(5).toString(), QStringLiteral("3.R.070"),
+                       QString::number(q.value(0).toInt()), {}, q.value(1).toInt()});
+    return out;
 }
 
 // The revenue deductions (the FUNDEB's share of a transfer) leave the account
 // the deducted revenue came to: the journal takes back from the revenue realised
 // what the bank account lost, under the deduction's own entry.
-void deducoes(Connection& c, CashEntries& lines)
+std::vector<CashEntries::Entry> deducoes(Connection& c)
 {
-    struct Deducao
-    {
-        int empresa;
-        int nlanc;
-        QString conta;
-        QDate dia;
-        Currency valor;
-        QString historico;
-    };
-    std::vector<Deducao> deducoes;
+    std::vector<CashEntries::Entry> out;
     platform::db::Query q = c.query(QStringLiteral(
         "SELECT S.EMPRESA, R.NLANC, R.CONTA, R.DTLAN, -R.VAREC, R.HISTO FROM RECEIT R "
         "JOIN RECDIS S ON S.FICHA = R.FICHA JOIN DESCON C ON C.CONTA = R.CONTA "
         "WHERE R.FICHADEDUZ IS NOT NULL AND R.VAREC < 0 AND C.EMPRESA = S.EMPRESA ORDER BY R.DTLAN, R.NLANC"));
     q.execute();
-    while (q.next())
-        deducoes.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString().trimmed(),
-                            q.value(3).toDate(), q.value(4).value<Currency>(), q.value(5).toString()});
-    q.close();
-    for (const Deducao& d : deducoes)
-        lines.post({d.empresa, d.dia, receitaRealizada(), banco(d.conta), d.valor, d.historico,
-                    QStringLiteral("1.R.001"), QString::number(d.nlanc), d.nlanc, {}});
+    while (q.next()) {
+        const int nlanc = q.value(1).toInt();
+        out.push_back({q.value(0).toInt(), q.value(3).toDate(), receitaRealizada(),
+                       banco(q.value(2).toString().trimmed()), q.value(4).value<Currency>(), q.value(5).toString(),
+                       QStringLiteral("1.R.001"), QString::number(nlanc), nlanc, {}});
+    }
+    return out;
 }
 
 // The payments of the orders that leave an account in the cash book (every
@@ -600,8 +580,9 @@ void fillJournal(Connection& connection)
     journal(connection);
     {
         CashEntries lines(connection);
-        duodecimos(connection, lines);
-        deducoes(connection, lines);
+        for (const auto& fonte : {duodecimos, deducoes})
+            for (const CashEntries::Entry& e : fonte(connection))
+                lines.post(e);
     }
     chart(connection);
     contracts(connection);

@@ -223,6 +223,7 @@ constexpr WriterQuery kPagamentosDevolvidos{
     "LEFT JOIN VIEWLIQ VV ON VV.PKEMP = E.PKEMP AND VV.NUMSUB = DS.NUMLIQ "
     "LEFT JOIN DESCON H ON H.CONTA = A.CONTA "
     "LEFT JOIN DESCON_DETALHE HD ON HD.CONTAD = A.CONTAD "
+    "WHERE A.DTLAN <= :FIM_MES "
     "ORDER BY A.ORDPG, A.ID"};
 
 #undef QV_AOP_ANULACOES_FROM
@@ -725,21 +726,21 @@ private:
         std::map<qint64, std::map<qint64, std::vector<Split>>> paid;
         QHash<qint64, Currency> committed;
         {
-            platform::ClientDataSet& rows = ctx.open(kPagamentosDevolvidos, params);
+            // A payment of a later month is not what the month's devolution
+            // annuls: the month's file must read the same when it is made
+            // again after the month.
+            SqlParams upToMonthEnd = params;
+            upToMonthEnd.push_back({QStringLiteral("FIM_MES"), run.monthEnd});
+            platform::ClientDataSet& rows = ctx.open(kPagamentosDevolvidos, upToMonthEnd);
             const auto col = [&rows](const char* name) -> const platform::Field& {
                 return rows.fieldByName(QString::fromLatin1(name));
             };
             for (; !rows.eof(); rows.next()) {
                 Split s;
-                s.dtlan = col("DTLAN").asDate();
-                // A payment of a later month is not what the month's
-                // devolution annuls: the month's file must read the same
-                // when it is made again after the month.
-                if (s.dtlan > run.monthEnd)
-                    continue;
                 s.id = col("ID").asLargeInt();
                 s.ordpg = col("ORDPG").asLargeInt();
                 s.pkemp = col("PKEMP").asLargeInt();
+                s.dtlan = col("DTLAN").asDate();
                 s.valor = col("VALOR").asCurrency();
                 s.cheqn = optionalText(col("CHEQN"));
                 s.tipoDocFinan = textOf(col("TIPODOCFINAN"));
