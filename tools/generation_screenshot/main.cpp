@@ -3,7 +3,8 @@
 // opens on it as the main window opens it, runs the fund's return of June
 // (or, with --planejamento, the municipality's planning return) into the
 // output folder the window proposes, the installation's own, with
-// "Confirmar" and is captured once the run returned. Every box the run shows
+// "Confirmar" and is captured once the run returned. A relative --dir is
+// proposed relative to the working folder, where the run then writes. Every box the run shows
 // is answered as the user would with Enter and written to standard error; a
 // box other than the result makes the tool fail. The demo's planning run
 // misses the law documents it looks for in the output folder, so its result
@@ -18,12 +19,15 @@
 #include "platform/Messages.h"
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Connection.h"
+#include "platform/files/FileLookup.h"
 #include "platform/files/ProgramInfo.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -87,6 +91,14 @@ int main(int argc, char** argv)
             folder, demo::Options{}, {QStringLiteral(QV_DEMO_SCRIPTS_DIR), QStringLiteral(QV_DEMO_REFERENCE_DIR)},
             quiet);
         platform::setProgramDir(installation.programFolder);
+        if (QDir::isRelativePath(folder)) {
+            // A folder given relative to the working folder is proposed the same way, so that
+            // the picture shows a path every reader of it has instead of this machine's own.
+            platform::IniFile settings(
+                platform::lookupFile(installation.dataFolder, QStringLiteral("TCEQVPARAM.INI")));
+            settings.writeString(QStringLiteral("TCEQV"), QStringLiteral("CAMINHO"),
+                                 QDir::current().relativeFilePath(installation.outputFolder) + u'/');
+        }
 
         auto boxes = std::make_unique<PrintingPrompter>();
         PrintingPrompter* seen = boxes.get();
