@@ -6,11 +6,17 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 using components::TEvFocusColor;
 
@@ -25,6 +31,63 @@ QColor base(const QWidget* w)
 {
     return w->palette().color(QPalette::Base);
 }
+
+QColor alternate(const QWidget* w)
+{
+    return w->palette().color(QPalette::AlternateBase);
+}
+
+// A colour as a failure shows it.
+std::string rgb(const QColor& colour)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toStdString();
+}
+
+// The colour the view shows in the middle of a row's right end (clear of
+// its text and of the current row's focus frame), from a fresh rendering.
+std::string rowColour(QAbstractItemView* view, int row)
+{
+    const QRect r = view->visualRect(view->model()->index(row, 0));
+    const QImage shot = view->viewport()->grab().toImage();
+    const QPointF at(r.right() - 2, r.center().y());
+    return rgb(shot.pixelColor((at * shot.devicePixelRatio()).toPoint()));
+}
+
+// Kinds of item view with alternating rows, each made highlightable.
+struct RowsCase
+{
+    const char* name;
+    std::function<QAbstractItemView*(QWidget* parent)> make;
+    std::function<void(TEvFocusColor&)> select;
+};
+
+const RowsCase RowsCases[] = {
+    {"list box",
+     [](QWidget* parent) -> QAbstractItemView* {
+         auto* list = new QListWidget(parent);
+         for (const char* t : {"I", "II", "III", "IV", "V"})
+             list->addItem(QString::fromLatin1(t));
+         return list;
+     },
+     [](TEvFocusColor&) {}},
+    {"tree view",
+     [](QWidget* parent) -> QAbstractItemView* {
+         auto* tree = new QTreeWidget(parent);
+         tree->setColumnCount(1);
+         for (const char* t : {"I", "II", "III", "IV", "V"})
+             new QTreeWidgetItem(tree, QStringList{QString::fromLatin1(t)});
+         return tree;
+     },
+     [](TEvFocusColor& f) { f.setControls(f.Controls() + QSet{TEvFocusColor::fcTreeView}); }},
+    {"grid by its class name",
+     [](QWidget* parent) -> QAbstractItemView* {
+         auto* grid = new QTableWidget(5, 2, parent);
+         for (int r = 0; r < 5; ++r)
+             grid->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+         return grid;
+     },
+     [](TEvFocusColor& f) { f.setSpecialControls({QStringLiteral("QTableWidget")}); }},
+};
 
 class FocusColor : public ::testing::Test
 {
@@ -146,4 +209,39 @@ TEST_F(FocusColor, FontFollowsTheHighlight)
     EXPECT_TRUE(m_edit->font().italic());
     focus(m_button);
     EXPECT_EQ(m_edit->font(), own);
+}
+
+// A focused view with alternating rows is painted whole in the highlight
+// colour, and gets back both its own colours when the focus leaves.
+TEST_F(FocusColor, AFocusedViewWithAlternatingRowsIsPaintedWhole)
+{
+    for (const RowsCase& c : RowsCases) {
+        SCOPED_TRACE(c.name);
+        QAbstractItemView* view = c.make(&m_window);
+        view->setAlternatingRowColors(true);
+        view->setMinimumHeight(200);
+        m_window.layout()->addWidget(view);
+        view->show();
+        c.select(*m_focus);
+        ASSERT_TRUE(waitFor([view] { return view->isVisible(); }));
+        const QColor ownBase = base(view);
+        const QColor ownAlternate = alternate(view);
+        ASSERT_NE(rgb(ownBase), rgb(ownAlternate));
+        ASSERT_EQ(rowColour(view, 1), rgb(ownAlternate));
+        ASSERT_EQ(rowColour(view, 2), rgb(ownBase));
+
+        focus(view);
+        EXPECT_EQ(TEvFocusColor::highlighted(), view);
+        EXPECT_EQ(rgb(base(view)), rgb(MoneyGreen));
+        EXPECT_EQ(rgb(alternate(view)), rgb(MoneyGreen));
+        EXPECT_EQ(rowColour(view, 1), rgb(MoneyGreen));
+        EXPECT_EQ(rowColour(view, 2), rgb(MoneyGreen));
+
+        focus(m_button);
+        EXPECT_EQ(rgb(base(view)), rgb(ownBase));
+        EXPECT_EQ(rgb(alternate(view)), rgb(ownAlternate));
+        EXPECT_EQ(rowColour(view, 1), rgb(ownAlternate));
+        EXPECT_EQ(rowColour(view, 2), rgb(ownBase));
+        delete view;
+    }
 }

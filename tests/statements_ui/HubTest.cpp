@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +24,31 @@ using hubtest::HubTest;
 using platform::ModalResult;
 
 namespace {
+
+// Runs the event loop until the widget has the focus; false after five seconds.
+bool focusOn(QWidget* widget)
+{
+    widget->setFocus(Qt::TabFocusReason);
+    QElapsedTimer timer;
+    timer.start();
+    while (!widget->hasFocus() && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return widget->hasFocus();
+}
+
+std::string rgb(const QColor& colour)
+{
+    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toStdString();
+}
+
+// The colour the list shows at a row's right end, from a fresh rendering.
+std::string rowColour(const QListWidget* list, int row)
+{
+    const QRect r = list->visualItemRect(list->item(row));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QPointF at(r.right() - 2, r.center().y());
+    return rgb(shot.pixelColor((at * shot.devicePixelRatio()).toPoint()));
+}
 
 QStringList itemsOf(const QListWidget* list)
 {
@@ -375,4 +401,29 @@ TEST_F(HubTest, AnUnknownEntityOpensTheEntityLookupWithItsTitle)
     hub->EdtEmpresaExit();
     EXPECT_TRUE(hub->NomeEmpresa()->text().isEmpty());
     EXPECT_EQ(title, QStringLiteral("Pesquisar Entidade"));
+}
+
+// The main window's focus colour paints the focused list of annexes whole,
+// rows of annexes II and III alike, and gives it back its own two colours.
+TEST_F(HubTest, TheFocusedListOfAnnexesIsPaintedWholeInMoneyGreen)
+{
+    TFrmAnexos* hub = openHub();
+    ASSERT_TRUE(hub);
+    m_window->activateWindow();
+    QListWidget* list = hub->CheckAnexosINS();
+    ASSERT_TRUE(list->alternatingRowColors());
+    const QColor ownBase = list->palette().color(QPalette::Base);
+    const QColor ownAlternate = list->palette().color(QPalette::AlternateBase);
+    ASSERT_NE(rgb(ownBase), rgb(ownAlternate));
+    const std::string moneyGreen = rgb(QColor(192, 220, 192));
+
+    ASSERT_TRUE(focusOn(list));
+    EXPECT_EQ(rowColour(list, 1), moneyGreen);
+    EXPECT_EQ(rowColour(list, 2), moneyGreen);
+
+    ASSERT_TRUE(focusOn(hub->BtnImprimir()));
+    EXPECT_EQ(rgb(list->palette().color(QPalette::Base)), rgb(ownBase));
+    EXPECT_EQ(rgb(list->palette().color(QPalette::AlternateBase)), rgb(ownAlternate));
+    EXPECT_EQ(rowColour(list, 1), rgb(ownAlternate));
+    EXPECT_EQ(rowColour(list, 2), rgb(ownBase));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/WidgetTag.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -20,8 +21,12 @@ struct Highlight
 {
     QPointer<QWidget> control;
     QColor ownColour = Qt::black;
+    // An item view with alternating rows paints every other row in its
+    // alternate colour: that one is highlighted and given back as well.
+    QColor ownAlternate;
     QFont ownFont;
     QColor shownColour;
+    QColor shownAlternate;
     QFont shownFont;
     bool colourChanged = false;
     bool fontChanged = false;
@@ -47,10 +52,15 @@ QWidget* controlOf(QWidget* widget)
     return widget;
 }
 
-void setBase(QWidget* widget, const QColor& colour)
+bool paintsRows(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette colours = widget->palette();
-    colours.setColor(QPalette::Base, colour);
+    colours.setColor(role, colour);
     widget->setPalette(colours);
 }
 
@@ -118,7 +128,10 @@ void TEvFocusColor::restore()
         return;
     // Only what still shows the highlight goes back.
     if (h.colourChanged && control->palette().color(QPalette::Base) == h.shownColour)
-        setBase(control, h.ownColour);
+        setColour(control, QPalette::Base, h.ownColour);
+    if (h.colourChanged && paintsRows(control) &&
+        control->palette().color(QPalette::AlternateBase) == h.shownAlternate)
+        setColour(control, QPalette::AlternateBase, h.ownAlternate);
     if (h.fontChanged && control->font() == h.shownFont)
         control->setFont(h.ownFont);
     control->update();
@@ -140,12 +153,18 @@ void TEvFocusColor::focusChanged(QWidget*, QWidget* now)
     Highlight& h = highlight();
     h.control = control;
     h.ownColour = control->palette().color(QPalette::Base);
+    h.ownAlternate = control->palette().color(QPalette::AlternateBase);
     h.ownFont = control->font();
     h.colourChanged = m_changeColor;
     h.fontChanged = m_changeFont;
     if (m_changeColor) {
-        setBase(control, m_color);
+        setColour(control, QPalette::Base, m_color);
         h.shownColour = control->palette().color(QPalette::Base);
+        // A focused list is painted whole, its alternate rows included.
+        if (paintsRows(control)) {
+            setColour(control, QPalette::AlternateBase, m_color);
+            h.shownAlternate = control->palette().color(QPalette::AlternateBase);
+        }
     }
     if (m_changeFont) {
         control->setFont(m_font);

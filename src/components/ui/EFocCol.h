@@ -15,8 +15,10 @@ namespace components {
 
 // `TEvFocusColor` (unit `EFocCol`): paints the focused edit-like control of
 // the whole application with a highlight colour (the base colour of its
-// palette) and font, and gives the previous one back what it had. The main
-// window's instance (`EvFocusColor1`) highlights in money green with Tahoma.
+// palette, and for a list, tree or grid also the alternate colour of its
+// rows, so that it is painted whole) and font, and gives the previous one
+// back what it had. The main window's instance (`EvFocusColor1`) highlights
+// in money green with Tahoma.
 //
 // The kinds on Qt widgets: `fcEdit` a line edit or spin box (date and number
 // boxes included), `fcMemo` a plain text edit or a text edit without rich
