@@ -317,6 +317,12 @@ const QHash<qint64, CodeText>& firebirdTexts()
     return texts;
 }
 
+QString damagedDatabase()
+{
+    return QStringLiteral("O arquivo do banco de dados está danificado, ou foi substituído ou apagado enquanto o "
+                          "programa o usava. Feche o programa e verifique o banco de dados antes de continuar.");
+}
+
 // Failures a user meets in daily work whose engine text is English only: the
 // user reads first what happened in Portuguese, then the engine's own text
 // for whoever supports the installation.
@@ -328,9 +334,13 @@ const QHash<qint64, QString>& firebirdFaults()
         {335544345, QStringLiteral("O registro está sendo alterado por outro usuário. Aguarde e repita a operação.")},
         {335544344, QStringLiteral("Erro de leitura ou gravação no arquivo do banco de dados. Verifique o disco e as "
                                    "permissões da pasta do banco de dados.")},
-        {335544335, QStringLiteral("O arquivo do banco de dados está danificado, ou foi substituído ou apagado "
-                                   "enquanto o programa o usava. Feche o programa e verifique o banco de dados antes "
-                                   "de continuar.")},
+        {335544335, damagedDatabase()},
+        // Garbage over the first pages of the file: over its header the file
+        // is no database at all; over the pages after it, a page may read as
+        // encrypted, which no database of this system is.
+        {335544323, damagedDatabase()},
+        {335545043, damagedDatabase()},
+        {335545109, damagedDatabase()},
         {335544421, QStringLiteral("O servidor de banco de dados recusou a conexão ou não respondeu.")},
         {335544528, QStringLiteral("O banco de dados está desligado para manutenção.")},
         {335544856, QStringLiteral("A conexão com o banco de dados foi encerrada pelo servidor.")},
@@ -345,6 +355,36 @@ const QHash<qint64, QString>& firebirdFaults()
 // embedded engine opens a local database for one program at a time.
 constexpr qint64 kBancoAbertoPorOutroProcesso = 335545107;
 
+// What a failed connection says in its own words before the engine's lines
+// (which database, which server), with "\r" as the line break; empty when
+// the message is the engine's text alone.
+QString ownWords(const platform::db::DatabaseError& e)
+{
+    const QString& m = e.message();
+    const QString& engine = e.driverText();
+    if (engine.isEmpty() || m.size() <= engine.size() || !m.endsWith(engine))
+        return {};
+    QString words = m.left(m.size() - engine.size());
+    while (words.endsWith(u'\n'))
+        words.chop(1);
+    return words.replace(u'\n', u'\r');
+}
+
+// The connection could not be made, or was lost: the box's sentence, on a
+// line of its own what the connection said in Portuguese, and the engine's
+// English lines only as the technical detail.
+TranslatedMessage lostConnectionBox(const platform::db::DatabaseError& e)
+{
+    const QString words = ownWords(e);
+    QString text = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+    if (!words.isEmpty())
+        text += u'\r' + words;
+    text += QStringLiteral("\r\rDetalhe técnico: ") + (words.isEmpty() ? e.message() : e.driverText());
+    TranslatedMessage m = box(text);
+    m.reconnect = true;
+    return m;
+}
+
 TranslatedMessage databaseError(const platform::db::DatabaseError& e)
 {
     const QString& m = e.message();
@@ -353,10 +393,17 @@ TranslatedMessage databaseError(const platform::db::DatabaseError& e)
                        QStringLiteral("\r\rOutro programa neste computador (outra cópia deste programa, por exemplo) "
                                       "está com ele aberto.\rFeche o outro programa e abra este novamente."),
                    MessageType::Warning);
+    // KLAV.INI names the folder of the database: a folder that is not there is
+    // corrected there, not on the disk.
+    if (!e.missingFolder().isEmpty())
+        return box(QStringLiteral("A pasta do banco de dados \"%1\" não existe.\rVerifique a pasta do banco de dados "
+                                  "informada no arquivo de configuração KLAV.INI.\r\rDetalhe técnico: ")
+                       .arg(e.missingFolder()) +
+                   m);
     // A lost connection is met again by the next statement unless the main
     // connection is made anew: that comes before the text of its code.
     if (Upper(m).contains(QStringLiteral("UNABLE TO COMPLETE")))
-        return reconnectBox(m);
+        return lostConnectionBox(e);
     const auto it = firebirdTexts().constFind(e.code());
     if (it != firebirdTexts().cend())
         return box(it->withMessage ? it->text + m : it->text);

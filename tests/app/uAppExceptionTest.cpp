@@ -125,9 +125,43 @@ TEST(AppException, ALostConnectionReconnects)
     const QString message = QStringLiteral("Unable to complete network request to host \"srv\".\nError reading data "
                                            "from the connection.");
     const TranslatedMessage m = translated(DatabaseError(message, message, {335544721, 335544726}));
-    EXPECT_EQ(m.text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message);
+    EXPECT_EQ(m.text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDetalhe técnico: ") + message);
     EXPECT_EQ(m.caption, QStringLiteral("Atenção"));
     EXPECT_TRUE(m.reconnect);
+}
+
+// A connection that could not be made says which database in Portuguese, on
+// a line of its own; the engine's English lines are the detail.
+TEST(AppException, AFailedConnectionsOwnWordsStandOnTheirLineAndTheEngineIsTheDetail)
+{
+    const QString engine = QStringLiteral("Unable to complete network request to host \"srv\".\nFailed to "
+                                          "establish a connection.");
+    const QString message =
+        QStringLiteral("Não foi possível conectar ao banco de dados \"srv:/dados/ARQ2016/KLAV2016.FDB\".\n") + engine;
+    const TranslatedMessage m = translated(DatabaseError(message, engine, {335544721, 335544722}));
+    EXPECT_EQ(m.text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\rNão foi possível conectar ao banco de dados "
+                                     "\"srv:/dados/ARQ2016/KLAV2016.FDB\".\r\rDetalhe técnico: ") +
+                          engine);
+    EXPECT_TRUE(m.reconnect);
+}
+
+// KLAV.INI names a folder that is not there: the folder, named, is what the
+// user corrects; the engine's words of a failed open are the detail.
+TEST(AppException, ADatabaseFolderThatDoesNotExistIsNamed)
+{
+    const QString engine = QStringLiteral("I/O error during \"open\" operation for file "
+                                          "\"/dados/NAO_HA/ARQ2016/KLAV2016.FDB\"\nError while trying to open "
+                                          "file\nNo such file or directory");
+    const QString message =
+        QStringLiteral("Não foi possível conectar ao banco de dados \"/dados/NAO_HA/ARQ2016/KLAV2016.FDB\".\n") + engine;
+    DatabaseError error(message, engine, {335544344, 335544734});
+    error.setMissingFolder(QStringLiteral("/dados/NAO_HA/ARQ2016"));
+    const TranslatedMessage m = translated(error);
+    EXPECT_EQ(m.text, QStringLiteral("A pasta do banco de dados \"/dados/NAO_HA/ARQ2016\" não existe.\rVerifique a "
+                                     "pasta do banco de dados informada no arquivo de configuração KLAV.INI.\r\r"
+                                     "Detalhe técnico: ") +
+                          message);
+    EXPECT_FALSE(m.reconnect);
 }
 
 TEST(AppException, AGenericFirstCodeLeavesTheWordsToDecide)
@@ -347,6 +381,9 @@ TEST(AppException, TheSameBoxThroughAnExceptionPointer)
 
 TEST(AppException, EveryDayEngineFaultsArePortugueseWithTheEngineTextAfter)
 {
+    const char* const kDamaged = "O arquivo do banco de dados está danificado, ou foi substituído ou apagado enquanto "
+                                 "o programa o usava. Feche o programa e verifique o banco de dados antes de "
+                                 "continuar.";
     struct Case
     {
         QList<qint64> codes;
@@ -362,6 +399,9 @@ TEST(AppException, EveryDayEngineFaultsArePortugueseWithTheEngineTextAfter)
          "Erro de leitura ou gravação no arquivo do banco de dados. Verifique o disco e as permissões da pasta do "
          "banco de dados."},
         {{335544856}, "connection shutdown", "A conexão com o banco de dados foi encerrada pelo servidor."},
+        {{335545043}, "Missing crypt plugin, but page appears encrypted", kDamaged},
+        {{335544323}, "file /dados/KLAV2016.FDB is not a valid database", kDamaged},
+        {{335544335, 335544650, 335544403}, "database file appears corrupt (/dados/KLAV2016.FDB)", kDamaged},
         {{335544569, 335544914}, "Dynamic SQL Error\nstring right truncation", "Um texto excedeu o tamanho do campo."},
         {{335544321, 335544779}, "arithmetic exception, numeric overflow",
          "Expressão numérica inválida ou string truncada. Contate Suporte"},

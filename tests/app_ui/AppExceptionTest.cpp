@@ -197,7 +197,7 @@ TEST_F(AppExceptionWindow, ALostConnectionIsMadeAnewAfterTheBox)
     EXPECT_EQ(reconnects, 1);
     EXPECT_EQ(boxesBeforeReconnect, 1u);
     ASSERT_EQ(boxes->count(), 1u);
-    EXPECT_EQ(boxes->last().text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + lost);
+    EXPECT_EQ(boxes->last().text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rDetalhe técnico: ") + lost);
 
     window.AppException(nullptr,
                         std::make_exception_ptr(platform::db::DatabaseError(QStringLiteral("x"), {}, {335544665})));

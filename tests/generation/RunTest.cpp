@@ -1,5 +1,6 @@
 #include "files/FileBytes.h"
 #include "GenerationFixture.h"
+#include "app/uAppException.h"
 #include "demo/DemoData.h"
 #include "demo/TipoOrgao.h"
 #include "generation/RunHooks.h"
@@ -475,6 +476,39 @@ TEST_F(Run, TheConnectionLostInTheSecondFileEndsTheRunWithNoFileHalfWritten)
         EXPECT_EQ(value("SELECT COUNT(*) FROM CADCLI"), QStringLiteral("1"));
         EXPECT_NO_THROW(m_dm->Conexao.connection().execute(QStringLiteral("SELECT 1 FROM RDB$DATABASE")));
     }
+}
+
+// KLAV.INI, written again while the data module's connection was gone (the
+// handler closes it to connect again), names a database folder that is not
+// there: the run meets it as it saves its screen in that folder and ends in a
+// box that says the folder does not exist and names it, with no file and no
+// run row.
+TEST_F(Run, AKlavIniDatabaseFolderThatDoesNotExistIsNamedWhenTheRunMeetsIt)
+{
+    m_dm->Conexao.connection();
+    m_dm->Conexao.close();
+    const QString missing = m_installation->root() + QStringLiteral("NAO_HA/");
+    {
+        QFile ini(m_program + QStringLiteral("KLAV.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(platform::toWin1252(QStringLiteral("[KLAV]\r\nAno=2016\r\nServidor=\r\nSO_Servidor=LINUX\r\n"
+                                                     "Caminho_Base_Dados=%1\r\nDiretorio_Servidor=%2\r\n"
+                                                     "TERMINAL_SERVICES=N\r\n")
+                                          .arg(missing, m_databases)));
+    }
+    std::optional<app::TranslatedMessage> box;
+    try {
+        m_engine->BtnConfirmaClick(m_host);
+    } catch (...) {
+        box = app::translateException(std::current_exception());
+    }
+    ASSERT_TRUE(box.has_value()) << "the run went on without its database";
+    EXPECT_TRUE(box->text.contains(QStringLiteral("A pasta \"%1ARQ2016\" não existe").arg(missing)))
+        << box->text.toStdString();
+    EXPECT_FALSE(box->text.contains(QStringLiteral("disco"))) << box->text.toStdString();
+    EXPECT_TRUE(box->crashReport.isEmpty()) << box->crashReport.toStdString();
+    EXPECT_TRUE(textFiles().isEmpty());
+    EXPECT_TRUE(runLogRows().isEmpty());
 }
 
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)

@@ -203,7 +203,15 @@ TEST_F(IniFileTest, SectionsAndKeysCanBeListedAndRemoved)
 TEST_F(IniFileTest, WritingIntoAMissingFolderIsReported)
 {
     IniFile nowhere(m_dir.filePath("sem_pasta/KLAV.INI"));
-    EXPECT_THROW(nowhere.writeString("KLAV", "Ano", "2016"), FileError);
+    try {
+        nowhere.writeString("KLAV", "Ano", "2016");
+        ADD_FAILURE() << "written into a folder that does not exist";
+    } catch (const FileError& e) {
+        // The folder that is not there, named: not a fault of the disk.
+        EXPECT_EQ(e.message(), QStringLiteral("A pasta \"%1\" não existe: não é possível gravar o arquivo "
+                                              "\"KLAV.INI\".")
+                                   .arg(m_dir.filePath("sem_pasta")));
+    }
     EXPECT_FALSE(QDir(m_dir.filePath("sem_pasta")).exists());
 }
 

@@ -5,8 +5,10 @@
 #include "platform/db/Statement.h"
 #include "platform/text/Win1252.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <pthread.h>
 #include <vector>
@@ -256,7 +258,15 @@ void Connection::attach(const QString& password, int connectTimeoutSeconds)
                    : QStringLiteral("Não foi possível conectar ao banco de dados \"%1\".\n%2").arg(database, text);
         // The handle of a failed attach is no attachment.
         m_state->db = 0;
-        throw DatabaseError(what, text, codes, static_cast<int>(isc_sqlcode(status.vector())));
+        DatabaseError error(what, text, codes, static_cast<int>(isc_sqlcode(status.vector())));
+        // The engine words a file whose folder does not exist as any failure
+        // to open a file; the folder is what the user has to correct.
+        if (!remote && codes.contains(isc_io_error)) {
+            const QFileInfo file(database);
+            if (!file.absoluteDir().exists())
+                error.setMissingFolder(file.absolutePath());
+        }
+        throw error;
     }
     ++m_state->attachments;
 }

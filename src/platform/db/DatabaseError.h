@@ -31,12 +31,17 @@ public:
     const QString& driverText() const { return m_driverText; }
     // The statement that failed, empty for a connection failure.
     const QString& sql() const { return m_sql; }
+    // The folder of a database of this machine that could not be opened
+    // because the folder itself does not exist; empty for any other failure.
+    const QString& missingFolder() const { return m_missingFolder; }
+    void setMissingFolder(QString folder) { m_missingFolder = std::move(folder); }
 
 private:
     QString m_driverText;
     QList<qint64> m_codes;
     int m_sqlCode = 0;
     QString m_sql;
+    QString m_missingFolder;
 };
 
 // A statement, query or transaction met a connection that is no longer

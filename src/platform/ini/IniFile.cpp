@@ -4,6 +4,7 @@
 #include "platform/files/FileLookup.h"
 #include "platform/text/Win1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -238,8 +239,15 @@ void save(const QString& path, const QList<Line>& lines, const Encoding& encodin
 {
     const QByteArray bytes = serialize(lines, encoding);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        // A folder named by a setting that no longer exists: the folder is
+        // what the user corrects, not the disk.
+        const QFileInfo info(path);
+        if (!info.absoluteDir().exists())
+            throw FileError(QStringLiteral("A pasta \"%1\" não existe: não é possível gravar o arquivo \"%2\".")
+                                .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()));
         throw FileError(QStringLiteral("Não é possível gravar o arquivo: ") + path);
+    }
     cache().store(path, build(bytes, lines, encoding));
 }
 
