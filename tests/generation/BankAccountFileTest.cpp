@@ -206,4 +206,38 @@ TEST_F(BankAccountFile, TheThreeTreasuryFilesAgreeInTheCrossCheck)
               QStringList{QStringLiteral("104 0871 000000098765 X 2 ENT 110000 CTB=130,00 TRB=125,00 ERRO")});
 }
 
+// The file starts from the entity's accounts: the rows the database reads do
+// not grow with another entity's cash book, in the month or before it, nor
+// with the entity's own movements after the month.
+TEST_F(BankAccountFile, ReadsNoRowOfAnotherEntitysCashBook)
+{
+    account("2001", "1", QStringLiteral("001"), QStringLiteral("4321"), QStringLiteral("777"), QStringLiteral("1"),
+            {{"EMPRESA", 1}});
+    detail(201, "2001", "110000");
+    movement(1, 11, QDate(2016, 1, 1), "1000.00", "0");
+    movement(2, 11, QDate(2016, 3, 15), "0", "100.00");
+    movement(3, 11, QDate(2016, 6, 10), "500.00", "0");
+    movement(4, 31, QDate(2016, 6, 20), "0", "30.00");
+    movement(5, 201, QDate(2016, 6, 10), "7.00", "0");
+    const auto reads = [&] {
+        const platform::db::Connection& c = m_dm->Conexao.connection();
+        const platform::db::Connection::RecordReads before = c.recordReads();
+        run("CTB");
+        const platform::db::Connection::RecordReads after = c.recordReads();
+        return (after.sequential - before.sequential) + (after.indexed - before.indexed);
+    };
+    run("CTB"); // its statements prepared (preparing reads the database's own tables)
+    const QByteArray written = file(monthlyName("CTB"));
+    const std::uint64_t few = reads();
+    for (int i = 0; i < 20; ++i) {
+        movement(100 + i, 201, QDate(2016, 6, 1 + i), "3.00", "0");
+        movement(200 + i, 201, QDate(2016, 6, 30), "0", "2.00");
+        movement(300 + i, 201, QDate(2016, 5, 10), "3.00", "0");
+        movement(400 + i, 201, QDate(2016, 1, 1), "3.00", "0");
+        movement(500 + i, 11, QDate(2016, 7, 1), "3.00", "0");
+    }
+    EXPECT_EQ(reads(), few);
+    EXPECT_TRUE(sameBytes(file(monthlyName("CTB")), written));
+}
+
 } // namespace
