@@ -260,7 +260,7 @@ std::vector<CashEntries::Entry> pagamentos(Connection& c)
 {
     std::vector<CashEntries::Entry> out;
     platform::db::Query q = c.query(QStringLiteral(
-        "SELECT C.EMPRESA, A.DTLAN, A.VALOR, A.CONTA, A.ORDPG, COALESCE(F.EXTRA, 'N') FROM "
+        "SELECT C.EMPRESA, A.DTLAN, A.VALOR, A.CONTA, A.ORDPG, COALESCE(F.EXTRA, 'N'), COALESCE(F.BALCO, '') FROM "
         "RATEIO_PAGAMENTO A JOIN DESCON C ON C.CONTA = A.CONTA LEFT JOIN DESPES D ON D.PKEMP = A.PKEMP "
         "LEFT JOIN DESDIS F ON F.FICHA = D.FICHA WHERE A.CONTAD IS NOT NULL AND A.VALOR <> 0 "
         "AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE J "
@@ -269,7 +269,9 @@ std::vector<CashEntries::Entry> pagamentos(Connection& c)
     while (q.next()) {
         const QString conta = q.value(3).toString().trimmed();
         const Currency valor = q.value(2).value<Currency>();
-        const CashEntries::Side passivo = q.value(5).toString() == u"S" ? consignacoes() : fornecedores();
+        // A remainder of an earlier year is owed to its supplier, as a commitment of the year is.
+        const bool consignacao = q.value(5).toString() == u"S" && !q.value(6).toString().startsWith(u"3211");
+        const CashEntries::Side passivo = consignacao ? consignacoes() : fornecedores();
         const bool estorno = (valor.units() < 0);
         out.push_back({q.value(0).toInt(), q.value(1).toDate(), estorno ? banco(conta) : passivo,
                        estorno ? passivo : banco(conta), estorno ? -valor : valor,
@@ -431,6 +433,27 @@ void liquidacoes(Connection& c, CashEntries& entries)
     q.close();
     for (const Liquidacao& l : out)
         entries.post(l.entry, l.pkemp);
+}
+
+// The remainders of earlier years that were settled then (none of this
+// year's settlements names them) open the year owed to their suppliers, as
+// last year's books closed them.
+void restosProcessados(Connection& c, CashEntries& entries)
+{
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT F.EMPRESA, D.PKEMP, D.VADEM FROM DESPES D JOIN DESDIS F ON F.FICHA = D.FICHA "
+        "WHERE F.BALCO STARTING WITH '3211' AND D.DATAE < ? AND D.VADEM > 0 "
+        "AND NOT EXISTS (SELECT 1 FROM DESLIQ L WHERE L.PKEMP = D.PKEMP) ORDER BY D.PKEMP"));
+    const QDate abertura(kYear, 1, 1);
+    q.execute({abertura});
+    std::vector<std::pair<CashEntries::Entry, QVariant>> out;
+    while (q.next())
+        out.push_back({{q.value(0).toInt(), abertura, superavits(), fornecedores(), q.value(2).value<Currency>(),
+                        QStringLiteral("SALDO DE ABERTURA"), {}, {}, {}, {}},
+                       q.value(1)});
+    q.close();
+    for (const auto& [entry, pkemp] : out)
+        entries.post(entry, pkemp);
 }
 
 // The court chart of every journal account, with its levels and the month it
@@ -610,7 +633,8 @@ void contracts(Connection& c)
 // returned payment restores the supplier's liability, money withheld and
 // passed on moves the consignments, a transfer between two accounts moves
 // both, and a balance the account brought from last year is the year's
-// opening. Then each settlement owes the supplier what its order pays.
+// opening. Then each settlement owes the supplier what its order pays, and
+// the remainders settled in earlier years open the year owed.
 void fillCashJournal(Connection& connection)
 {
     CashEntries entries(connection);
@@ -618,6 +642,7 @@ void fillCashJournal(Connection& connection)
         for (const CashEntries::Entry& e : fonte(connection))
             entries.post(e);
     liquidacoes(connection, entries);
+    restosProcessados(connection, entries);
 }
 
 void fillJournal(Connection& connection)
