@@ -47,8 +47,9 @@
 //                            [--window] [--cold N] [--keep FOLDER]
 //
 // --keep copies each entity's archive of the monthly run into the folder (its
-// name prefixed with the entity's number): two builds of the program compared
-// file by file show that a change left every court file as it was.
+// name prefixed with the entity's number; the planning run's under entity 0):
+// two builds of the program compared file by file show that a change left
+// every court file as it was.
 #include "BenchCommon.h"
 #include "BenchHost.h"
 #include "BenchReport.h"
@@ -302,11 +303,11 @@ public:
                     } else {
                         prepareRequest(host, monthly, e);
                         host.boxes.clear();
-                        if (monthly && !keepFolder.isEmpty())
+                        if (!keepFolder.isEmpty())
                             archives(output, -1);
                         engine.BtnConfirmaClick(host);
-                        if (monthly && !keepFolder.isEmpty())
-                            archives(output, e.number);
+                        if (!keepFolder.isEmpty())
+                            archives(output, monthly ? e.number : 0);
                         for (const platform::MessageRequest& r : host.boxes.requests())
                             shown.append(r.text.simplified());
                     }
@@ -575,7 +576,9 @@ int main(int argc, char** argv)
          QStringLiteral("Measure so many cold first runs too, each in a fresh process on the database as the demo "
                         "made it (0)."),
          QStringLiteral("n"), QStringLiteral("0")},
-        {QStringLiteral("keep"), QStringLiteral("Copy each entity's archive of the monthly run into this folder."),
+        {QStringLiteral("keep"),
+         QStringLiteral("Copy each entity's archive of the monthly run (and the planning run's, as entity 0) into "
+                        "this folder."),
          QStringLiteral("folder")},
         {QStringLiteral("child"), QStringLiteral("(internal) Measure one cold first run and print its figures.")},
         {QStringLiteral("cold-limit"),

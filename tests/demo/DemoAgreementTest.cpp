@@ -15,10 +15,14 @@
 #include "platform/data/ClientDataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Currency.h"
+#include "statements/Condicoes.h"
 #include "statements/ContextoImpressao.h"
 #include "statements/Leitura.h"
+#include "statements/annexes/BalanceteVerificacao.h"
+#include "statements/monthly/Disponibilidade.h"
 #include "statements/monthly/Financeiro.h"
 #include "statements/monthly/Mensal_Anexo_I.h"
+#include "statements/monthly/Mensal_Termo.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -171,6 +175,215 @@ void expectInteractiveBalanceSheetBalances(app::TDM& dm, int entities)
             EXPECT_EQ(receiptsYear.format(2, true).toStdString(), paymentsYear.format(2, true).toStdString())
                 << "year column, month " << mes << ", entity " << empresa;
         }
+}
+
+// The hub's choice of June for one entity (0: all of them together).
+statements::ContextoImpressao june(int empresa)
+{
+    statements::ContextoImpressao ctx;
+    ctx.exercicio = QStringLiteral("2016");
+    ctx.mesIndex = 5;
+    ctx.EdtMes = statements::itensMes().at(5);
+    ctx.MesATU = ctx.EdtMes.left(2);
+    ctx.dataIni = QDate(2016, 6, 1);
+    ctx.dataFim = QDate(2016, 6, 30);
+    ctx.DataIni = ctx.dataIni.toString(QStringLiteral("dd.MM.yyyy"));
+    ctx.DataFim = ctx.dataFim.toString(QStringLiteral("dd.MM.yyyy"));
+    ctx.CodEMP = QString::number(empresa);
+    if (empresa > 0) {
+        ctx.RgEntidade = statements::OpcaoEntidade::Entidade;
+        ctx.EdtEmpresa = ctx.CodEMP;
+    }
+    return ctx;
+}
+
+// The closing cash of a balance sheet's payments: its block of balances
+// carried to the next month, in the month's column and in the year's.
+std::pair<Currency, Currency> closingCash(const statements::TabelaBalanco& despesa)
+{
+    Currency month;
+    Currency year;
+    for (const statements::LinhaBalanco& l : despesa.linhas())
+        if (l.GRUPO == u"SALDOS PARA O MÊS SEGUINTE") {
+            month += l.MES.value_or(Currency());
+            year += l.TOTAL.value_or(Currency());
+        }
+    return {month, year};
+}
+
+// What every statement of June states as the cash of an entity (0: of all):
+// both financial balance sheets (the monthly's closing block; the
+// interactive's closing block in both columns and its year column's opening),
+// the financial trial balance (the closing debit of "111110000", cash and
+// cash equivalents), the availability statement (its link codes' and its
+// accounts' cash) and the cash verification term.
+struct StatedCash
+{
+    Currency monthlySheet;
+    Currency interactiveMonth;
+    Currency interactiveYear;
+    Currency interactiveOpening;
+    Currency trialBalance;
+    Currency availabilityCodes;
+    Currency availabilityAccounts;
+    std::optional<Currency> term;
+};
+
+StatedCash statedCash(app::TDM& dm, int empresa)
+{
+    return statements::emLeitura(dm, [&] {
+        StatedCash s;
+        const statements::ContextoImpressao ctx = june(empresa);
+        s.monthlySheet = closingCash(statements::montaBalanceteMensal(dm.provider(), ctx).despesa).first;
+
+        statements::PedidoFinanceiro p;
+        p.mes = 6;
+        p.ano = 2016;
+        if (empresa > 0)
+            p.empresa = empresa;
+        const statements::BalanceteFinanceiro f = statements::montaFinanceiro(dm.provider(), p);
+        std::tie(s.interactiveMonth, s.interactiveYear) = closingCash(f.despesa);
+        for (const statements::LinhaBalanco& l : f.receita.linhas())
+            if (l.GRUPO == u"SALDO ANTERIOR")
+                s.interactiveOpening += l.TOTAL.value_or(Currency());
+
+        platform::RecordingPrompter prompter;
+        const auto entidade = statements::condicaoEntidadeAnexo(ctx, QStringLiteral(" and coalesce(C.UG, 0)"),
+                                                                prompter);
+        platform::ClientDataSet somas(QStringLiteral("CdsSomas"));
+        somas.setProvider(&dm.provider());
+        statements::consultaSomasBalancete(statements::SistemaContas::Financeiro, statements::TipoBalancete::Sintetico,
+                                           ctx, entidade.value_or(statements::Condicao()))
+            .abre(somas);
+        QHash<QString, statements::SomasConta> porConta;
+        for (somas.first(); !somas.eof(); somas.next())
+            porConta.insert(somas.fieldByName(QStringLiteral("CHAVE")).asString().trimmed(),
+                            {somas.fieldByName(QStringLiteral("ANT_D")).asCurrency(),
+                             somas.fieldByName(QStringLiteral("ANT_C")).asCurrency(),
+                             somas.fieldByName(QStringLiteral("MES_D")).asCurrency(),
+                             somas.fieldByName(QStringLiteral("MES_C")).asCurrency()});
+        const auto linhas = statements::calculaBalancete(
+            statements::TipoBalancete::Sintetico,
+            {{QStringLiteral("1"), QStringLiteral("111110000"), QStringLiteral("111110000"), QStringLiteral("D"),
+              QStringLiteral("S")}},
+            porConta);
+        if (!linhas.empty())
+            s.trialBalance = linhas.front().devSal;
+
+        const statements::Disponibilidade d = statements::montaDisponibilidade(dm.provider(), ctx);
+        for (const statements::LinhaDisponibilidade& l : d.codigos)
+            s.availabilityCodes += l.SALDO;
+        for (const statements::ContaDisponivel& c : d.contas)
+            s.availabilityAccounts += c.SALDO;
+
+        platform::ClientDataSet termo(QStringLiteral("CdsRelatorio"));
+        termo.setProvider(&dm.provider());
+        statements::consultaTermo(ctx).abre(termo);
+        termo.first();
+        if (!termo.eof() && !termo.fieldByName(QStringLiteral("SALDO")).isNull())
+            s.term = termo.fieldByName(QStringLiteral("SALDO")).asCurrency();
+        return s;
+    });
+}
+
+// June's cash of an entity (0: of all) as its accounts hold it: the cash book
+// up to 30 June of every account, of the cash accounts (class 3), and the
+// accounts' registered openings.
+struct HeldCash
+{
+    Currency all;
+    Currency cash;
+    Currency openings;
+};
+
+HeldCash heldCash(platform::db::Connection& c, int empresa)
+{
+    HeldCash h;
+    h.all = amountOf(c, QStringLiteral("SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+                                       "JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= '2016-06-30' "
+                                       "AND (? = 0 OR C.EMPRESA = ?)"),
+                     {empresa, empresa});
+    h.cash = amountOf(c, QStringLiteral("SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+                                        "JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.DTLAN <= '2016-06-30' "
+                                        "AND C.CLASSPI = '3' AND (? = 0 OR C.EMPRESA = ?)"),
+                      {empresa, empresa});
+    h.openings = amountOf(c, QStringLiteral("SELECT SUM(SALDOINICIAL) FROM DESCON WHERE (? = 0 OR EMPRESA = ?)"),
+                          {empresa, empresa});
+    return h;
+}
+
+std::string money(const Currency& c)
+{
+    return c.format(2, true).toStdString();
+}
+
+// For each entity and for all together, June's statements state the cash the
+// accounts hold: both balance sheets' closing blocks, the trial balance and
+// the availability statement the same, the interactive sheet's year column
+// opening with the registered openings, and the cash verification term the
+// cash accounts' own, in figures and in words.
+void expectEveryStatementStatesTheSameCash(app::TDM& dm, platform::db::Connection& c, int entities)
+{
+    for (int empresa = 0; empresa <= entities; ++empresa) {
+        SCOPED_TRACE("entity " + std::to_string(empresa));
+        const HeldCash held = heldCash(c, empresa);
+        const StatedCash stated = statedCash(dm, empresa);
+        EXPECT_FALSE(held.all.isZero());
+        EXPECT_EQ(money(stated.trialBalance), money(held.all));
+        EXPECT_EQ(money(stated.monthlySheet), money(held.all));
+        EXPECT_EQ(money(stated.interactiveMonth), money(held.all));
+        EXPECT_EQ(money(stated.interactiveYear), money(held.all));
+        EXPECT_EQ(money(stated.availabilityCodes), money(held.all));
+        EXPECT_EQ(money(stated.availabilityAccounts), money(held.all));
+        EXPECT_EQ(money(stated.interactiveOpening), money(held.openings));
+        EXPECT_EQ(money(stated.term.value_or(Currency())), money(held.cash));
+        EXPECT_EQ(statements::extensoTermo(stated.term).toStdString(),
+                  statements::extensoTermo(held.cash).toStdString());
+    }
+}
+
+// Every account the journal posts is in the court chart under a level-5
+// account of the chart that has a title, as the synthetic trial balances list it.
+void expectEveryJournalAccountHasItsLevelFive(platform::db::Connection& c)
+{
+    auto q = c.query(QStringLiteral(
+        "SELECT DISTINCT J.BALCO FROM CONDIA_TCE J WHERE J.BALCO IS NOT NULL AND NOT EXISTS (SELECT 1 "
+        "FROM CONPLA_TCE P JOIN CONPLA_TCE S ON S.BALCO = P.N5 WHERE P.BALCO = J.BALCO "
+        "AND TRIM(COALESCE(S.TITCO, '')) <> '') ORDER BY 1"));
+    q.execute();
+    QStringList missing;
+    while (q.next())
+        missing << q.value(0).toString().trimmed();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
+    EXPECT_GT(countOf(c, QStringLiteral("SELECT COUNT(DISTINCT BALCO) FROM CONDIA_TCE")), 10);
+}
+
+// No liability (the court chart's "21" and "22", of credit nature) of any
+// entity closes a month of January to June with a debit balance.
+void expectNoLiabilityWithADebitBalance(platform::db::Connection& c)
+{
+    auto q = c.query(QStringLiteral(
+        "SELECT J.UG, J.BALCO, CASE WHEN J.DATAE < '2016-01-01' THEN 0 ELSE EXTRACT(MONTH FROM J.DATAE) END, "
+        "SUM(COALESCE(J.CREDI, 0) - COALESCE(J.DEBIT, 0)) FROM CONDIA_TCE J "
+        "WHERE (J.BALCO STARTING WITH '21' OR J.BALCO STARTING WITH '22') AND J.DATAE <= '2016-06-30' "
+        "AND J.IE < 30 GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
+    q.execute();
+    std::map<std::pair<int, QString>, std::map<int, Currency>> moved;
+    while (q.next())
+        moved[{q.value(0).toInt(), q.value(1).toString().trimmed()}][q.value(2).toInt()] = q.value(3).value<Currency>();
+    EXPECT_FALSE(moved.empty());
+    for (const auto& [account, months] : moved) {
+        Currency balance;
+        for (int month = 0; month <= 6; ++month) {
+            const auto it = months.find(month);
+            if (it != months.end())
+                balance += it->second;
+            if (month > 0)
+                EXPECT_GE(balance.cents(), 0) << "entity " << account.first << ", account "
+                                              << account.second.toStdString() << ", month " << month << ": "
+                                              << money(balance);
+        }
+    }
 }
 
 } // namespace
@@ -381,4 +594,27 @@ TEST_F(DemoAgreementAtScale, OpeningBalancesAreTheCashBooksAndTheYearColumnBalan
     platform::db::Connection c(m_installation->databasePath(), TestDatabase::password());
     expectOpeningBalancesAreTheCashBooks(c);
     expectInteractiveBalanceSheetBalances(*m_dm, demo::kEscalaEntities);
+}
+
+// The small town's cash accounts have their ledger account under the cash
+// heading, so June's statements state the same cash for each entity and for
+// all together; its journal's accounts roll up to level-5 accounts of the
+// chart, and the suppliers' liability is owed at the settlement before the
+// payment takes it back, so no liability reads as a debit.
+TEST_F(DemoAgreementSmallTown, EveryStatementStatesTheSameCashAndTheJournalKeepsItsChart)
+{
+    platform::db::Connection c(m_installation->databasePath(), TestDatabase::password());
+    EXPECT_FALSE(heldCash(c, 3).cash.isZero());
+    expectEveryStatementStatesTheSameCash(*m_dm, c, 3);
+    expectEveryJournalAccountHasItsLevelFive(c);
+    expectNoLiabilityWithADebitBalance(c);
+}
+
+// The same over the ten entities of the larger municipality.
+TEST_F(DemoAgreementAtScale, EveryStatementStatesTheSameCashAndTheJournalKeepsItsChart)
+{
+    platform::db::Connection c(m_installation->databasePath(), TestDatabase::password());
+    expectEveryStatementStatesTheSameCash(*m_dm, c, demo::kEscalaEntities);
+    expectEveryJournalAccountHasItsLevelFive(c);
+    expectNoLiabilityWithADebitBalance(c);
 }

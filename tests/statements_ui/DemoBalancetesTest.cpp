@@ -266,10 +266,12 @@ TEST_F(DemoBalancetes, TheMonthlyBalanceStatementsOfJunePrintTheirLines)
         const auto d = print(Aba::Balancetes, c.item, 5, c.resposta);
         EXPECT_FALSE(texts(d, QString::fromLatin1(c.elemento)).isEmpty());
     }
-    // The prefecture's cash: 1.500,00 in, 250,00 out and June's 320,50 in;
-    // July's deposit is after the month.
-    EXPECT_EQ(texts(print(Aba::Balancetes, 9, 5), QStringLiteral("EXTENSO")).join(u' ').left(10),
-              QStringLiteral("R$1.570,50"));
+    // The cash of every entity's cash accounts: the prefecture's treasury
+    // 1.570,50 (1.500,00 in, 250,00 out and June's 320,50 in; July's deposit
+    // is after the month) and 1.409,35 in its cash account, the chamber's
+    // 15.720,48, the fund's 47.471,60 and 200,00 in its treasury.
+    EXPECT_EQ(texts(print(Aba::Balancetes, 9, 5), QStringLiteral("EXTENSO")).join(u' ').left(11),
+              QStringLiteral("R$66.371,93"));
     // June's decree: the annulment that pays for a supplement (its number
     // shown once), and a special credit.
     const auto viii = print(Aba::Balancetes, 7, 5);

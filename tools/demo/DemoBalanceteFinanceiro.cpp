@@ -135,8 +135,9 @@ void fillBalanceteFinanceiro(Connection& c)
     }
 
     // Every bank account in the chart by its class: current, investment (the
-    // agreements' accounts linked), linked. The chart's cash stays the
-    // prefecture's treasury cash that the cash verification term declares.
+    // agreements' accounts linked), linked. The cash accounts keep their
+    // ledger accounts under the cash heading, which the cash verification
+    // term declares, so the balances below count them too.
     c.execute(QStringLiteral(
         "UPDATE DESCON SET BALCO = CASE "
         "WHEN CLASSPI = '4' OR NOME LIKE '%CONVÊNIO%' THEN '312110000' "

@@ -193,7 +193,15 @@ void planoTce(Connection& c)
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N5, N6, N7, ESCRITURACAO, CODIGO_TCE, "
         "IDENTIFICADOR_SUP_FINAN) VALUES ('111110200', '(-) VALORES EM TRÂNSITO', 'C', 'A', '111110000', "
         "'111110200', '111110200', 'S', '111110200', 'F')"));
-    // The level-5 accounts themselves.
+    insertLevelFiveAccounts(c);
+    c.execute(QStringLiteral("UPDATE CONPLA_TCE SET TITCO = 'CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL' "
+                             "WHERE BALCO = '111110000'"));
+}
+
+} // namespace
+
+void insertLevelFiveAccounts(Connection& c)
+{
     c.execute(QStringLiteral(
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, N5, N6, N7, ESCRITURACAO, CODIGO_TCE, "
         "IDENTIFICADOR_SUP_FINAN, GRUPO) "
@@ -201,9 +209,9 @@ void planoTce(Connection& c)
         "MAX(P.IDENTIFICADOR_SUP_FINAN), MAX(P.GRUPO) FROM CONPLA_TCE P "
         "WHERE P.N5 IS NOT NULL AND CHAR_LENGTH(P.N5) = 9 "
         "AND NOT EXISTS (SELECT 1 FROM CONPLA_TCE S WHERE S.BALCO = P.N5) GROUP BY P.N5"));
-    c.execute(QStringLiteral("UPDATE CONPLA_TCE SET TITCO = 'CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL' "
-                             "WHERE BALCO = '111110000'"));
 }
+
+namespace {
 
 // Journal lines of the prefecture of every type the statements tell apart:
 // the opening (0) and a transfer (2) in January, which the trial balances keep

@@ -15,4 +15,9 @@ namespace demo {
 // ordinary and transfer types in January and June.
 void fillBalancetes(platform::db::Connection& connection);
 
+// The level-5 account of every analytic account of the court chart that lacks
+// it, so that the synthetic trial balances name each row; called again by the
+// parts that put more journal accounts in the chart.
+void insertLevelFiveAccounts(platform::db::Connection& connection);
+
 } // namespace demo

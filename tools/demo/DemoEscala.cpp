@@ -1,5 +1,6 @@
 #include "demo/DemoEscala.h"
 
+#include "demo/DemoBalancetes.h"
 #include "demo/DemoData.h"
 #include "demo/DemoQueries.h"
 #include "demo/DemoEntidades.h"
@@ -399,6 +400,14 @@ private:
                                          classe == u"3" ? QStringLiteral("02") : QStringLiteral("01"),
                                          QString::fromLatin1(a->indicador)});
         }
+        // Their level-5 accounts, with their levels and sent as their classes are.
+        insertLevelFiveAccounts(m_c);
+        m_c.execute(QStringLiteral(
+            "UPDATE CONPLA_TCE SET N1 = SUBSTRING(BALCO FROM 1 FOR 1), N2 = SUBSTRING(BALCO FROM 1 FOR 2), "
+            "N3 = SUBSTRING(BALCO FROM 1 FOR 3), N4 = SUBSTRING(BALCO FROM 1 FOR 4), "
+            "ENVIADO_TCE = CASE SUBSTRING(BALCO FROM 1 FOR 1) WHEN '3' THEN '02' WHEN '4' THEN '03' "
+            "WHEN '7' THEN '05' WHEN '8' THEN '05' ELSE '01' END "
+            "WHERE N1 IS NULL AND BALCO = N5 AND CHAR_LENGTH(BALCO) = 9"));
     }
 
     void journalLine(int entity, const QDate& day, const char* balco, const char* title, const QString& history,

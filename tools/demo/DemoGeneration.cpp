@@ -52,16 +52,20 @@ const Rubric kRubrics[] = {
 
 // The accounts of each entity: cash (class 3), current account (class 1) and
 // investment account (class 2). Numbers are the entity followed by the kind.
+// The cash account has its ledger account under the chart's cash heading, as
+// the statements that state the cash read it; the bank accounts take theirs
+// with their names at the bank (DemoAnexosPrestacao).
 struct AccountKind
 {
     const char* classPi;
     const char* name;
     const char* bank;
+    const char* ledger;
 };
 const AccountKind kAccounts[] = {
-    {"3", "CAIXA", nullptr},
-    {"1", "BANCO DO BRASIL - MOVIMENTO", "001"},
-    {"2", "CAIXA ECONÔMICA FEDERAL - APLICAÇÃO", "104"},
+    {"3", "CAIXA", nullptr, "311110100"},
+    {"1", "BANCO DO BRASIL - MOVIMENTO", "001", nullptr},
+    {"2", "CAIXA ECONÔMICA FEDERAL - APLICAÇÃO", "104", nullptr},
 };
 
 QString account(int entity, int kind)
@@ -114,8 +118,8 @@ void insertAccounts(Connection& c, Random& random, Journal& journal)
 {
     const QString sql = QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, "
-        "DV_CONTA_XML, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '00', "
-        "'000')");
+        "DV_CONTA_XML, CONTAC, BALCO, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', "
+        "'00', '000')");
     for (int entity = 1; entity <= kEntities; ++entity) {
         for (int kind = 0; kind < static_cast<int>(std::size(kAccounts)); ++kind) {
             const AccountKind& k = kAccounts[kind];
@@ -127,7 +131,8 @@ void insertAccounts(Connection& c, Random& random, Journal& journal)
                             bank ? QVariant(QString::fromLatin1(k.bank)) : QVariant(), agency,
                             bank ? QVariant(agency) : QVariant(), bank ? QVariant(random.digits(1)) : QVariant(),
                             bank ? QVariant(number) : QVariant(), bank ? QVariant(digit) : QVariant(),
-                            QStringLiteral("1111101%1").arg(kind + 1, 2, 10, QChar(u'0'))});
+                            QStringLiteral("1111101%1").arg(kind + 1, 2, 10, QChar(u'0')),
+                            k.ledger ? QVariant(QString::fromLatin1(k.ledger)) : QVariant()});
             // Opening balance: a journal line without event or key.
             const Currency opening = Currency::fromCents(random.between(100000, 5000000));
             journal.post({entity,

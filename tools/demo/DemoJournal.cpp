@@ -1,5 +1,6 @@
 #include "demo/DemoJournal.h"
 
+#include "demo/DemoBalancetes.h"
 #include "demo/DemoStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/text/Currency.h"
@@ -44,6 +45,7 @@ const Conta kContas[] = {
     {"123810100", "(-) DEPRECIAÇÃO ACUMULADA DE BENS MÓVEIS", "C", "P"},
     {"237110100", "SUPERÁVITS OU DÉFICITS DO EXERCÍCIO", "C", "P"},
     {"311110100", "REMUNERAÇÃO A PESSOAL ATIVO CIVIL", "D", "P"},
+    {"332310100", "SERVIÇOS DE TERCEIROS E MATERIAIS DE CONSUMO", "D", "P"},
     {"333110100", "DEPRECIAÇÃO DE BENS MÓVEIS", "D", "P"},
     {"351120100", "TRANSFERÊNCIAS CONCEDIDAS PARA EXECUÇÃO ORÇAMENTÁRIA", "D", "P"},
     {"711110100", "CONTRATOS DE SERVIÇOS EM EXECUÇÃO", "D", nullptr},
@@ -138,7 +140,8 @@ public:
     explicit CashEntries(Connection& c)
         : m_insert(c.query(QStringLiteral(
                       "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, DATAE, BALCO, TITCO, HISTO, DISCRI, DEBIT, CREDI, IE, "
-                      "EVENTO, CHAVE, RECEIT, ORDPGSEQ, CONTA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+                      "EVENTO, CHAVE, RECEIT, ORDPGSEQ, CONTA, PKEMP) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
     {
         platform::db::Query q = c.query(QStringLiteral("SELECT COALESCE(MAX(SEQUENCIA), 0) FROM CONDIA_TCE"));
         q.execute();
@@ -167,7 +170,8 @@ public:
         QVariant ordpgseq;
     };
 
-    void post(const Entry& e)
+    // An entry; `pkemp` names the commitment of a settlement's entry.
+    void post(const Entry& e, const QVariant& pkemp = {})
     {
         const int ie = e.event.isNull() ? 1 : 3;
         for (const bool debit : {true, false}) {
@@ -175,7 +179,7 @@ public:
             m_insert.execute({++m_sequence, e.entity, e.day, s.balco, s.titulo, e.history, e.history,
                               QVariant::fromValue(debit ? e.valor : Currency()),
                               QVariant::fromValue(debit ? Currency() : e.valor), ie, e.event, e.key, e.receit,
-                              e.ordpgseq, s.conta});
+                              e.ordpgseq, s.conta, pkemp});
         }
     }
 
@@ -256,7 +260,7 @@ std::vector<CashEntries::Entry> pagamentos(Connection& c)
 {
     std::vector<CashEntries::Entry> out;
     platform::db::Query q = c.query(QStringLiteral(
-        "SELECT C.EMPRESA, A.DTLAN, A.VALOR, A.CONTA, A.ORDPG, COALESCE(F.EXTRA, 'N') FROM "
+        "SELECT C.EMPRESA, A.DTLAN, A.VALOR, A.CONTA, A.ORDPG, COALESCE(F.EXTRA, 'N'), COALESCE(F.BALCO, '') FROM "
         "RATEIO_PAGAMENTO A JOIN DESCON C ON C.CONTA = A.CONTA LEFT JOIN DESPES D ON D.PKEMP = A.PKEMP "
         "LEFT JOIN DESDIS F ON F.FICHA = D.FICHA WHERE A.CONTAD IS NOT NULL AND A.VALOR <> 0 "
         "AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE J "
@@ -265,7 +269,9 @@ std::vector<CashEntries::Entry> pagamentos(Connection& c)
     while (q.next()) {
         const QString conta = q.value(3).toString().trimmed();
         const Currency valor = q.value(2).value<Currency>();
-        const CashEntries::Side passivo = q.value(5).toString() == u"S" ? consignacoes() : fornecedores();
+        // A remainder of an earlier year is owed to its supplier, as a commitment of the year is.
+        const bool consignacao = q.value(5).toString() == u"S" && !q.value(6).toString().startsWith(u"3211");
+        const CashEntries::Side passivo = consignacao ? consignacoes() : fornecedores();
         const bool estorno = (valor.units() < 0);
         out.push_back({q.value(0).toInt(), q.value(1).toDate(), estorno ? banco(conta) : passivo,
                        estorno ? passivo : banco(conta), estorno ? -valor : valor,
@@ -392,6 +398,64 @@ std::vector<CashEntries::Entry> movimentosAvulsos(Connection& c)
     return out;
 }
 
+// The patrimonial side of every settlement that the journal states only in
+// the budget accounts: where the expense is settled (the commitment's credit
+// moves to "liquidated, to pay") the body owes the supplier what it consumed,
+// and the settlement's annulment takes that back, in the settlement's own
+// entry (its event, key, day and commitment). The order that pays it then
+// debits a liability the settlement credited.
+void liquidacoes(Connection& c, CashEntries& entries)
+{
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT J.UG, J.DATAE, J.EVENTO, J.CHAVE, J.PKEMP, COALESCE(J.CREDI, 0) - COALESCE(J.DEBIT, 0), J.HISTO "
+        "FROM CONDIA_TCE J WHERE J.BALCO = '622130300' AND J.EVENTO IN ('3.R.004', '3.R.005') "
+        "AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE P WHERE P.PKEMP = J.PKEMP AND P.CHAVE = J.CHAVE "
+        "AND P.EVENTO = J.EVENTO AND P.DATAE = J.DATAE AND P.BALCO = '213110100') ORDER BY J.DATAE, J.SEQUENCIA"));
+    q.execute();
+    struct Liquidacao
+    {
+        CashEntries::Entry entry;
+        QVariant pkemp;
+    };
+    std::vector<Liquidacao> out;
+    const CashEntries::Side consumo{QStringLiteral("332310100"),
+                                    QStringLiteral("SERVIÇOS DE TERCEIROS E MATERIAIS DE CONSUMO"), {}};
+    while (q.next()) {
+        const Currency valor = q.value(5).value<Currency>();
+        if (valor.isZero())
+            continue;
+        const bool liquidada = valor.units() > 0;
+        out.push_back({{q.value(0).toInt(), q.value(1).toDate(), liquidada ? consumo : fornecedores(),
+                        liquidada ? fornecedores() : consumo, liquidada ? valor : -valor, q.value(6).toString(),
+                        q.value(2).toString().trimmed(), q.value(3).toString().trimmed(), {}, {}},
+                       q.value(4)});
+    }
+    q.close();
+    for (const Liquidacao& l : out)
+        entries.post(l.entry, l.pkemp);
+}
+
+// The remainders of earlier years that were settled then (none of this
+// year's settlements names them) open the year owed to their suppliers, as
+// last year's books closed them.
+void restosProcessados(Connection& c, CashEntries& entries)
+{
+    platform::db::Query q = c.query(QStringLiteral(
+        "SELECT F.EMPRESA, D.PKEMP, D.VADEM FROM DESPES D JOIN DESDIS F ON F.FICHA = D.FICHA "
+        "WHERE F.BALCO STARTING WITH '3211' AND D.DATAE < ? AND D.VADEM > 0 "
+        "AND NOT EXISTS (SELECT 1 FROM DESLIQ L WHERE L.PKEMP = D.PKEMP) ORDER BY D.PKEMP"));
+    const QDate abertura(kYear, 1, 1);
+    q.execute({abertura});
+    std::vector<std::pair<CashEntries::Entry, QVariant>> out;
+    while (q.next())
+        out.push_back({{q.value(0).toInt(), abertura, superavits(), fornecedores(), q.value(2).value<Currency>(),
+                        QStringLiteral("SALDO DE ABERTURA"), {}, {}, {}, {}},
+                       q.value(1)});
+    q.close();
+    for (const auto& [entry, pkemp] : out)
+        entries.post(entry, pkemp);
+}
+
 // The court chart of every journal account, with its levels and the month it
 // was sent to the court, and the synthetic accounts of levels 1 to 4.
 void chart(Connection& c)
@@ -414,6 +478,9 @@ void chart(Connection& c)
                           balco.left(5) + QStringLiteral("0000"), balco, balco, balco,
                           k.indicador ? QVariant(QString::fromLatin1(k.indicador)) : QVariant()});
     }
+    // Each account under its level-5 account, as the synthetic trial balances
+    // list them.
+    insertLevelFiveAccounts(c);
     // Levels 1 to 4 of the accounts of nine digits, and the month each class
     // of accounts was sent: the patrimonial and budget-control classes in
     // January, the variations in February and March, the other controls in May.
@@ -566,13 +633,16 @@ void contracts(Connection& c)
 // returned payment restores the supplier's liability, money withheld and
 // passed on moves the consignments, a transfer between two accounts moves
 // both, and a balance the account brought from last year is the year's
-// opening.
+// opening. Then each settlement owes the supplier what its order pays, and
+// the remainders settled in earlier years open the year owed.
 void fillCashJournal(Connection& connection)
 {
     CashEntries entries(connection);
     for (const auto& fonte : {pagamentos, recebimentos, movimentosAvulsos})
         for (const CashEntries::Entry& e : fonte(connection))
             entries.post(e);
+    liquidacoes(connection, entries);
+    restosProcessados(connection, entries);
 }
 
 void fillJournal(Connection& connection)

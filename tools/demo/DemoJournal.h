@@ -30,7 +30,9 @@ void fillJournal(platform::db::Connection& connection);
 // entry), the returned payments, the withheld tax passed on, the transfers and
 // the monthly movements of the accounts no operation records, and the
 // balances brought from last year that no opening entry states, so that every
-// account moves in the journal as in the cash book. Its lines come after every
+// account moves in the journal as in the cash book; and the liability each
+// settlement owes the supplier (and its annulment takes back), in the
+// settlement's entry, so that the payments settle what was owed. Its lines come after every
 // other journal line, so that theirs keep their numbers. Called last by
 // fillDatabase, when every cash-book movement is in.
 void fillCashJournal(platform::db::Connection& connection);

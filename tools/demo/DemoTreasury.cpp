@@ -135,28 +135,30 @@ private:
     int m_journal = 0;
 };
 
-// The fund's further accounts: a second cash account, a linked account of
-// class 4 (its court number in BALCO_TCE) and a current account closed in April.
+// The fund's further accounts: a second cash account (its ledger account under
+// the chart's cash heading, as the entities' first cash accounts have), a
+// linked account of class 4 (its court number in BALCO_TCE) and a current
+// account closed in April.
 void insertFundAccounts(Connection& c)
 {
     const QString sql = QStringLiteral(
         "INSERT INTO DESCON (CONTA, EMPRESA, NOME, CLASSPI, BANCO, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, "
-        "DV_CONTA_XML, BALCO_TCE, CONTAC, FONGRUPO, FONCODIGO, VINGRUPO, DATA_ENCERRA) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "DV_CONTA_XML, BALCO_TCE, CONTAC, BALCO, FONGRUPO, FONCODIGO, VINGRUPO, DATA_ENCERRA) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     c.execute(sql, {account(kFundo, 3), kFundo, QStringLiteral("CAIXA - TESOURARIA DO FUNDO"), QStringLiteral("3"),
                     QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                    QStringLiteral("111110104"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("000"),
-                    QVariant()});
+                    QStringLiteral("111110104"), QStringLiteral("311110100"), QStringLiteral("1"),
+                    QStringLiteral("00"), QStringLiteral("000"), QVariant()});
     c.execute(sql, {account(kFundo, 4), kFundo, QStringLiteral("BANCO DO BRASIL - BLOCO ATENÇÃO BÁSICA"),
                     QStringLiteral("4"), QStringLiteral("001"), QStringLiteral("3344"), QStringLiteral("3344"),
                     QStringLiteral("1"), QStringLiteral("445566"), QStringLiteral("2"), QStringLiteral("445566002"),
-                    QStringLiteral("111110105"), QStringLiteral("1"), QStringLiteral("14"), QStringLiteral("008"),
-                    QVariant()});
+                    QStringLiteral("111110105"), QVariant(), QStringLiteral("1"), QStringLiteral("14"),
+                    QStringLiteral("008"), QVariant()});
     c.execute(sql, {account(kFundo, 5), kFundo, QStringLiteral("BANCO DO BRASIL - CONVÊNIO ENCERRADO"),
                     QStringLiteral("1"), QStringLiteral("001"), QStringLiteral("3344"), QStringLiteral("3344"),
                     QStringLiteral("1"), QStringLiteral("778899"), QStringLiteral("4"), QVariant(),
-                    QStringLiteral("111110106"), QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("000"),
-                    QDate(kYear, 4, 30)});
+                    QStringLiteral("111110106"), QVariant(), QStringLiteral("1"), QStringLiteral("00"),
+                    QStringLiteral("000"), QDate(kYear, 4, 30)});
 }
 
 // The opening balance of the year that the generation demo posted to the
