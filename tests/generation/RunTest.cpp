@@ -505,7 +505,14 @@ QString samePath(const QString& path)
 // Once the run is over, the next connection opens 2015.
 TEST_F(Run, AYearChangedInKlavIniDuringTheRunLeavesTheRunOnItsDatabase)
 {
+    // An installation used in both years: 2015's data folder holds the same
+    // tables of the program as 2016's.
     m_installation->createPreviousDatabase();
+    const QString previousData = m_databases + QStringLiteral("ARQ2015/");
+    for (const QFileInfo& file : QDir(m_data).entryInfoList(QDir::Files))
+        if (file.suffix().compare(QStringLiteral("FDB"), Qt::CaseInsensitive) != 0) {
+            ASSERT_TRUE(QFile::copy(file.filePath(), previousData + file.fileName())) << file.fileName().toStdString();
+        }
     m_engine->BtnConfirmaClick(m_host);
     const auto alone = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
     ASSERT_EQ(alone.size(), static_cast<std::size_t>(kWritten.size()));
@@ -548,8 +555,8 @@ TEST_F(Run, AYearChangedInKlavIniDuringTheRunLeavesTheRunOnItsDatabase)
     EXPECT_EQ(m_dm->ExercicioAtual, QStringLiteral("2015"));
 }
 
-// The connection is lost in the second file and KLAV.INI now names 2015: the
-// run does not go on in 2015's database. It stops with the program's message
+// The connection is lost after the second file and KLAV.INI now names 2015:
+// the run does not go on in 2015's database. It stops with the program's message
 // naming both databases, leaves no court file, archive or temporary file, and
 // records no row in either database. When the program is idle again the
 // next connection opens 2015.
@@ -564,8 +571,10 @@ TEST_F(Run, ALostConnectionThatWouldOpenAnotherYearStopsTheRunWithNothingPublish
         QDir(folder()).removeRecursively();
         setOption("TCEQV_ZIPAR", zipar);
         m_host.rows.clear();
-        m_host.onProcessEvents = [this] {
-            if (m_host.rows.size() == 2 && m_dm->Conexao.connected()) {
+        // Lost after the second file, before the third one's first statement,
+        // which connects again.
+        m_host.onAddFileRow = [this] {
+            if (m_host.rows.size() == 3) {
                 writeIniYear(m_program, "2015");
                 m_dm->Conexao.close();
             }
@@ -577,7 +586,7 @@ TEST_F(Run, ALostConnectionThatWouldOpenAnotherYearStopsTheRunWithNothingPublish
         } catch (const platform::db::DatabaseError&) {
             box = app::translateException(std::current_exception());
         }
-        m_host.onProcessEvents = {};
+        m_host.onAddFileRow = {};
 
         ASSERT_TRUE(box.has_value()) << "the run went on";
         EXPECT_TRUE(box->text.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))

@@ -228,25 +228,25 @@ TEST_F(ConnectionLoss, AYearChangedInKlavIniMidPrintLeavesThePrintOnItsDatabase)
     EXPECT_EQ(QFileInfo(m_dm->Conexao.database()).canonicalFilePath(), QFileInfo(previous).canonicalFilePath());
 }
 
-// The connection is lost mid-print and KLAV.INI now names 2015: the print
-// does not go on in 2015's database. It ends in the program's message naming
-// both databases, with no page; when the program is idle again the next
-// connection opens 2015.
+// The connection is lost once the print has begun (the annexes window holds
+// the connection from its preparation on) and KLAV.INI now names 2015: the
+// print does not go on in 2015's database. It ends in the program's message
+// naming both databases, with no page; when the program is idle again the
+// next connection opens 2015.
 TEST_F(ConnectionLoss, ALostConnectionThatWouldOpenAnotherYearStopsThePrintWithTheMessage)
 {
     const QString previous = createPreviousYear();
-    const ContextoImpressao contexto = prepared();
-    Connection& held = m_dm->Conexao.connection();
-    int statements = 0;
-    held.setExecutionObserver([&](const ExecutedStatement&) {
-        if (++statements != 2)
-            return;
+    statementstest::RecordingHost host;
+    std::optional<app::TranslatedMessage> box;
+    {
+        // As the annexes window begins a print: the hold, then the connection.
+        const app::MainConnection::Hold window(m_dm->Conexao);
+        m_dm->Conexao.open();
+        const ContextoImpressao contexto = prepared();
         switchYear("2016", "2015");
         m_dm->Conexao.close();
-    });
-    statementstest::RecordingHost host;
-    const std::optional<app::TranslatedMessage> box = printFailure([&] { return despacha(contexto, host); });
-    held.setExecutionObserver({});
+        box = printFailure([&] { return despacha(contexto, host); });
+    }
 
     ASSERT_TRUE(box.has_value()) << "printed from another year's database";
     EXPECT_TRUE(box->text.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
