@@ -196,10 +196,10 @@ TEST_F(ConnectionLoss, ChangedSettingsConnectAgainUnderTheWorkThatHoldsTheConnec
     held.setExecutionObserver({});
 }
 
-// The user switches the installation to 2015 after the print's first
-// statement: the print reads the rest from 2016 all the same, and its pages
-// are those of a print left alone. Once it is over, the next connection
-// opens 2015.
+// The user switches the installation to 2015 once the print has begun (the
+// annexes window holds the connection from its preparation on): the print
+// reads the rest from 2016 all the same, and its pages are those of a print
+// left alone. Once it is over, the next connection opens 2015.
 TEST_F(ConnectionLoss, AYearChangedInKlavIniMidPrintLeavesThePrintOnItsDatabase)
 {
     const QString previous = createPreviousYear();
@@ -207,19 +207,17 @@ TEST_F(ConnectionLoss, AYearChangedInKlavIniMidPrintLeavesThePrintOnItsDatabase)
     ASSERT_EQ(print(alone), Despacho::Impresso);
     ASSERT_EQ(alone.documents.size(), 1u);
 
-    const ContextoImpressao contexto = prepared();
-    Connection& held = m_dm->Conexao.connection();
-    const auto connects = m_dm->Conexao.connectCount();
-    int statements = 0;
-    held.setExecutionObserver([&](const ExecutedStatement&) {
-        if (++statements == 1)
-            switchYear("2016", "2015");
-    });
     statementstest::RecordingHost host;
-    EXPECT_EQ(despacha(contexto, host), Despacho::Impresso);
-    held.setExecutionObserver({});
+    const auto connects = m_dm->Conexao.connectCount();
+    {
+        // As the annexes window begins a print: the hold, then the connection.
+        const app::MainConnection::Hold window(m_dm->Conexao);
+        m_dm->Conexao.open();
+        const ContextoImpressao contexto = prepared();
+        switchYear("2016", "2015");
+        EXPECT_EQ(despacha(contexto, host), Despacho::Impresso);
+    }
 
-    ASSERT_GT(statements, 1);
     ASSERT_EQ(host.documents.size(), 1u);
     EXPECT_EQ(dumpDocument(host.documents.front()), dumpDocument(alone.documents.front()));
     EXPECT_EQ(m_dm->Conexao.connectCount(), connects);
