@@ -185,6 +185,9 @@ private:
     RunState m_state;
     mutable RunRequest m_request;
     bool m_inRun = false;
+    // The run has told its result: its files are whole and stay, whatever
+    // happens to the run's row afterwards.
+    bool m_resultTold = false;
     RunContext m_context;
     HostChannel m_channel;
     ErrorLog m_log;

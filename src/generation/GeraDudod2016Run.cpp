@@ -89,12 +89,14 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
         // The connection was lost and KLAV.INI names another database now:
         // the files read so far come from the run's database, but the run is
         // not whole, so none of them stays (nor its temporary) and no row
-        // records it. An archive already made stays: every file in it was read
-        // from the run's database.
+        // records it. An archive already made, and the files of a run that
+        // told its result, stay: every file in them was read from the run's
+        // database.
         m_files.abandon();
         m_files.discardUnpublished();
-        for (const QString& path : m_files.completedFiles())
-            QFile::remove(path);
+        if (!m_resultTold)
+            for (const QString& path : m_files.completedFiles())
+                QFile::remove(path);
         throw;
     } catch (...) {
         // With the zip option the finished files wait under their temporary
@@ -126,6 +128,7 @@ void GeraDudod2016::confirm(RunHost& host)
     s.marks.clear();
     s.Fechar = false;
     m_files.startRun();
+    m_resultTold = false;
     // The window's widgets, read once: nothing later reads them again.
     m_request = host.request();
     const RunRequest& request = m_request;
@@ -304,6 +307,7 @@ void GeraDudod2016::confirm(RunHost& host)
     // no longer name the file or the after-check that came last.
     host.setLabel(RunLabel::LabArqATU, QString());
     host.setLabel(RunLabel::LabRegAtu, QString());
+    m_resultTold = true;
     reportResult(host, monthly);
 
     // 22. Zip clean-up.
