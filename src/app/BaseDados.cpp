@@ -69,7 +69,10 @@ void MainConnection::connect()
 {
     if (m_connection)
         m_connection->close();
-    m_database = m_beforeConnect ? m_beforeConnect() : QString();
+    const QString database = m_beforeConnect ? m_beforeConnect() : QString();
+    if (!m_heldDatabase.isEmpty() && database != m_heldDatabase)
+        throw DatabaseChangedError(m_heldDatabase, database);
+    m_database = database;
     const DatabaseLogin login = databaseLogin();
     struct Notice
     {
@@ -95,10 +98,25 @@ void MainConnection::connect()
 
 platform::db::Connection& MainConnection::connection()
 {
-    // A transaction under way keeps its connection whatever the INI file says.
-    if (!connected() || (!m_connection->inTransaction() && m_changedSinceConnect && m_changedSinceConnect()))
+    // A transaction under way, and a run or a print under way, keep their
+    // connection whatever the INI file says.
+    if (!connected() || (m_heldDatabase.isEmpty() && !m_connection->inTransaction() && m_changedSinceConnect &&
+                         m_changedSinceConnect()))
         connect();
+    if (m_holds > 0 && m_heldDatabase.isEmpty())
+        m_heldDatabase = m_database;
     return *m_connection;
+}
+
+MainConnection::Hold::Hold(MainConnection& connection) : m_connection(connection)
+{
+    ++m_connection.m_holds;
+}
+
+MainConnection::Hold::~Hold()
+{
+    if (--m_connection.m_holds == 0)
+        m_connection.m_heldDatabase.clear();
 }
 
 void MainConnection::open()
@@ -139,6 +157,18 @@ void MainConnection::rollback()
 bool MainConnection::inTransaction() const
 {
     return m_connection && m_connection->inTransaction();
+}
+
+DatabaseChangedError::DatabaseChangedError(const QString& startedOn, const QString& namedNow)
+    : platform::db::DatabaseError(
+          QStringLiteral("A conexão com o banco de dados foi perdida e o arquivo KLAV.INI indica agora outro banco "
+                         "de dados.\r\rBanco de dados em uso: %1\rBanco de dados indicado no KLAV.INI: %2\r\r"
+                         "O processo foi interrompido para não misturar os dados dos dois bancos: nenhum arquivo "
+                         "ou relatório foi gerado e nada foi registrado.\rConfira o ano informado no KLAV.INI e repita o "
+                         "processo.")
+              .arg(startedOn, namedNow)),
+      m_startedOn(startedOn), m_namedNow(namedNow)
+{
 }
 
 // ------------------------------------------------------------------ TDM

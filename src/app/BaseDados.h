@@ -2,6 +2,7 @@
 
 #include "app/DatabaseLogin.h"
 #include "platform/data/ClientDataSet.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QString>
 #include <cstdint>
@@ -26,8 +27,9 @@ namespace app {
 // the before-connect step that names the database, and then stays connected
 // while the program works. At every use it looks whether what the step read
 // (the accounting product's INI file) changed since the last connect; when it
-// did, and no transaction is open, it connects again with the step run anew,
-// so that a changed exercise year takes effect at the next query.
+// did, no transaction is open and no run or print holds the connection (Hold,
+// below), it connects again with the step run anew, so that a changed
+// exercise year takes effect at the next query made while the program is idle.
 //
 // Reconnecting ends the previous connection: a platform::db::Query taken from
 // connection() is not to be kept across another use of the module. The
@@ -45,6 +47,27 @@ public:
     MainConnection(const MainConnection&) = delete;
     MainConnection& operator=(const MainConnection&) = delete;
 
+    // A run or a print keeps the database it began on, from its first
+    // statement to its last, however many transactions it makes: while a
+    // Hold lives, a changed INI file does not connect again, and the first
+    // use under the outermost Hold fixes the database (connecting again
+    // first, as above, when the INI file changed while the program was idle).
+    // A connection lost under it is made again only to that same database:
+    // when the before-connect step now names another one, the connection
+    // stays closed and DatabaseChangedError names both. Holds nest; the last
+    // one to end lets a changed INI file take effect at the next use.
+    class Hold
+    {
+    public:
+        explicit Hold(MainConnection& connection);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        MainConnection& m_connection;
+    };
+
     // The connection, connected (or connected again, as above). Failures
     // throw platform::db::DatabaseError naming the database.
     platform::db::Connection& connection();
@@ -53,8 +76,10 @@ public:
     // Ends the connection; an open transaction is rolled back.
     void close();
     bool connected() const;
-    // The database that the last before-connect step named.
+    // The database of the last connect (the one a Hold keeps).
     const QString& database() const { return m_database; }
+    // True while a Hold lives.
+    bool held() const { return m_holds > 0; }
     // How many connections were made so far.
     std::uint64_t connectCount() const { return m_connects; }
 
@@ -84,6 +109,24 @@ private:
     QString m_database;
     int m_timeout = 0;
     std::uint64_t m_connects = 0;
+    int m_holds = 0;
+    // The database the outermost Hold keeps; empty until its first use.
+    QString m_heldDatabase;
+};
+
+// The connection of a run or a print was lost and the INI file now names
+// another database than the one it began on: it stops rather than read the
+// rest from the other database (Hold).
+class DatabaseChangedError : public platform::db::DatabaseError
+{
+public:
+    DatabaseChangedError(const QString& startedOn, const QString& namedNow);
+    const QString& startedOn() const { return m_startedOn; }
+    const QString& namedNow() const { return m_namedNow; }
+
+private:
+    QString m_startedOn;
+    QString m_namedNow;
 };
 
 // `TDM` (unit `BaseDados`): the one data module, created by the program before

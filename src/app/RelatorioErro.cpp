@@ -152,6 +152,8 @@ void ImprimirLogErros(platform::Prompter& prompter, const ShowReport& show)
     if (!DM)
         throw platform::Error(QStringLiteral("O módulo de dados não foi criado."));
     TDM& dm = *DM;
+    // The print reads one database from its first statement to its last.
+    const MainConnection::Hold sameDatabase(dm.Conexao);
     dm.CdsCliente.open();
     dm.CdsLogo.open();
 

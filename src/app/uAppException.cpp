@@ -1,5 +1,6 @@
 #include "app/uAppException.h"
 
+#include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "platform/Errors.h"
 #include "platform/data/DataSetError.h"
@@ -436,6 +437,9 @@ std::optional<TranslatedMessage> translate(const std::exception& exception)
 {
     if (dynamic_cast<const platform::AbortError*>(&exception) != nullptr)
         return std::nullopt;
+    // Its own words name both databases and what to do.
+    if (const auto* e = dynamic_cast<const DatabaseChangedError*>(&exception))
+        return box(e->message(), MessageType::Error);
     if (const auto* e = dynamic_cast<const platform::db::DatabaseError*>(&exception))
         return databaseError(*e);
     if (const auto* e = dynamic_cast<const platform::DataSetError*>(&exception))

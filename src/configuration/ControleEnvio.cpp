@@ -134,6 +134,8 @@ std::unique_ptr<platform::report::Report> relatorioControleEnvio(platform::repor
 void imprimirControleEnvio(const QString& uf, const app::ShowReport& show)
 {
     app::TDM& dm = *app::DM;
+    // The print reads one database from its first statement to its last.
+    const app::MainConnection::Hold sameDatabase(dm.Conexao);
     dm.CdsCliente.close();
     dm.CdsCliente.open();
     dm.CdsLogo.open();

@@ -72,7 +72,11 @@ public:
     // ---- the run ("Confirmar")
     // Checks the input and the configuration, writes the files of the chosen
     // type in their fixed order, runs the after-checks, reports, zips and
-    // records the run. Database and file errors are not caught.
+    // records the run. Database and file errors are not caught. The run keeps
+    // the database it began on (app::MainConnection::Hold): when its
+    // connection is lost and KLAV.INI now names another database, it ends in
+    // app::DatabaseChangedError, leaves none of its text files and records
+    // nothing.
     void BtnConfirmaClick(RunHost& host);
 
     // ---- tables the window shows
@@ -140,6 +144,8 @@ public:
     static QStringList fileChoiceItems(GenerationType type) { return registry::fileChoiceItems(type); }
 
 private:
+    // The run of BtnConfirmaClick, under its hold on the connection.
+    void confirm(RunHost& host);
     // Steps of the run (GeraDudod2016Run.cpp, GeraDudod2016Steps.cpp).
     bool checkInput(RunHost& host);
     void saveSettings();
@@ -179,6 +185,9 @@ private:
     RunState m_state;
     mutable RunRequest m_request;
     bool m_inRun = false;
+    // The run has told its result: its files are whole and stay, whatever
+    // happens to the run's row afterwards.
+    bool m_resultTold = false;
     RunContext m_context;
     HostChannel m_channel;
     ErrorLog m_log;

@@ -16,7 +16,6 @@
 #include <chrono>
 #include <QDir>
 #include <QFileInfo>
-#include <exception>
 
 // The run of "Confirmar", step by step. "Ends" means the run returns at once;
 // what the earlier steps saved or corrected stays.
@@ -81,6 +80,40 @@ WorkFigures* GeraDudod2016::stepFigures(const char* name)
 
 void GeraDudod2016::BtnConfirmaClick(RunHost& host)
 {
+    // The run reads one database from its first statement to its last: a
+    // year changed in KLAV.INI meanwhile waits for the run's end.
+    const app::MainConnection::Hold sameDatabase(m_dm.Conexao);
+    try {
+        confirm(host);
+    } catch (const app::DatabaseChangedError&) {
+        // The connection was lost and KLAV.INI names another database now:
+        // the files read so far come from the run's database, but the run is
+        // not whole, so none of them stays (nor its temporary) and no row
+        // records it. An archive already made, and the files of a run that
+        // told its result, stay: every file in them was read from the run's
+        // database.
+        m_files.abandon();
+        m_files.discardUnpublished();
+        if (!m_resultTold)
+            for (const QString& path : m_files.completedFiles())
+                QFile::remove(path);
+        throw;
+    } catch (...) {
+        // With the zip option the finished files wait under their temporary
+        // names for the archive; a run that ends by an error leaves them under
+        // their own names instead, on the disk, as a run without the option
+        // does.
+        try {
+            m_files.publishCompleted();
+        } catch (...) {
+            // The error under way is the one the user is told.
+        }
+        throw;
+    }
+}
+
+void GeraDudod2016::confirm(RunHost& host)
+{
     setHost(&host);
     RunState& s = m_state;
     const Measure whole(*this, m_profile ? &m_profile->total : nullptr);
@@ -95,23 +128,7 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     s.marks.clear();
     s.Fechar = false;
     m_files.startRun();
-    // With the zip option the finished files wait under their temporary
-    // names for the archive; a run that ends by an error leaves them under
-    // their own names instead, on the disk, as a run without the option does.
-    struct PublishOnError
-    {
-        FileFramework& files;
-        int pending = std::uncaught_exceptions();
-        ~PublishOnError()
-        {
-            if (std::uncaught_exceptions() > pending)
-                try {
-                    files.publishCompleted();
-                } catch (...) {
-                    // The error under way is the one the user is told.
-                }
-        }
-    } publishOnError{m_files};
+    m_resultTold = false;
     // The window's widgets, read once: nothing later reads them again.
     m_request = host.request();
     const RunRequest& request = m_request;
@@ -290,6 +307,7 @@ void GeraDudod2016::BtnConfirmaClick(RunHost& host)
     // no longer name the file or the after-check that came last.
     host.setLabel(RunLabel::LabArqATU, QString());
     host.setLabel(RunLabel::LabRegAtu, QString());
+    m_resultTold = true;
     reportResult(host, monthly);
 
     // 22. Zip clean-up.

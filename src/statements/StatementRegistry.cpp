@@ -1,10 +1,12 @@
 #include "statements/StatementRegistry.h"
 
+#include "app/BaseDados.h"
 #include "platform/Messages.h"
 #include "statements/Catalogo.h"
 
 #include <QHash>
 #include <mutex>
+#include <optional>
 
 namespace statements {
 
@@ -58,6 +60,10 @@ Despacho despacha(const ContextoImpressao& contexto, StatementHost& host)
     const StatementRunner runner = statementRunner(contexto.aba, contexto.item);
     if (!runner)
         return Despacho::Indisponivel;
+    // The print reads one database from its first statement to its last.
+    std::optional<app::MainConnection::Hold> sameDatabase;
+    if (app::DM != nullptr)
+        sameDatabase.emplace(app::DM->Conexao);
     runner(contexto, host);
     return Despacho::Impresso;
 }

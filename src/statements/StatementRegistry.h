@@ -60,7 +60,9 @@ enum class Despacho
 };
 
 // Step 8 of "Imprimir": the ticked item of the context's tab runs, or shows its
-// refusal (information box titled "Atenção").
+// refusal (information box titled "Atenção"). The statement reads one database
+// from its first statement to its last (app::MainConnection::Hold on DM's
+// connection, when there is a DM).
 Despacho despacha(const ContextoImpressao& contexto, StatementHost& host);
 
 // The statements of this program (RegisterStatements.cpp); runs once, before

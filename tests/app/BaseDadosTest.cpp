@@ -185,6 +185,66 @@ TEST_F(DataModule, AChangedYearTakesEffectAtTheNextConnect)
     EXPECT_EQ(m_dm->Conexao.connectCount(), 3u);
 }
 
+// A run or a print holds the connection: the database of its first statement
+// is the one of its last, whatever KLAV.INI says meanwhile; a lost connection
+// comes back to that database or not at all; once the last hold ends, the
+// changed year takes effect at the next statement.
+TEST_F(DataModule, AHeldConnectionKeepsItsDatabaseUntilTheLastHoldEnds)
+{
+    makeDatabase(QStringLiteral("2017"));
+    otherConnection(QStringLiteral("2016"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016')"));
+    otherConnection(QStringLiteral("2017"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2017')"));
+    ClientDataSet& cliente = m_dm->CdsCliente;
+    auto exercise = [&cliente] {
+        cliente.close();
+        cliente.open();
+        const QString year = cliente.fieldByName(QStringLiteral("MEXER")).asString();
+        cliente.close();
+        return year;
+    };
+    EXPECT_EQ(exercise(), QStringLiteral("2016"));
+    // Changed while the program was idle: the hold's first statement takes it.
+    writeIni(QStringLiteral("2017"));
+    {
+        const app::MainConnection::Hold run(m_dm->Conexao);
+        EXPECT_TRUE(m_dm->Conexao.held());
+        EXPECT_EQ(exercise(), QStringLiteral("2017"));
+        writeIni(QStringLiteral("2016"));
+        EXPECT_EQ(exercise(), QStringLiteral("2017"));
+        {
+            const app::MainConnection::Hold print(m_dm->Conexao);
+            EXPECT_EQ(exercise(), QStringLiteral("2017"));
+        }
+        EXPECT_EQ(exercise(), QStringLiteral("2017"));
+        EXPECT_EQ(m_dm->Conexao.connectCount(), 2u);
+
+        // Lost, and KLAV.INI names another database: no connect, both named.
+        m_dm->Conexao.close();
+        try {
+            exercise();
+            ADD_FAILURE() << "read another year's database";
+        } catch (const app::DatabaseChangedError& e) {
+            EXPECT_EQ(e.startedOn(), databasePath(QStringLiteral("2017")));
+            EXPECT_EQ(e.namedNow(), databasePath(QStringLiteral("2016")));
+            EXPECT_TRUE(e.message().contains(databasePath(QStringLiteral("2017"))));
+            EXPECT_TRUE(e.message().contains(databasePath(QStringLiteral("2016"))));
+        }
+        EXPECT_FALSE(m_dm->Conexao.connected());
+        EXPECT_EQ(m_dm->Conexao.connectCount(), 2u);
+
+        // Lost, and KLAV.INI names the same database again: it connects.
+        writeIni(QStringLiteral("2017"));
+        EXPECT_EQ(exercise(), QStringLiteral("2017"));
+        EXPECT_EQ(m_dm->Conexao.connectCount(), 3u);
+        writeIni(QStringLiteral("2016"));
+        EXPECT_EQ(exercise(), QStringLiteral("2017"));
+    }
+    EXPECT_FALSE(m_dm->Conexao.held());
+    EXPECT_EQ(exercise(), QStringLiteral("2016"));
+    EXPECT_EQ(m_dm->ExercicioAtual, QStringLiteral("2016"));
+    EXPECT_EQ(m_dm->Conexao.connectCount(), 4u);
+}
+
 TEST_F(DataModule, ANewResponsibleCarriesCodeZeroUntilTheDatabaseAssignsIt)
 {
     otherConnection()->execute(

@@ -84,6 +84,8 @@ public:
     // Runs inside processEvents: what the user does while the run lets the
     // window work (pressing "Fechar", for instance).
     std::function<void()> onProcessEvents;
+    // Runs once a file's row is added, before the file's first statement.
+    std::function<void()> onAddFileRow;
 
     // Every item of the type's list, ticked when its writer is built, as the
     // window shows them after "Marcar/Desmarcar Todos.".
@@ -117,6 +119,8 @@ public:
     void addFileRow(const QString& caption, FileStatusImage image, const QString& firstSubItem) override
     {
         rows.push_back({caption, image, firstSubItem, std::nullopt});
+        if (onAddFileRow)
+            onAddFileRow();
     }
     void completeFileRow(const FileRowCompletion& row) override
     {

@@ -511,6 +511,137 @@ TEST_F(Run, AKlavIniDatabaseFolderThatDoesNotExistIsNamedWhenTheRunMeetsIt)
     EXPECT_TRUE(runLogRows().isEmpty());
 }
 
+// The installation's exercise year, written into KLAV.INI as the accounting
+// product writes it when its user switches years.
+void writeIniYear(const QString& program, const char* year)
+{
+    QFile file(program + QStringLiteral("KLAV.INI"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray ini = file.readAll();
+    file.close();
+    const qsizetype at = ini.indexOf("Ano=");
+    ASSERT_GE(at, 0);
+    ini.replace(at + 4, 4, year);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ini);
+}
+
+// The same database file, however its path is written.
+QString samePath(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// The user switches the installation to 2015 while the run writes its second
+// file: the run reads the rest from 2016 all the same, so its archive and its
+// row are those of a run left alone, in 2016's database; 2015's is untouched.
+// Once the run is over, the next connection opens 2015.
+TEST_F(Run, AYearChangedInKlavIniDuringTheRunLeavesTheRunOnItsDatabase)
+{
+    // An installation used in both years: 2015's data folder holds the same
+    // tables of the program as 2016's.
+    m_installation->createPreviousDatabase();
+    const QString previousData = m_databases + QStringLiteral("ARQ2015/");
+    for (const QFileInfo& file : QDir(m_data).entryInfoList(QDir::Files))
+        if (file.suffix().compare(QStringLiteral("FDB"), Qt::CaseInsensitive) != 0) {
+            ASSERT_TRUE(QFile::copy(file.filePath(), previousData + file.fileName())) << file.fileName().toStdString();
+        }
+    m_engine->BtnConfirmaClick(m_host);
+    const auto alone = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    ASSERT_EQ(alone.size(), static_cast<std::size_t>(kWritten.size()));
+    const QStringList aloneRows = runLogRows();
+    ASSERT_EQ(aloneRows.size(), 1);
+
+    QDir(folder()).removeRecursively();
+    m_host.rows.clear();
+    m_host.recorder.clear();
+    bool switched = false;
+    m_host.onProcessEvents = [&] {
+        if (m_host.rows.size() == 2 && !switched) {
+            switched = true;
+            writeIniYear(m_program, "2015");
+        }
+    };
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    ASSERT_TRUE(switched);
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    const auto entries = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
+    EXPECT_EQ(entries.size(), alone.size());
+    for (const auto& [name, bytes] : alone) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(entries.count(name), 1u);
+        EXPECT_TRUE(sameBytes(entries.at(name), bytes));
+    }
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("BALANCETE_06.ZIP")});
+    EXPECT_EQ(runLogRows(), (QStringList{aloneRows.first(), aloneRows.first()}));
+    m_host.onProcessEvents = {};
+    platform::db::Connection previous(m_installation->previousDatabasePath(), testsupport::TestDatabase::password());
+    auto logged = previous.query(QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS"));
+    logged.execute();
+    ASSERT_TRUE(logged.next());
+    EXPECT_EQ(logged.value(0).toInt(), 0);
+
+    m_dm->Conexao.open();
+    EXPECT_EQ(samePath(m_dm->Conexao.database()), samePath(m_installation->previousDatabasePath()));
+    EXPECT_EQ(m_dm->ExercicioAtual, QStringLiteral("2015"));
+}
+
+// The connection is lost after the second file and KLAV.INI now names 2015:
+// the run does not go on in 2015's database. It stops with the program's message
+// naming both databases, leaves no court file, archive or temporary file, and
+// records no row in either database. When the program is idle again the
+// next connection opens 2015.
+TEST_F(Run, ALostConnectionThatWouldOpenAnotherYearStopsTheRunWithNothingPublished)
+{
+    m_installation->createPreviousDatabase();
+    const auto logged = runLogRows().size();
+    for (const char* zipar : {"1", "0"}) {
+        SCOPED_TRACE(zipar);
+        writeIniYear(m_program, "2016");
+        m_dm->Conexao.close();
+        QDir(folder()).removeRecursively();
+        setOption("TCEQV_ZIPAR", zipar);
+        m_host.rows.clear();
+        // Lost after the second file, before the third one's first statement,
+        // which connects again.
+        m_host.onAddFileRow = [this] {
+            if (m_host.rows.size() == 3) {
+                writeIniYear(m_program, "2015");
+                m_dm->Conexao.close();
+            }
+        };
+
+        std::optional<app::TranslatedMessage> box;
+        try {
+            m_engine->BtnConfirmaClick(m_host);
+        } catch (const platform::db::DatabaseError&) {
+            box = app::translateException(std::current_exception());
+        }
+        m_host.onAddFileRow = {};
+
+        ASSERT_TRUE(box.has_value()) << "the run went on";
+        EXPECT_TRUE(box->text.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+            << box->text.toStdString();
+        EXPECT_TRUE(box->text.contains(databasePath())) << box->text.toStdString();
+        EXPECT_TRUE(box->text.contains(m_installation->previousDatabasePath())) << box->text.toStdString();
+        EXPECT_EQ(box->type, platform::MessageType::Error);
+        EXPECT_TRUE(box->crashReport.isEmpty());
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        EXPECT_EQ(runLogRows().size(), logged);
+        platform::db::Connection previous(m_installation->previousDatabasePath(),
+                                          testsupport::TestDatabase::password());
+        auto rows = previous.query(QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS"));
+        rows.execute();
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(0).toInt(), 0);
+
+        m_dm->Conexao.open();
+        EXPECT_EQ(samePath(m_dm->Conexao.database()), samePath(m_installation->previousDatabasePath()));
+    }
+}
+
 TEST_F(Run, WithoutTheZipOptionTheTextFilesStay)
 {
     setOption("TCEQV_ZIPAR", "0");

@@ -7,9 +7,12 @@
 #include "app/uAppException.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
+#include "statements/PageDump.h"
 #include "statements/StatementRegistry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace statements;
 using platform::ModalResult;
@@ -47,6 +50,50 @@ protected:
         const PreparacaoImpressao p = preparaImpressao(e, servicos);
         EXPECT_EQ(p.resultado, PreparacaoImpressao::Resultado::Pronto);
         return despacha(p.contexto, host);
+    }
+
+    // 2015's database beside 2016's, fresh from db/, where KLAV.INI with
+    // Ano=2015 points.
+    QString createPreviousYear()
+    {
+        const QString folder = m_databases + QStringLiteral("ARQ2015/");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("KLAV2015.FDB");
+        testsupport::TestDatabase fresh;
+        EXPECT_TRUE(QFile::copy(fresh.path(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    // The user switches the installation's exercise year.
+    void switchYear(const char* from, const char* to)
+    {
+        QFile file(m_program + QStringLiteral("KLAV.INI"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray ini = file.readAll();
+        file.close();
+        ASSERT_TRUE(ini.contains(QByteArray("Ano=") + from));
+        ini.replace(QByteArray("Ano=") + from, QByteArray("Ano=") + to);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ini);
+    }
+
+    // Annex III of March, consolidated, prepared as the hub prepares it;
+    // `dispatch` then prints it.
+    ContextoImpressao prepared()
+    {
+        EntradaImpressao e;
+        e.aba = Aba::Balancetes;
+        e.item = 2;
+        e.mesIndex = 2;
+        e.mesTexto = itensMes().at(2);
+        e.opcao = OpcaoEntidade::Consolidado;
+        e.exercicio = QStringLiteral("2016");
+        ServicosDM servicos;
+        m_prompter.queue(ModalResult::No);
+        const PreparacaoImpressao p = preparaImpressao(e, servicos);
+        EXPECT_EQ(p.resultado, PreparacaoImpressao::Resultado::Pronto);
+        return p.contexto;
     }
 
     // The installation's settings change: KLAV.INI is written again.
@@ -147,6 +194,70 @@ TEST_F(ConnectionLoss, ChangedSettingsConnectAgainUnderTheWorkThatHoldsTheConnec
     EXPECT_EQ(&m_dm->Conexao.connection(), &held);
     EXPECT_TRUE(m_dm->Conexao.connected());
     held.setExecutionObserver({});
+}
+
+// The user switches the installation to 2015 once the print has begun (the
+// annexes window holds the connection from its preparation on): the print
+// reads the rest from 2016 all the same, and its pages are those of a print
+// left alone. Once it is over, the next connection opens 2015.
+TEST_F(ConnectionLoss, AYearChangedInKlavIniMidPrintLeavesThePrintOnItsDatabase)
+{
+    const QString previous = createPreviousYear();
+    statementstest::RecordingHost alone;
+    ASSERT_EQ(print(alone), Despacho::Impresso);
+    ASSERT_EQ(alone.documents.size(), 1u);
+
+    statementstest::RecordingHost host;
+    const auto connects = m_dm->Conexao.connectCount();
+    {
+        // As the annexes window begins a print: the hold, then the connection.
+        const app::MainConnection::Hold window(m_dm->Conexao);
+        m_dm->Conexao.open();
+        const ContextoImpressao contexto = prepared();
+        switchYear("2016", "2015");
+        EXPECT_EQ(despacha(contexto, host), Despacho::Impresso);
+    }
+
+    ASSERT_EQ(host.documents.size(), 1u);
+    EXPECT_EQ(dumpDocument(host.documents.front()), dumpDocument(alone.documents.front()));
+    EXPECT_EQ(m_dm->Conexao.connectCount(), connects);
+
+    m_dm->Conexao.open();
+    EXPECT_EQ(QFileInfo(m_dm->Conexao.database()).canonicalFilePath(), QFileInfo(previous).canonicalFilePath());
+}
+
+// The connection is lost once the print has begun (the annexes window holds
+// the connection from its preparation on) and KLAV.INI now names 2015: the
+// print does not go on in 2015's database. It ends in the program's message
+// naming both databases, with no page; when the program is idle again the
+// next connection opens 2015.
+TEST_F(ConnectionLoss, ALostConnectionThatWouldOpenAnotherYearStopsThePrintWithTheMessage)
+{
+    const QString previous = createPreviousYear();
+    statementstest::RecordingHost host;
+    std::optional<app::TranslatedMessage> box;
+    {
+        // As the annexes window begins a print: the hold, then the connection.
+        const app::MainConnection::Hold window(m_dm->Conexao);
+        m_dm->Conexao.open();
+        const ContextoImpressao contexto = prepared();
+        switchYear("2016", "2015");
+        m_dm->Conexao.close();
+        box = printFailure([&] { return despacha(contexto, host); });
+    }
+
+    ASSERT_TRUE(box.has_value()) << "printed from another year's database";
+    EXPECT_TRUE(box->text.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")))
+        << box->text.toStdString();
+    EXPECT_TRUE(box->text.contains(databasePath())) << box->text.toStdString();
+    EXPECT_TRUE(box->text.contains(previous)) << box->text.toStdString();
+    EXPECT_FALSE(box->reconnect);
+    EXPECT_TRUE(box->crashReport.isEmpty()) << box->crashReport.toStdString();
+    EXPECT_TRUE(host.documents.empty());
+    EXPECT_FALSE(m_dm->Conexao.inTransaction());
+
+    m_dm->Conexao.open();
+    EXPECT_EQ(QFileInfo(m_dm->Conexao.database()).canonicalFilePath(), QFileInfo(previous).canonicalFilePath());
 }
 
 } // namespace

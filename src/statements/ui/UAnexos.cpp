@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 namespace statements {
 
@@ -328,9 +329,14 @@ EntradaImpressao TFrmAnexos::entrada() const
 void TFrmAnexos::BtnImprimirClick()
 {
     protegido([this] {
-        // The exercise year is read when the connection is made.
-        if (app::DM && app::DM->ExercicioAtual.isEmpty())
+        // The print keeps the database it began on; the exercise year is read
+        // when the connection is made, so a KLAV.INI changed while the program
+        // was idle takes effect here, before the year is read.
+        std::optional<app::MainConnection::Hold> sameDatabase;
+        if (app::DM) {
+            sameDatabase.emplace(app::DM->Conexao);
             app::DM->Conexao.open();
+        }
         ServicosDM servicos;
         const PreparacaoImpressao p = preparaImpressao(entrada(), servicos);
         m_contexto = p.contexto;
