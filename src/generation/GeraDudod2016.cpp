@@ -81,6 +81,8 @@ bool GeraDudod2016::Zipar(const QString& Nome)
         return false;
     }
     m_zipped = true;
+    // Packed: the text files go now, before the result shows.
+    m_files.discardUnpublished();
     return true;
 }
 

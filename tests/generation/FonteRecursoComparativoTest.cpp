@@ -200,6 +200,31 @@ TEST_F(Comparativo, ANewRunStartsFromAnEmptyFile)
     EXPECT_EQ(m_engine->CdsFR().recordCount(), 0);
 }
 
+// The cross-check's file lies in the output folder, which no run's start
+// cleans: the temporary a save of it killed midway left goes when the file is
+// next written; the user's copies stay.
+TEST_F(Comparativo, TheFileLosesTheTemporaryOfAKilledSaveAndKeepsTheUsersCopies)
+{
+    const QString leftover = m_output + QStringLiteral(".FONTES_RECURSOS.XML.gravacao-aB3dE9");
+    const QStringList copies{m_output + QStringLiteral("FONTES_RECURSOS.XML.antigo"),
+                             m_output + QStringLiteral("FONTES_RECURSOS.XML.x1Y2z3")};
+    for (const QString& path : copies + QStringList{leftover}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml");
+    }
+
+    m_comparativo->CriarARQ_FR_Comparativo(*m_engine);
+
+    EXPECT_TRUE(QFileInfo::exists(m_arquivo));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    for (const QString& path : copies) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_EQ(file.readAll(), QByteArray("<?xml")) << path.toStdString();
+    }
+}
+
 TEST_F(Comparativo, WithoutTheCrossCheckInstalledWritersChangeNothing)
 {
     m_engine->setCrossCheckSetup(nullptr);

@@ -86,6 +86,9 @@ public:
     std::function<void()> onProcessEvents;
     // Runs once a file's row is added, before the file's first statement.
     std::function<void()> onAddFileRow;
+    // Runs as each box comes, before it is recorded: what the user sees on
+    // the disk while the box shows, for instance.
+    std::function<void(const platform::MessageRequest&)> onMessage;
 
     // Every item of the type's list, ticked when its writer is built, as the
     // window shows them after "Marcar/Desmarcar Todos.".
@@ -151,13 +154,31 @@ public:
         diarioTexts.append(text);
         return diarioAnswer;
     }
-    platform::Prompter& prompter() override { return recorder; }
+    platform::Prompter& prompter() override { return m_shown; }
     void processEvents() override
     {
         ++processEventsCalls;
         if (onProcessEvents)
             onProcessEvents();
     }
+
+private:
+    // The boxes go to onMessage, then to the recorder.
+    class ShownPrompter : public platform::Prompter
+    {
+    public:
+        explicit ShownPrompter(FakeHost& host) : m_host(host) {}
+        platform::ModalResult ask(const platform::MessageRequest& request) override
+        {
+            if (m_host.onMessage)
+                m_host.onMessage(request);
+            return m_host.recorder.ask(request);
+        }
+
+    private:
+        FakeHost& m_host;
+    };
+    ShownPrompter m_shown{*this};
 };
 
 // An installation laid out as the demo installs it: KLAV_8/DUDOD/ (program

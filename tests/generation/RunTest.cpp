@@ -411,6 +411,41 @@ TEST_F(Run, AZippedRunPacksItsFilesFromTheirTemporaryNamesAndLeavesNone)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("BALANCETE_06.ZIP")});
 }
 
+// The texts of a zipped run are gone by the time its result shows: while the
+// user reads the box, the folder holds the archive alone.
+TEST_F(Run, AZippedRunsTextsAreGoneWhenItsResultShows)
+{
+    QStringList atResult{QStringLiteral("(nenhuma caixa)")};
+    m_host.onMessage = [&](const platform::MessageRequest& request) {
+        if (request.text == kSucesso)
+            atResult = QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    EXPECT_EQ(atResult, QStringList{QStringLiteral("BALANCETE_06.ZIP")});
+}
+
+// The settings' file of the data folder, which no run's start cleans, loses
+// at the run's start, where it is written, the temporary a killed save of it
+// left; the user's copies stay.
+TEST_F(Run, TheRunsSettingsLoseTheTemporaryOfAKilledSaveAndKeepTheUsersCopies)
+{
+    const QString leftover = m_data + QStringLiteral(".TCEQVPARAM.INI.gravacao-aB3dE9");
+    const QStringList copies{m_data + QStringLiteral("TCEQVPARAM.INI.antigo"),
+                             m_data + QStringLiteral("TCEQVPARAM.INI.aB3dE9")};
+    for (const QString& path : copies + QStringList{leftover})
+        writeFile(path, "[TCEQV]\r\nCAMINHO=");
+
+    m_engine->BtnConfirmaClick(m_host);
+
+    EXPECT_EQ(m_host.messages(), QStringList{kSucesso});
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    for (const QString& path : copies)
+        EXPECT_EQ(fileBytes(path), QByteArray("[TCEQV]\r\nCAMINHO=")) << path.toStdString();
+}
+
 // When the archive cannot be made the user packs the files by hand: they take
 // their names then, whole, and no temporary file stays.
 TEST_F(Run, WhenTheArchiveCannotBeMadeTheTextFilesTakeTheirNames)
@@ -958,22 +993,27 @@ TEST_F(Run, AKilledRunsFilesLeaveTheFolderBeforeTheFirstFileIsWritten)
 }
 
 // A kill between the write of a table of the program folder and its rename
-// leaves the temporary behind; the next run removes it before its first file,
-// and only that: a file of the user's whose name merely looks alike stays.
+// leaves the temporary behind, marked as the save's; the next run removes it
+// before its first file, and only that: the user's own copies of the tables,
+// and the unmarked temporaries of older versions, which nothing tells apart
+// from them, stay.
 TEST_F(Run, TheTemporariesOfAKilledSaveLeaveTheProgramFolderBeforeTheFirstFile)
 {
-    const QStringList leftovers{QStringLiteral("temporario1.XML.AbCdEf"), QStringLiteral("TEMPORARIO2.xml.qWeRtY"),
-                                QStringLiteral("CHAVE_LNC.XML.zzZZzz"), QStringLiteral("LOG_ERROS.XML.x1Y2z3")};
-    const QStringList others{QStringLiteral("temporario1.XML.bak"), QStringLiteral("temporario1.XML.AbCdEfG"),
-                             QStringLiteral("temporario1.XML.Ab-dEf"), QStringLiteral("temporario3.XML.AbCdEf"),
-                             QStringLiteral("meu_temporario1.XML.AbCdEf"), QStringLiteral("notas.txt")};
+    const QStringList leftovers{QStringLiteral(".temporario1.XML.gravacao-AbCdEf"),
+                                QStringLiteral(".TEMPORARIO2.xml.gravacao-qWeRtY"),
+                                QStringLiteral(".CHAVE_LNC.XML.gravacao-zzZZzz"),
+                                QStringLiteral(".log_erros.xml.GRAVACAO-x1Y2z3")};
+    const QStringList others{QStringLiteral("LOG_ERROS.XML.backup"),     QStringLiteral("CHAVE_LNC.XML.antigo"),
+                             QStringLiteral("X.XML.abc123"),             QStringLiteral("temporario1.XML.AbCdEf"),
+                             QStringLiteral("temporario1.XML.bak"),      QStringLiteral(".temporario3.XML.gravacao-AbCdEf"),
+                             QStringLiteral(".temporario1.XML.gravacao-AbCdE"), QStringLiteral("notas.txt")};
     for (const QString& name : leftovers + others)
         writeFile(m_program + name, "pela metade");
-    const QStringList before = QDir(m_program).entryList(QDir::Files, QDir::Name);
+    const QStringList before = QDir(m_program).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     QStringList atFirstFile;
     m_host.onProcessEvents = [&] {
         if (m_host.rows.size() == 1 && atFirstFile.isEmpty())
-            atFirstFile = QDir(m_program).entryList(QDir::Files, QDir::Name);
+            atFirstFile = QDir(m_program).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         if (m_host.rows.size() == 2)
             m_engine->state().Fechar = true;
     };

@@ -261,3 +261,26 @@ TEST_F(IniFileTest, AFileSavedAsUtf8IsReadAndWrittenBackAsUtf8)
         EXPECT_EQ(bytes(), c.afterWrite) << c.name;
     }
 }
+
+// A save killed before its rename left its temporary beside the file (in the
+// data folder, which no run's start visits): the next write of the file takes
+// it; the user's copies of the file stay.
+TEST_F(IniFileTest, TheNextWriteTakesTheTemporaryOfAKilledSaveAndKeepsTheUsersCopies)
+{
+    const QStringList leftovers{QStringLiteral(".TCEQVPARAM.INI.gravacao-aB3dE9"),
+                                QStringLiteral(".tceqvparam.ini.GRAVACAO-x1Y2z3")};
+    const QStringList copies{QStringLiteral("TCEQVPARAM.INI.antigo"), QStringLiteral("TCEQVPARAM.INI.backup"),
+                             QStringLiteral("TCEQVPARAM.INI.aB3dE9")};
+    writeBytes("[TCEQV]\r\nCOMBOTIPO=1\r\n", QStringLiteral("TCEQVPARAM.INI"));
+    for (const QString& name : leftovers + copies)
+        writeBytes("[TCEQV]\r\nCOMBO", name);
+
+    IniFile(path(QStringLiteral("TCEQVPARAM.INI"))).writeInteger(QStringLiteral("TCEQV"), QStringLiteral("COMBOMES"), 5);
+
+    EXPECT_EQ(bytes(QStringLiteral("TCEQVPARAM.INI")), QByteArray("[TCEQV]\r\nCOMBOTIPO=1\r\nCOMBOMES=5\r\n"));
+    QStringList expected = copies + QStringList{QStringLiteral("TCEQVPARAM.INI")};
+    expected.sort();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    for (const QString& name : copies)
+        EXPECT_EQ(bytes(name), QByteArray("[TCEQV]\r\nCOMBO")) << name.toStdString();
+}

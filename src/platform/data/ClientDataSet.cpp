@@ -7,8 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 #include <numeric>
 
 namespace platform {
@@ -432,13 +430,11 @@ void ClientDataSet::saveToFile(const QString& path)
     const QByteArray bytes = saveToByteArray();
     // Written under a temporary name, put on the disk and renamed over the
     // older file: a failed or killed save leaves the older one whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const int error = errno;
-        if (const std::optional<QString> full = noSpaceLeft(path, error))
+    if (const std::optional<SaveFailure> failed = platform::saveFile(path, bytes)) {
+        if (const std::optional<QString> full = noSpaceLeft(path, failed->error))
             throw FileError(prefix() + *full);
         throw FileError(prefix() +
-                        QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(path, file.errorString()));
+                        QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(path, failed->reason));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -23,11 +24,34 @@ QString writeFailure(const QString& what, const QString& path, const QString& re
 void syncFile(const QString& path);
 void syncDescriptor(int fd, const QString& path);
 
+// Why a save failed: the system's error number and its text.
+struct SaveFailure
+{
+    int error = 0;
+    QString reason;
+};
+
+// Replaces the file `path` with `bytes` in one step: the bytes are written to
+// a temporary file of the same folder, put on the disk (fsync) and renamed
+// over the older file, so a failed or killed save leaves the older file whole
+// and the name never stands on a partial file. A symbolic link is followed to
+// the file it names; an existing file keeps its permissions, and one that may
+// not be written, or a folder, is not replaced. The temporary is named
+// "." + the file name + ".gravacao-" + six letters or digits (for
+// "LOG_ERROS.XML": ".LOG_ERROS.XML.gravacao-aB3dE9"), a mark that no copy a
+// user makes by hand bears, and is held by a lock while the save lasts.
+// After the rename the temporaries that killed saves of the same file left are
+// removed (removeSaveLeftovers, its failures passed over: the save itself
+// succeeded). Nothing on success.
+std::optional<SaveFailure> saveFile(const QString& path, const QByteArray& bytes);
+
 // Removes what a save of `path` killed midway left beside it: the temporary
-// under which the file was being written before its rename, named as
-// `path`'s file name in any case + "." + six letters or digits (for
-// "temporario1.XML": "temporario1.XML.aBcDeF"). `path` itself and any other
-// file of the folder stay. Throws FileError when one cannot be removed.
+// under which saveFile was writing the file, named as above with `path`'s
+// file name in any case. A temporary that a save under way still holds stays,
+// and so does any other file of the folder, `path` itself, a user's copy such
+// as "LOG_ERROS.XML.backup", and the "<name>.XXXXXX" temporaries of earlier
+// versions of the program, which nothing tells apart from a user's copy.
+// Throws FileError when one cannot be removed.
 void removeSaveLeftovers(const QString& path);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/Errors.h"
+#include "platform/files/DiskWrite.h"
 #include "platform/files/FileLookup.h"
 #include "platform/text/Win1252.h"
 
@@ -11,7 +12,6 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -238,8 +238,7 @@ std::shared_ptr<const Document> load(const QString& path, bool mustRead)
 void save(const QString& path, const QList<Line>& lines, const Encoding& encoding)
 {
     const QByteArray bytes = serialize(lines, encoding);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (saveFile(path, bytes)) {
         // A folder named by a setting that no longer exists: the folder is
         // what the user corrects, not the disk.
         const QFileInfo info(path);

@@ -1,6 +1,7 @@
 #include "platform/report/LayoutFile.h"
 
 #include "platform/Errors.h"
+#include "platform/files/DiskWrite.h"
 #include "platform/report/Band.h"
 #include "platform/report/Report.h"
 
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -558,9 +558,8 @@ QByteArray layoutToJson(const Report& report)
 
 void saveLayout(const Report& report, const QString& path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(layoutToJson(report)) < 0 || !f.commit())
-        throw Error(QStringLiteral("O layout não pôde ser gravado em \"%1\": %2").arg(path, f.errorString()));
+    if (const std::optional<platform::SaveFailure> failed = platform::saveFile(path, layoutToJson(report)))
+        throw Error(QStringLiteral("O layout não pôde ser gravado em \"%1\": %2").arg(path, failed->reason));
 }
 
 void layoutFromJson(Report& report, const QByteArray& json)
