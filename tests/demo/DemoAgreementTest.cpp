@@ -378,10 +378,11 @@ void expectNoLiabilityWithADebitBalance(platform::db::Connection& c)
             const auto it = months.find(month);
             if (it != months.end())
                 balance += it->second;
-            if (month > 0)
+            if (month > 0) {
                 EXPECT_GE(balance.cents(), 0) << "entity " << account.first << ", account "
                                               << account.second.toStdString() << ", month " << month << ": "
                                               << money(balance);
+            }
         }
     }
 }
