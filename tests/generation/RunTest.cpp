@@ -1092,8 +1092,9 @@ TEST_F(Run, TheArchiveHoldsOnlyTheFilesThisRunCompleted)
     // file of June's packing that was killed, a file of another run.
     QDir().mkpath(folder());
     writeFile(folder() + QStringLiteral("BALANCETE_05.ZIP"), "maio");
-    writeFile(folder() + QStringLiteral("BALANCETE_06.ZIP.k3Jd9a"), "pela metade");
+    writeFile(folder() + QStringLiteral("BALANCETE_06.ZIP.tmp.k3Jd9a"), "pela metade");
     writeFile(folder() + QStringLiteral("OUTRO.TXT"), "de outra geração");
+    writeFile(folder() + QStringLiteral("BALANCETE_06.ZIP.antigo"), "cópia do usuário");
 
     m_engine->BtnConfirmaClick(m_host);
 
@@ -1104,7 +1105,7 @@ TEST_F(Run, TheArchiveHoldsOnlyTheFilesThisRunCompleted)
     EXPECT_EQ(names, kWritten);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("BALANCETE_05.ZIP"), QStringLiteral("BALANCETE_06.ZIP"),
-                           QStringLiteral("OUTRO.TXT")}));
+                           QStringLiteral("BALANCETE_06.ZIP.antigo"), QStringLiteral("OUTRO.TXT")}));
 }
 
 // A run killed while a writer writes (the process ends at once, as on a power

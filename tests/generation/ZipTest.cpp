@@ -97,22 +97,30 @@ TEST(Zip, AnEntryCanBeReadFromAnotherFileUnderItsOwnName)
     zip_close(z);
 }
 
-TEST(Zip, TheNewArchiveReplacesTheOlderOneAndTheLeftoversOfAKilledPackingGo)
+TEST(Zip, TheNewArchiveReplacesTheOlderOneAndOnlyTheLeftoversOfAKilledPackingGo)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/PPA_LDO_LOA/");
     write(folder + QStringLiteral("PPA2016.TXT"), "novo");
     write(folder + QStringLiteral("PPA_LDO_LOA.ZIP"), "arquivo anterior");
     write(folder + QStringLiteral("PPA_LDO_LOA.ZIP.tmp"), "pela metade");
-    write(folder + QStringLiteral("PPA_LDO_LOA.ZIP.aB12xZ"), "temporário da biblioteca");
+    write(folder + QStringLiteral("ppa_ldo_loa.zip.TMP.aB12xZ"), "temporário da biblioteca");
+    // Copies the user made of an archive before a risky step are not the packing's.
+    const QStringList copies{QStringLiteral("PPA_LDO_LOA.ZIP.antigo"), QStringLiteral("PPA_LDO_LOA.ZIP.aB12xZ"),
+                             QStringLiteral("PPA_LDO_LOA.ZIP.tmp.copia"), QStringLiteral("PPA_LDO_LOA.ZIP.tmpaB12xZ")};
+    for (const QString& copy : copies)
+        write(folder + copy, "cópia do usuário");
 
     platform::zipFiles(folder, {QStringLiteral("PPA2016.TXT")}, folder + QStringLiteral("PPA_LDO_LOA.ZIP"));
 
     const auto got = entries(folder + QStringLiteral("PPA_LDO_LOA.ZIP"));
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got.at(QStringLiteral("PPA2016.TXT")).first, QByteArray("novo"));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("PPA2016.TXT"), QStringLiteral("PPA_LDO_LOA.ZIP")}));
+    QStringList stay = copies + QStringList{QStringLiteral("PPA2016.TXT"), QStringLiteral("PPA_LDO_LOA.ZIP")};
+    stay.sort();
+    QStringList found = QDir(folder).entryList(QDir::Files);
+    found.sort();
+    EXPECT_EQ(found, stay);
 }
 
 TEST(Zip, AFailedPackingKeepsTheOlderArchive)

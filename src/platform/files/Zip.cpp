@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -71,14 +72,18 @@ void writeEmptyArchive(const QString& path, const QString& archivePath)
 }
 
 // What a packing that was killed left beside the archive: its temporary name
-// and the zip library's own temporary files, all `archive` + "." + something.
+// `archive` + ".tmp" and the zip library's own temporary of it, ".tmp" + "." +
+// six letters or digits. A copy of the archive that the user made beside it
+// ("BALANCETE_06.ZIP.antigo") bears neither form and stays.
 void removeLeftovers(const QString& archivePath)
 {
     const QFileInfo info(archivePath);
-    const QString prefix = info.fileName() + u'.';
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) +
+                                                                      QStringLiteral("\\.tmp(\\.[A-Za-z0-9]{6})?")),
+                                  QRegularExpression::CaseInsensitiveOption);
     const QDir dir = info.dir();
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name.startsWith(prefix, Qt::CaseInsensitive))
+        if (ours.match(name).hasMatch())
             QFile::remove(dir.filePath(name));
 }
 

@@ -18,7 +18,9 @@ namespace platform {
 // The archive is packed under a temporary name beside `archivePath` and only
 // then renamed over it, so an existing archive of that path stays as it was
 // until the new one is complete. Leftovers of an earlier packing that was
-// killed (`archivePath` + "." + anything) are deleted first. Throws FileError,
+// killed (`archivePath` + ".tmp", and the zip library's temporary of it,
+// ".tmp." + six letters or digits) are deleted first; any other file beside
+// it, a copy the user made of the archive included, stays. Throws FileError,
 // naming the archive, when it cannot be made; no partial archive is left
 // behind then.
 //
