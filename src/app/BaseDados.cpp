@@ -103,8 +103,11 @@ platform::db::Connection& MainConnection::connection()
     if (!connected() || (m_heldDatabase.isEmpty() && !m_connection->inTransaction() && m_changedSinceConnect &&
                          m_changedSinceConnect()))
         connect();
-    if (m_holds > 0 && m_heldDatabase.isEmpty())
+    if (m_holds > 0 && m_heldDatabase.isEmpty()) {
         m_heldDatabase = m_database;
+        if (m_holdNotice)
+            m_holdNotice(true);
+    }
     return *m_connection;
 }
 
@@ -115,8 +118,11 @@ MainConnection::Hold::Hold(MainConnection& connection) : m_connection(connection
 
 MainConnection::Hold::~Hold()
 {
-    if (--m_connection.m_holds == 0)
+    if (--m_connection.m_holds == 0 && !m_connection.m_heldDatabase.isEmpty()) {
         m_connection.m_heldDatabase.clear();
+        if (m_connection.m_holdNotice)
+            m_connection.m_holdNotice(false);
+    }
 }
 
 void MainConnection::open()
@@ -185,6 +191,8 @@ TDM::TDM(platform::Prompter& prompter, std::function<void()> requestEnd)
             if (QCoreApplication* application = QCoreApplication::instance())
                 QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);
         };
+    // A run or a print finds its data folders where its database is.
+    Conexao.setHoldNotice([](bool held) { pinKlavSettings(held); });
     setUpDataSets();
 }
 
@@ -223,6 +231,9 @@ int TDM::Execute(platform::ClientDataSet& dataSet)
 
 QString TDM::ConexaoBeforeConnect()
 {
+    // The database the file names now, also under a hold: the hold compares it
+    // with its own.
+    const LiveKlavSettings live;
     m_iniPath = platform::lookupFile(camIniUsuario(kKlavIni, false), kKlavIni);
     m_iniStamp = fileStamp(m_iniPath);
     const QString shownIni = QDir::toNativeSeparators(m_iniPath);

@@ -91,6 +91,10 @@ public:
     // dialog): called with true before it, with false after it, whatever the
     // outcome.
     void setConnectingNotice(std::function<void(bool connecting)> notice) { m_notice = std::move(notice); }
+    // Told true when a Hold fixes its database (at its first use) and false
+    // when the last Hold that fixed one ends: the data module keeps the
+    // INI file's folders of that database meanwhile (pinKlavSettings).
+    void setHoldNotice(std::function<void(bool held)> notice) { m_holdNotice = std::move(notice); }
 
     // The editing windows' transactions (platform::db::Transaction on
     // connection() does the same in a scope).
@@ -105,6 +109,7 @@ private:
     std::function<QString()> m_beforeConnect;
     std::function<bool()> m_changedSinceConnect;
     std::function<void(bool)> m_notice;
+    std::function<void(bool)> m_holdNotice;
     std::unique_ptr<platform::db::Connection> m_connection;
     QString m_database;
     int m_timeout = 0;

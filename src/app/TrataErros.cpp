@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace app {
 
@@ -116,7 +117,31 @@ struct KlavSettings
     QString arqAno() const { return QStringLiteral("ARQ") + ano; }
 };
 
+// The reading that path resolution answers from while a run or a print keeps
+// its database (pinKlavSettings), and how many before-connect steps read the
+// file as it is written now instead (LiveKlavSettings).
+std::optional<KlavSettings>& pinnedSettings()
+{
+    static std::optional<KlavSettings> pinned;
+    return pinned;
+}
+
+int& liveReaders()
+{
+    static int readers = 0;
+    return readers;
+}
+
+KlavSettings readFile();
+
 KlavSettings readSettings()
+{
+    if (pinnedSettings() && liveReaders() == 0)
+        return *pinnedSettings();
+    return readFile();
+}
+
+KlavSettings readFile()
 {
     const platform::IniFile ini(camIniUsuario(kKlavIni, false) + kKlavIni);
     const platform::IniFile::SectionValues klav = ini.readSectionValues(kSection);
@@ -335,6 +360,24 @@ QString camIniUsuario(const QString& arqIni, bool substituir)
             QFile::copy(platform::lookupFile(programFolder, arqIni), platform::lookupFile(userFolder, arqIni));
     }
     return QFileInfo::exists(platform::lookupFile(userFolder, arqIni)) ? userFolder : programFolder;
+}
+
+void pinKlavSettings(bool pinned)
+{
+    if (pinned)
+        pinnedSettings() = readFile();
+    else
+        pinnedSettings().reset();
+}
+
+LiveKlavSettings::LiveKlavSettings()
+{
+    ++liveReaders();
+}
+
+LiveKlavSettings::~LiveKlavSettings()
+{
+    --liveReaders();
 }
 
 QString CaminhoDB(const QString& tipo)

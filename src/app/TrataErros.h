@@ -6,7 +6,9 @@
 
 // Where the accounting product keeps its INI file, its databases and its data
 // folders: everything is resolved from section `KLAV` of "KLAV.INI", read again
-// at every call, so a changed INI file takes effect at the next call.
+// at every call, so a changed INI file takes effect at the next call; except
+// while a run or a print keeps its database (pinKlavSettings), when its data
+// folders are those of the database it began on.
 namespace app {
 
 // The folder (ending in a separator) that holds the INI file `arqIni`: the
@@ -46,5 +48,23 @@ QString GetEnvVarValue(const QString& name);
 // "Não é possível criar o diretório: " + the folder when a folder cannot be
 // created.
 QString CaminhoDB(const QString& tipo);
+
+// While a run or a print keeps the database it began on (MainConnection::Hold),
+// the folders CaminhoDB names are those of that database: true reads "KLAV.INI"
+// now and answers from that reading until false, so that a year changed in the
+// file meanwhile does not send the run to the other year's data folder.
+void pinKlavSettings(bool pinned);
+
+// The connection's before-connect step: while one lives, CaminhoDB reads
+// "KLAV.INI" as it is written now, pinned or not, so that a reconnection
+// names the database the file names (and a hold can refuse another one).
+class LiveKlavSettings
+{
+public:
+    LiveKlavSettings();
+    ~LiveKlavSettings();
+    LiveKlavSettings(const LiveKlavSettings&) = delete;
+    LiveKlavSettings& operator=(const LiveKlavSettings&) = delete;
+};
 
 } // namespace app

@@ -211,6 +211,9 @@ TEST_F(DataModule, AHeldConnectionKeepsItsDatabaseUntilTheLastHoldEnds)
         EXPECT_EQ(exercise(), QStringLiteral("2017"));
         writeIni(QStringLiteral("2016"));
         EXPECT_EQ(exercise(), QStringLiteral("2017"));
+        // Its data folder is its database's too.
+        EXPECT_TRUE(app::CaminhoDB(QStringLiteral("D")).contains(QStringLiteral("ARQ2017")))
+            << app::CaminhoDB(QStringLiteral("D")).toStdString();
         {
             const app::MainConnection::Hold print(m_dm->Conexao);
             EXPECT_EQ(exercise(), QStringLiteral("2017"));
@@ -240,6 +243,8 @@ TEST_F(DataModule, AHeldConnectionKeepsItsDatabaseUntilTheLastHoldEnds)
         EXPECT_EQ(exercise(), QStringLiteral("2017"));
     }
     EXPECT_FALSE(m_dm->Conexao.held());
+    EXPECT_TRUE(app::CaminhoDB(QStringLiteral("D")).contains(QStringLiteral("ARQ2016")))
+        << app::CaminhoDB(QStringLiteral("D")).toStdString();
     EXPECT_EQ(exercise(), QStringLiteral("2016"));
     EXPECT_EQ(m_dm->ExercicioAtual, QStringLiteral("2016"));
     EXPECT_EQ(m_dm->Conexao.connectCount(), 4u);

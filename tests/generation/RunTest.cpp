@@ -573,14 +573,9 @@ QString samePath(const QString& path)
 // Once the run is over, the next connection opens 2015.
 TEST_F(Run, AYearChangedInKlavIniDuringTheRunLeavesTheRunOnItsDatabase)
 {
-    // An installation used in both years: 2015's data folder holds the same
-    // tables of the program as 2016's.
+    // An installation used in both years; 2015's data folder has none of the
+    // tables the run reads from 2016's, so a run that went there would fail.
     m_installation->createPreviousDatabase();
-    const QString previousData = m_databases + QStringLiteral("ARQ2015/");
-    for (const QFileInfo& file : QDir(m_data).entryInfoList(QDir::Files))
-        if (file.suffix().compare(QStringLiteral("FDB"), Qt::CaseInsensitive) != 0) {
-            ASSERT_TRUE(QFile::copy(file.filePath(), previousData + file.fileName())) << file.fileName().toStdString();
-        }
     m_engine->BtnConfirmaClick(m_host);
     const auto alone = zipEntries(folder() + QStringLiteral("BALANCETE_06.ZIP"));
     ASSERT_EQ(alone.size(), static_cast<std::size_t>(kWritten.size()));
