@@ -38,18 +38,7 @@ protected:
     // Annex III of March, consolidated, as the hub prints it.
     Despacho print(statementstest::RecordingHost& host)
     {
-        EntradaImpressao e;
-        e.aba = Aba::Balancetes;
-        e.item = 2;
-        e.mesIndex = 2;
-        e.mesTexto = itensMes().at(2);
-        e.opcao = OpcaoEntidade::Consolidado;
-        e.exercicio = QStringLiteral("2016");
-        ServicosDM servicos;
-        m_prompter.queue(ModalResult::No);
-        const PreparacaoImpressao p = preparaImpressao(e, servicos);
-        EXPECT_EQ(p.resultado, PreparacaoImpressao::Resultado::Pronto);
-        return despacha(p.contexto, host);
+        return despacha(prepared(), host);
     }
 
     // 2015's database beside 2016's, fresh from db/, where KLAV.INI with
