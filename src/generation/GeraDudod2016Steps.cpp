@@ -244,8 +244,8 @@ void GeraDudod2016::cleanUpZip()
             QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
         return;
     }
-    // Only the files this run wrote go: anything else in the folder stays.
-    m_files.discardUnpublished();
+    // The packed texts went with the packing (Zipar); only the files this run
+    // wrote go, under their own names too: anything else in the folder stays.
     platform::ClientDataSet& names = m_dm.CdsNomesArquivos;
     platform::Field& endereco = names.fieldByName(QStringLiteral("Endereco"));
     for (names.first(); !names.eof(); names.next()) {

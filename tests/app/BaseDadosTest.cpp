@@ -86,6 +86,25 @@ protected:
         return std::make_unique<Connection>(databasePath(ano), testsupport::TestDatabase::password());
     }
 
+    // Databases of 2016 and 2017, each telling its own year in CADCLI.MEXER.
+    void makeTwoYears()
+    {
+        makeDatabase(QStringLiteral("2017"));
+        otherConnection(QStringLiteral("2016"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016')"));
+        otherConnection(QStringLiteral("2017"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2017')"));
+    }
+
+    // The year of the database the module reads now, through one of its datasets.
+    QString exercise()
+    {
+        ClientDataSet& cliente = m_dm->CdsCliente;
+        cliente.close();
+        cliente.open();
+        const QString year = cliente.fieldByName(QStringLiteral("MEXER")).asString();
+        cliente.close();
+        return year;
+    }
+
     QStringList rows(const QString& sql) const
     {
         auto c = otherConnection();
@@ -157,16 +176,7 @@ TEST_F(DataModule, ConnectsToTheInstallationsDatabaseAndStaysConnected)
 
 TEST_F(DataModule, AChangedYearTakesEffectAtTheNextConnect)
 {
-    makeDatabase(QStringLiteral("2017"));
-    otherConnection(QStringLiteral("2016"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016')"));
-    otherConnection(QStringLiteral("2017"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2017')"));
-    ClientDataSet& cliente = m_dm->CdsCliente;
-    auto exercise = [&cliente] {
-        cliente.close();
-        cliente.open();
-        return cliente.fieldByName(QStringLiteral("MEXER")).asString();
-    };
-
+    makeTwoYears();
     EXPECT_EQ(exercise(), QStringLiteral("2016"));
     EXPECT_EQ(m_dm->ExercicioAtual, QStringLiteral("2016"));
 
@@ -191,17 +201,7 @@ TEST_F(DataModule, AChangedYearTakesEffectAtTheNextConnect)
 // changed year takes effect at the next statement.
 TEST_F(DataModule, AHeldConnectionKeepsItsDatabaseUntilTheLastHoldEnds)
 {
-    makeDatabase(QStringLiteral("2017"));
-    otherConnection(QStringLiteral("2016"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2016')"));
-    otherConnection(QStringLiteral("2017"))->execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2017')"));
-    ClientDataSet& cliente = m_dm->CdsCliente;
-    auto exercise = [&cliente] {
-        cliente.close();
-        cliente.open();
-        const QString year = cliente.fieldByName(QStringLiteral("MEXER")).asString();
-        cliente.close();
-        return year;
-    };
+    makeTwoYears();
     EXPECT_EQ(exercise(), QStringLiteral("2016"));
     // Changed while the program was idle: the hold's first statement takes it.
     writeIni(QStringLiteral("2017"));

@@ -561,6 +561,16 @@ void writeIniYear(const QString& program, const char* year)
     file.write(ini);
 }
 
+// The run rows of another year's database, which a run of this year never writes.
+int runRowsIn(const QString& database)
+{
+    platform::db::Connection other(database, testsupport::TestDatabase::password());
+    auto rows = other.query(QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS"));
+    rows.execute();
+    EXPECT_TRUE(rows.next());
+    return rows.value(0).toInt();
+}
+
 // The same database file, however its path is written.
 QString samePath(const QString& path)
 {
@@ -607,11 +617,7 @@ TEST_F(Run, AYearChangedInKlavIniDuringTheRunLeavesTheRunOnItsDatabase)
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("BALANCETE_06.ZIP")});
     EXPECT_EQ(runLogRows(), (QStringList{aloneRows.first(), aloneRows.first()}));
     m_host.onProcessEvents = {};
-    platform::db::Connection previous(m_installation->previousDatabasePath(), testsupport::TestDatabase::password());
-    auto logged = previous.query(QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS"));
-    logged.execute();
-    ASSERT_TRUE(logged.next());
-    EXPECT_EQ(logged.value(0).toInt(), 0);
+    EXPECT_EQ(runRowsIn(m_installation->previousDatabasePath()), 0);
 
     m_dm->Conexao.open();
     EXPECT_EQ(samePath(m_dm->Conexao.database()), samePath(m_installation->previousDatabasePath()));
@@ -660,12 +666,7 @@ TEST_F(Run, ALostConnectionThatWouldOpenAnotherYearStopsTheRunWithNothingPublish
         EXPECT_TRUE(box->crashReport.isEmpty());
         EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
         EXPECT_EQ(runLogRows().size(), logged);
-        platform::db::Connection previous(m_installation->previousDatabasePath(),
-                                          testsupport::TestDatabase::password());
-        auto rows = previous.query(QStringLiteral("SELECT COUNT(*) FROM LOG_PRESTACAO_CONTAS"));
-        rows.execute();
-        ASSERT_TRUE(rows.next());
-        EXPECT_EQ(rows.value(0).toInt(), 0);
+        EXPECT_EQ(runRowsIn(m_installation->previousDatabasePath()), 0);
 
         m_dm->Conexao.open();
         EXPECT_EQ(samePath(m_dm->Conexao.database()), samePath(m_installation->previousDatabasePath()));
